@@ -1,0 +1,2 @@
+CREATE EXCEPTION E_DROITS 'Vous n''avez pas les droits nécessaires pour cette modification';
+COMMIT;

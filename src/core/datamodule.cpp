@@ -1,0 +1,654 @@
+#include "datamodule.h"
+#include "dialogs.h"
+#include "platform.h"
+#include "sqlstmt.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <cmath>
+
+namespace tav { const char *programVersion(); }
+
+namespace {
+
+std::atomic<int> g_connCounter{0};
+
+const QChar CR(u'\r');
+
+// Delphi-like trim: every character up to the blank is removed at both ends.
+QString trimControls(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Strict decimal: leading blanks allowed, nothing after the number.
+bool parseDecimal(const QString &text, long double &out)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) { ++i; ++digits; }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+            ++i;
+        qsizetype ed = 0;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) { ++i; ++ed; }
+        if (ed == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    bool ok = false;
+    const double v = text.mid(start).toDouble(&ok);   // C locale conversion
+    if (!ok || !std::isfinite(v))
+        return false;
+    out = static_cast<long double>(v);
+    return true;
+}
+
+// Fixed point with four decimals, then written with two.
+QString formatMoney(long double v)
+{
+    if (!std::isfinite(static_cast<double>(v)) || std::fabs(static_cast<double>(v)) > 9.0e14)
+        return QString();
+    const long long v4 = std::llround(static_cast<double>(v * 10000.0L));
+    const long long a4 = v4 < 0 ? -v4 : v4;
+    const long long cents = (a4 + 50) / 100;
+    QString s = QString::number(cents / 100) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    if (v4 < 0 && cents != 0)
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+} // namespace
+
+TDataModule1::TDataModule1()
+{
+    // Connection: dialect 3, disconnected, no login prompt, no name yet.
+    m_connName = QStringLiteral("tavdm_%1").arg(++g_connCounter);
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connName);
+
+    ApplicationDataDir = SpecialFolder(Platform::Folder::LocalAppData) + QLatin1String("/Tavelmir");
+    ApplicationDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    updatelistfiles = ApplicationDir + QLatin1String("updatelistfiles.txt");
+    QDir().mkpath(ApplicationDataDir);
+    const QString docs = SpecialFolder(Platform::Folder::Documents);
+    QDir().mkpath(docs);
+    MesDocDir = docs + QLatin1Char('/');
+
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tav::programVersion()));
+
+    // Fixed formats: never the user's regional settings.
+    QLocale::setDefault(QLocale::c());
+
+    monprotocol.clear();
+    serveurname.clear();
+    basepath.clear();
+    SQLROLECHOISI.clear();
+    Tab_Color = {0x000000, 0x0000FF, 0x808080, 0x808080, 0x008000, 0x00FF00, 0xC0C0C0, 0x800000,
+                 0x808000, 0x800080, 0xFF0000, 0xC0C0C0, 0x008080, 0xFFFF00, 0x00FFFF};
+}
+
+TDataModule1::~TDataModule1()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        if (db.isOpen()) {
+            if (m_trActive)
+                db.commit();   // the transaction's end action is commit
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connName);
+}
+
+// ---------------------------------------------------------------- connection
+
+void TDataModule1::setDatabaseName(const QString &name) { m_dbName = name; }
+
+void TDataModule1::setParam(const QString &name, const QString &value)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (QString &p : m_params) {
+        if (p.startsWith(prefix, Qt::CaseInsensitive)) {
+            p = prefix + value;
+            return;
+        }
+    }
+    m_params << prefix + value;
+}
+
+QString TDataModule1::param(const QString &name) const
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &p : m_params)
+        if (p.startsWith(prefix, Qt::CaseInsensitive))
+            return p.mid(prefix.size());
+    return QString();
+}
+
+bool TDataModule1::connect(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    if (db.isOpen())
+        disconnect();
+    db.setDatabaseName(m_dbName);
+    db.setUserName(param(QStringLiteral("user_name")));
+    db.setPassword(param(QStringLiteral("password")));
+    const QString role = param(QStringLiteral("sql_role_name"));
+    db.setConnectOptions(role.isEmpty() ? QString()
+                                        : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
+    m_trActive = false;
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void TDataModule1::disconnect()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    if (db.isOpen()) {
+        if (m_trActive)
+            db.commit();
+        db.close();
+    }
+    m_trActive = false;
+}
+
+bool TDataModule1::connected() const
+{
+    return QSqlDatabase::database(m_connName, false).isOpen();
+}
+
+QString TDataModule1::currentRole()
+{
+    QString role;
+    bool trtok = true;
+    SqlStmt s{QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")};
+    runRead(s, true, trtok, ErrLayout::A, [&](QSqlQuery &q) { role = q.value(0).toString().trimmed(); }, false);
+    if (role.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0)
+        role.clear();
+    return role;
+}
+
+// ---------------------------------------------------------------- transaction
+
+bool TDataModule1::StartTransaction()
+{
+    if (m_trActive)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    if (!db.isOpen())
+        return false;
+    m_trActive = db.transaction();
+    return m_trActive;
+}
+
+bool TDataModule1::CommitTransaction()
+{
+    if (!m_trActive)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    const bool ok = db.commit();
+    if (ok)
+        m_trActive = false;
+    return ok;
+}
+
+bool TDataModule1::RollBackTransaction()
+{
+    if (!m_trActive)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    const bool ok = db.rollback();
+    m_trActive = false;   // a failed rollback leaves nothing we could still use
+    return ok;
+}
+
+void TDataModule1::failRollback()
+{
+    if (m_trActive)
+        RollBackTransaction();
+    m_trActive = false;
+}
+
+// ---------------------------------------------------------------- disciplines
+
+bool TDataModule1::prepareAndExec(QSqlQuery &q, const SqlStmt &s, QString *err)
+{
+    if (!s.bindError().isEmpty()) {
+        *err = s.bindError();
+        return false;
+    }
+    q.setForwardOnly(true);
+    if (!q.prepare(s.text())) {
+        *err = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        return false;
+    }
+    const QVariantList &vals = s.values();
+    for (int i = 0; i < vals.size(); ++i)
+        q.bindValue(i, vals.at(i));
+    if (!q.exec()) {
+        *err = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        return false;
+    }
+    return true;
+}
+
+static QString commitError(const QString &connName)
+{
+    const QSqlError e = QSqlDatabase::database(connName, false).lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
+                           const RowFn &onRow, bool allRows)
+{
+    trtok = true;
+    if (newtransaction && m_trActive)
+        CommitTransaction();
+    if (!m_trActive && !StartTransaction()) {
+        trtok = false;
+        showError(layout, s.shownText(), commitError(m_connName));
+        failRollback();
+        return false;
+    }
+    QString err;
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connName, false));
+        bool ok = prepareAndExec(q, s, &err);
+        if (ok) {
+            while (q.next()) {
+                if (onRow)
+                    onRow(q);
+                if (!allRows)
+                    break;
+            }
+            if (q.lastError().isValid()) {
+                err = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+                ok = false;
+            }
+        }
+        q.finish();
+        if (!ok) {
+            trtok = false;
+            q.clear();
+            showError(layout, s.shownText(), err);
+            failRollback();
+            return false;
+        }
+    }
+    if (newtransaction && m_trActive && !CommitTransaction()) {
+        trtok = false;
+        showError(layout, s.shownText(), commitError(m_connName));
+        failRollback();
+        return false;
+    }
+    return true;
+}
+
+bool TDataModule1::runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow, bool commitOnlyOnRows)
+{
+    if (m_trActive && !CommitTransaction()) {
+        showError(layout, s.shownText(), commitError(m_connName));
+        failRollback();
+        return false;
+    }
+    if (!StartTransaction()) {
+        showError(layout, s.shownText(), commitError(m_connName));
+        failRollback();
+        return false;
+    }
+    QString err;
+    bool hadRows = false;
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connName, false));
+        bool ok = prepareAndExec(q, s, &err);
+        if (ok && q.isSelect()) {
+            if (q.next()) {
+                hadRows = true;
+                if (onRow)
+                    onRow(q);
+            } else if (q.lastError().isValid()) {
+                err = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+                ok = false;
+            }
+        }
+        q.finish();
+        if (!ok) {
+            q.clear();
+            showError(layout, s.shownText(), err);
+            failRollback();
+            return false;
+        }
+    }
+    if ((!commitOnlyOnRows || hadRows) && m_trActive && !CommitTransaction()) {
+        showError(layout, s.shownText(), commitError(m_connName));
+        failRollback();
+        return false;
+    }
+    return true;
+}
+
+bool TDataModule1::execInTransaction(const SqlStmt &s, ErrLayout layout)
+{
+    if (!m_trActive && !StartTransaction()) {
+        showError(layout, s.shownText(), commitError(m_connName));
+        return false;
+    }
+    QString err;
+    QSqlQuery q(QSqlDatabase::database(m_connName, false));
+    if (!prepareAndExec(q, s, &err)) {
+        q.clear();
+        showError(layout, s.shownText(), err);
+        failRollback();
+        return false;
+    }
+    q.finish();
+    return true;
+}
+
+QString TDataModule1::errorText(ErrLayout layout, const QString &S, const QString &M)
+{
+    switch (layout) {
+    case ErrLayout::A: return QLatin1String("Erreur dans ") + S;
+    case ErrLayout::B: return QLatin1String("Erreur dans ") + S + CR + M;
+    case ErrLayout::C: return QLatin1String("Erreur") + CR + M + CR + QLatin1String("dans") + CR + S;
+    case ErrLayout::D: return QLatin1String("Erreur") + CR + M + QLatin1String("dans") + CR + S;
+    case ErrLayout::E: return QLatin1String("Erreur ") + CR + M + CR + QLatin1String("dans") + CR + S;
+    case ErrLayout::F: return QLatin1String("Erreur") + CR + M + CR + QLatin1String(" dans ") + S;
+    case ErrLayout::FDoc: return QLatin1String("Erreur") + CR + M + CR + QLatin1String(" dans ") + CR + S;
+    case ErrLayout::G: return QLatin1String("Erreur ") + M + CR + QLatin1String("dans ") + S;
+    case ErrLayout::H: return QLatin1String("Erreur ") + M + QLatin1String(" dans ") + S;
+    case ErrLayout::I: return QLatin1String("Erreur : ") + M + CR + QLatin1String("dans ") + S;
+    }
+    return S;
+}
+
+void TDataModule1::showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind)
+{
+    const QString text = errorText(layout, sql, dbError);
+    if (errorKind)
+        Dlg::error(text);
+    else
+        Dlg::info(text);
+}
+
+// ---------------------------------------------------------------- literals
+
+QString TDataModule1::SqlString(const QString &s, const QString &typdata)
+{
+    if (s.isEmpty())
+        return QStringLiteral("null");
+    const QString t = typdata.toLower();
+    if (t == QLatin1String("integer"))
+        return trimControls(s);
+    if (t == QLatin1String("currency"))
+        return trimControls(s).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t == QLatin1String("date")) {
+        if (s == QLatin1String("  /  /    "))
+            return QStringLiteral("null");
+        return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-')
+                + s.mid(0, 2) + QLatin1Char('\'');
+    }
+    QString v = trimControls(s);
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+QVariant TDataModule1::SqlValue(const QString &s, const QString &typdata, QString *err)
+{
+    if (s.isEmpty())
+        return QVariant();
+    const QString t = typdata.toLower();
+    if (t == QLatin1String("integer")) {
+        const QString v = trimControls(s);
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (!ok || !isWholeNumber(v)) {
+            if (err)
+                *err = QStringLiteral("La valeur « %1 » n'est pas un nombre entier").arg(v);
+            return QVariant();
+        }
+        return QVariant(n);
+    }
+    if (t == QLatin1String("currency")) {
+        const QString v = trimControls(s).replace(QLatin1Char(','), QLatin1Char('.'));
+        long double d = 0;
+        if (!parseDecimal(v, d)) {
+            if (err)
+                *err = QStringLiteral("La valeur « %1 » n'est pas un montant").arg(v);
+            return QVariant();
+        }
+        return QVariant(v);
+    }
+    if (t == QLatin1String("date")) {
+        if (s == QLatin1String("  /  /    "))
+            return QVariant();
+        const QDate d = QDate::fromString(s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-')
+                                              + s.mid(0, 2), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid()) {
+            if (err)
+                *err = QStringLiteral("La date « %1 » n'est pas valide").arg(s);
+            return QVariant();
+        }
+        return QVariant(d);
+    }
+    return QVariant(trimControls(s));
+}
+
+// ---------------------------------------------------------------- hours
+
+bool TDataModule1::isWholeNumber(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    qsizetype i = 0;
+    if (s.at(0) == QLatin1Char('-') || s.at(0) == QLatin1Char('+'))
+        i = 1;
+    if (i >= s.size() || s.size() - i > 18)
+        return false;
+    for (; i < s.size(); ++i)
+        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString TDataModule1::MintoHeure(long long min, const QString &typ)
+{
+    const long long a = min < 0 ? -min : min;
+    if (typ == QLatin1String("h")) {
+        if (min == 0)
+            return QStringLiteral("0");
+        return (min < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60);
+    }
+    if (typ == QLatin1String("m")) {
+        if (min == 0)
+            return QStringLiteral("00");
+        return QStringLiteral("%1").arg(a % 60, 2, 10, QLatin1Char('0'));
+    }
+    return QString();
+}
+
+QString TDataModule1::SqlHeureToMin(const QString &h, const QString &m)
+{
+    if (!isWholeNumber(h) || !isWholeNumber(m))
+        return QStringLiteral("null");
+    const long long hv = h.toLongLong();
+    const long long mv = m.toLongLong();
+    const bool negative = h.startsWith(QLatin1Char('-'));
+    const long long total = (hv < 0 ? -hv : hv) * 60 + mv;
+    return QString::number(negative ? -total : total);
+}
+
+bool TDataModule1::ControleSaisieHeure(const QString &h, const QString &m, bool neg)
+{
+    if (!isWholeNumber(h) || !isWholeNumber(m))
+        return false;
+    if (!neg && h.startsWith(QLatin1Char('-')))
+        return false;
+    const long long mv = m.toLongLong();
+    return mv >= 0 && mv <= 59;
+}
+
+// ---------------------------------------------------------------- money
+
+QString TDataModule1::CompleteCurrency(const QString &valeur)
+{
+    long double v = 0;
+    if (!parseDecimal(valeur, v))
+        return QString();
+    return formatMoney(v);
+}
+
+QString TDataModule1::TTCTvaToHt(const QString &sTTC, const QString &sttva)
+{
+    long double ttc = 0, rate = 0;
+    if (!parseDecimal(sTTC, ttc) || !parseDecimal(sttva, rate) || 100.0L + rate == 0.0L)
+        return QString();
+    return formatMoney(ttc * 100.0L / (100.0L + rate));
+}
+
+QString TDataModule1::HtTvaToTTc(const QString &sHt, const QString &sttva)
+{
+    long double ht = 0, rate = 0;
+    if (!parseDecimal(sHt, ht) || !parseDecimal(sttva, rate))
+        return QString();
+    return formatMoney(ht * (100.0L + rate) / 100.0L);
+}
+
+QString TDataModule1::TTCHtToTva(const QString &sTTC, const QString &sHt)
+{
+    long double ttc = 0, ht = 0;
+    if (!parseDecimal(sTTC, ttc) || !parseDecimal(sHt, ht) || ht == 0.0L)
+        return QString();
+    return formatMoney((ttc - ht) * 100.0L / ht);
+}
+
+QString TDataModule1::FormatDate(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate TDataModule1::ParseDate(const QString &s)
+{
+    return QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TDataModule1::FormatNumber(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+// ---------------------------------------------------------------- parameters
+
+QString TDataModule1::GetParam(const QString &cparam, bool newtransaction, bool &trtok)
+{
+    QString key = cparam;
+    SqlStmt s{QStringLiteral("SELECT VPARAM"), QStringLiteral("FROM TBPARAM "), QStringLiteral("WHERE CPARAM=")};
+    s.raw(cparam, QLatin1Char('\'') + key.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
+    QString value;
+    runRead(s, newtransaction, trtok, ErrLayout::A,
+            [&](QSqlQuery &q) { value = q.value(0).toString(); }, false);
+    return value;
+}
+
+bool TDataModule1::UpdateParam(const QString &cparam, const QString &value)
+{
+    auto quoted = [](QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+    SqlStmt s{QStringLiteral("UPDATE TBPARAM SET"), QStringLiteral("VPARAM=")};
+    s.raw(value.isNull() ? QString(QLatin1String("")) : value, quoted(value)).append(QStringLiteral(","));
+    s << QStringLiteral("DMAJ='NOW',") << QStringLiteral("COPEMAJ=");
+    s.str(userName());
+    s << QStringLiteral("WHERE CPARAM=");
+    s.raw(cparam, quoted(cparam));
+    // Committed at once: an open row would block the other workstations and a
+    // later failing statement would roll the setting back silently.
+    return runWrite(s, ErrLayout::A);
+}
+
+// ---------------------------------------------------------------- files
+
+QString TDataModule1::OpenMyFile(const QString &Filename)
+{
+    if (!Filename.toLower().startsWith(QLatin1String("mailto:")) && !QFileInfo::exists(Filename))
+        return QLatin1String("Le fichier ") + Filename + QLatin1String(" est introuvable");
+    if (!Platform::openWithAssociatedProgram(Filename))
+        return QLatin1String("Impossible de lancer ") + Filename + CR + QLatin1String("association non trouvée");
+    return QString();
+}
+
+QString TDataModule1::GetFileVersion(const QString &exeName)
+{
+    QFile f(exeName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray data = f.readAll();
+    // The marker is followed by the digits of the version; the bare marker
+    // text found in the reader itself is followed by a NUL.
+    const QByteArray marker = QByteArray("@(#)TAVELMIR-") + QByteArray("FILEVERSION ");
+    qsizetype pos = 0;
+    while ((pos = data.indexOf(marker, pos)) >= 0) {
+        pos += marker.size();
+        qsizetype end = pos;
+        while (end < data.size() && ((data.at(end) >= '0' && data.at(end) <= '9') || data.at(end) == '.'))
+            ++end;
+        if (end > pos && (end == data.size() || data.at(end) == '\0')) {
+            const QList<QByteArray> parts = data.mid(pos, end - pos).split('.');
+            if (parts.size() >= 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+                return QString::fromLatin1(parts.at(0) + '.' + parts.at(1));
+        }
+    }
+    return QString();
+}
+
+bool TDataModule1::LoadJPEGPictureFile(QImage &Bitmap, const QString &FilePath, const QString &FileName)
+{
+    if (FileName.isEmpty())
+        return false;
+    QString path = FilePath;
+    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+        path += QLatin1Char('/');
+    QImage img;
+    if (!img.load(path + FileName))
+        return false;
+    Bitmap = img;
+    return true;
+}
+
+QString TDataModule1::SpecialFolder(Platform::Folder folder)
+{
+    return Platform::specialFolder(folder);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The one data module: connection, shared transaction, read and write
+// disciplines, error boxes, run-wide state and the shared utilities.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class QImage;
+class SqlStmt;
+struct TEquipement;
+
+namespace Platform { enum class Folder; }
+
+// Error box layouts of the data operations.
+enum class ErrLayout { A, B, C, D, E, F, FDoc, G, H, I };
+
+using TTab_Color = std::array<quint32, 15>;
+
+class TDataModule1 {
+public:
+    TDataModule1();
+    ~TDataModule1();
+    TDataModule1(const TDataModule1 &) = delete;
+    TDataModule1 &operator=(const TDataModule1 &) = delete;
+
+    // ---- State ----
+    QString ApplicationDataDir;   // no trailing separator
+    QString ApplicationDir;       // trailing separator
+    QString MesDocDir;            // trailing separator
+    QString updatelistfiles;
+    QString SQLROLECHOISI;
+    QString monprotocol, serveurname, basepath;
+    QString LogoFilename;
+    int ParamAlterteJour = 30;
+    int ParamAlterteHeure = 10;
+    int ParamImpent = 1;
+    int ParamImpRel = 1;
+    QString idsearch, immatsearch, idaircraftsearch, datesearch, idclientsearch,
+            idtypcontactsearch, typeeqpsearch, idartsearch, idfamartsearch;
+    std::shared_ptr<TEquipement> eqpsearch;
+    TTab_Color Tab_Color{};
+
+    // ---- Connection (IBDatabase) ----
+    QString connectionName() const { return m_connName; }
+    void setDatabaseName(const QString &name);
+    QString databaseName() const { return m_dbName; }
+    // Connection parameters as "name=value" lines.
+    void clearParams() { m_params.clear(); }
+    void setParam(const QString &name, const QString &value);
+    QString param(const QString &name) const;
+    QString userName() const { return param(QStringLiteral("user_name")); }
+    bool connect(QString *error = nullptr);
+    void disconnect();
+    bool connected() const;
+    // The role that the server actually granted to this connection.
+    QString currentRole();
+
+    // ---- Shared transaction (IBTransaction) ----
+    bool StartTransaction();
+    bool CommitTransaction();
+    bool RollBackTransaction();
+    bool inTransaction() const { return m_trActive; }
+
+    // ---- Disciplines ----
+    using RowFn = std::function<void(QSqlQuery &)>;
+    // Read discipline: onRow is called for each row (for the first only when !allRows).
+    bool runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
+                 const RowFn &onRow, bool allRows = true);
+    // Write discipline: runs in a fresh transaction; onRow gets the result row if any.
+    // With commitOnlyOnRows the transaction is left open after a plain statement.
+    bool runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow = {},
+                  bool commitOnlyOnRows = false);
+    // Runs a statement on the open shared transaction without any commit;
+    // used by the update scripts.  Shows the error box on failure.
+    bool execInTransaction(const SqlStmt &s, ErrLayout layout);
+
+    static QString errorText(ErrLayout layout, const QString &sql, const QString &dbError);
+    void showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind = false);
+
+    // ---- Utilities ----
+    static QString SqlString(const QString &s, const QString &typdata);
+    // The value to bind for the same text and type; *err set when it cannot be typed.
+    static QVariant SqlValue(const QString &s, const QString &typdata, QString *err = nullptr);
+    static QString MintoHeure(long long min, const QString &typ);
+    static QString SqlHeureToMin(const QString &h, const QString &m);
+    static bool ControleSaisieHeure(const QString &h, const QString &m, bool neg);
+    static QString CompleteCurrency(const QString &valeur);
+    static QString TTCTvaToHt(const QString &sTTC, const QString &sttva);
+    static QString HtTvaToTTc(const QString &sHt, const QString &sttva);
+    static QString TTCHtToTva(const QString &sTTC, const QString &sHt);
+    static bool isWholeNumber(const QString &s);
+    static QString FormatDate(const QDate &d);             // dd/mm/yyyy
+    static QDate ParseDate(const QString &s);               // dd/mm/yyyy, invalid otherwise
+    static QString FormatNumber(double v, int decimals);   // "." decimal separator, no grouping
+
+    QString GetParam(const QString &cparam, bool newtransaction, bool &trtok);
+    bool UpdateParam(const QString &cparam, const QString &value);
+
+    QString OpenMyFile(const QString &Filename);
+    static QString GetFileVersion(const QString &exeName);
+    static bool LoadJPEGPictureFile(QImage &Bitmap, const QString &FilePath, const QString &FileName);
+    static QString SpecialFolder(Platform::Folder folder);
+
+private:
+    bool ensureTransactionForRead(bool newtransaction);
+    bool prepareAndExec(QSqlQuery &q, const SqlStmt &s, QString *err);
+    void failRollback();
+
+    QString m_connName;
+    QString m_dbName;
+    QStringList m_params;
+    bool m_trActive = false;
+};

@@ -1,0 +1,393 @@
+#include "formconnexion.h"
+#include "datamodule.h"
+#include "dbupdateform.h"
+#include "dialogs.h"
+#include "inifile.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kProtocolTcp = QStringLiteral("TCP/IP");
+const QString kProtocolLocal = QStringLiteral("LOCAL");
+
+bool parseVersion(const QString &s, double &out)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.')))
+            return false;
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+TFormConnexion::TFormConnexion(TDataModule1 &dm, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("Tavelmir"));
+    setObjectName(QStringLiteral("FormConnexion"));
+
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("PanelImage"));
+    banner->setText(QStringLiteral("<span style='font-size:20pt; font-weight:600'>Tavelmir</span><br>"
+                                   "<span style='font-size:10pt'>Suivi de navigabilité et gestion d'atelier</span>"));
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setMinimumHeight(84);
+    banner->setStyleSheet(QStringLiteral("QLabel#PanelImage { color: white; background: qlineargradient("
+                                         "x1:0, y1:0, x2:1, y2:1, stop:0 #0b3d6b, stop:1 #2f7fc1); }"));
+
+    // Database access
+    auto *groupAcces = new QGroupBox(QStringLiteral("Accès à la base de données"), this);
+    EditNomServ = new QLineEdit(QStringLiteral("127.0.0.1"), groupAcces);
+    EditNomServ->setObjectName(QStringLiteral("EditNomServ"));
+    connect(EditNomServ, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = EditNomServ->cursorPosition();
+            EditNomServ->setText(up);
+            EditNomServ->setCursorPosition(pos);
+        }
+    });
+    EditPath = new QLineEdit(groupAcces);
+    EditPath->setObjectName(QStringLiteral("EditPath"));
+    EditPath->setMinimumWidth(320);
+    ComboBoxProtocol = new QComboBox(groupAcces);
+    ComboBoxProtocol->setObjectName(QStringLiteral("ComboBoxProtocol"));
+    ComboBoxProtocol->addItems({kProtocolTcp, kProtocolLocal});
+    ComboBoxProtocol->setCurrentIndex(1);
+    ButtonValidModif = new QPushButton(QStringLiteral("Valider les modifications"), groupAcces);
+    ButtonAnnulerModif = new QPushButton(QStringLiteral("Annuler les modifications"), groupAcces);
+    ButtonValidModif->setAutoDefault(false);
+    ButtonAnnulerModif->setAutoDefault(false);
+
+    auto *formAcces = new QFormLayout;
+    auto addRow = [](QFormLayout *form, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    addRow(formAcces, QStringLiteral("Nom (ou IP) du serveur"), EditNomServ);
+    addRow(formAcces, QStringLiteral("Chemin d'accès"), EditPath);
+    addRow(formAcces, QStringLiteral("Protocol"), ComboBoxProtocol);
+    auto *accesButtons = new QHBoxLayout;
+    accesButtons->addStretch();
+    accesButtons->addWidget(ButtonValidModif);
+    accesButtons->addWidget(ButtonAnnulerModif);
+    auto *accesLayout = new QVBoxLayout(groupAcces);
+    accesLayout->addLayout(formAcces);
+    accesLayout->addLayout(accesButtons);
+
+    // Identification
+    GroupIdentification = new QGroupBox(QStringLiteral("Identification"), this);
+    ComboBoxUser = new QComboBox(GroupIdentification);
+    ComboBoxUser->setObjectName(QStringLiteral("ComboBoxUser"));
+    ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
+    EditMdp = new QLineEdit(GroupIdentification);
+    EditMdp->setObjectName(QStringLiteral("EditMdp"));
+    EditMdp->setEchoMode(QLineEdit::Password);
+    ButtonConnexion = new QPushButton(QStringLiteral("Connexion"), GroupIdentification);
+    ButtonFermer = new QPushButton(QStringLiteral("Fermer"), GroupIdentification);
+    ButtonConnexion->setDefault(true);
+    ButtonFermer->setAutoDefault(false);
+    auto *formId = new QFormLayout;
+    addRow(formId, QStringLiteral("Nom de l'utilisateur"), ComboBoxUser);
+    addRow(formId, QStringLiteral("Mot de passe"), EditMdp);
+    auto *idButtons = new QHBoxLayout;
+    idButtons->addStretch();
+    idButtons->addWidget(ButtonConnexion);
+    idButtons->addWidget(ButtonFermer);
+    auto *idLayout = new QVBoxLayout(GroupIdentification);
+    idLayout->addLayout(formId);
+    idLayout->addLayout(idButtons);
+    GroupIdentification->setEnabled(false);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 10);
+    main->addWidget(banner);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 6, 12, 0);
+    body->addWidget(groupAcces);
+    body->addWidget(GroupIdentification);
+    main->addLayout(body);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ButtonValidModif, &QPushButton::clicked, this, &TFormConnexion::ButtonValidModifClick);
+    connect(ButtonAnnulerModif, &QPushButton::clicked, this, &TFormConnexion::ButtonAnnulerModifClick);
+    connect(ButtonConnexion, &QPushButton::clicked, this, &TFormConnexion::ButtonConnexionClick);
+    connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(EditMdp, &QLineEdit::returnPressed, this, &TFormConnexion::ButtonConnexionClick);
+
+    EditMdp->setFocus();
+}
+
+void TFormConnexion::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    EditMdp->setFocus();
+    if (!m_opened)
+        QTimer::singleShot(0, this, &TFormConnexion::FormShow);
+}
+
+void TFormConnexion::FormShow()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (m_dm.connected())
+        m_dm.disconnect();
+    GroupIdentification->setEnabled(false);
+    loadSettings();
+    T3050 = ServerProbe();
+    if (T3050) {
+        TDB = LoadUserList();
+    } else {
+        TDB = false;
+        Dlg::warning(QStringLiteral("Vérifier le nom du serveur ou votre connexion réseau car il ne répond pas aux requêtes du port 3050"));
+    }
+    if (!TDB)
+        Dlg::warning(QStringLiteral("Vérifier le chemin d'accès à la base de données"));
+    EditMdp->setFocus();
+}
+
+QString TFormConnexion::paramIniPath() const
+{
+    return m_dm.ApplicationDataDir + QStringLiteral("/param.ini");
+}
+
+QString TFormConnexion::databaseNameByRule() const
+{
+    if (ComboBoxProtocol->currentText().compare(kProtocolTcp, Qt::CaseInsensitive) == 0)
+        return EditNomServ->text() + QLatin1Char(':') + EditPath->text();
+    return EditPath->text();
+}
+
+void TFormConnexion::loadSettings()
+{
+    IniFile ini(paramIniPath());
+    if (!ini.exists() || !ini.load())
+        return;
+    const QString protocol = ini.value(QStringLiteral("SERVER"), QStringLiteral("PROTOCOL"), kProtocolLocal).toLower();
+    const QString server = ini.value(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), QStringLiteral("127.0.0.1")).toLower();
+    // Paths keep their case: Linux file names are case-sensitive.
+    const QString path = ini.value(QStringLiteral("DATABASE"), QStringLiteral("PATH"),
+                                   m_dm.ApplicationDataDir + QStringLiteral("/database.fdb"));
+    m_savedUser = ini.value(QStringLiteral("DATABASE"), QStringLiteral("USER"), QStringLiteral("SYSDBA")).toUpper();
+    ComboBoxProtocol->setCurrentIndex(protocol == QLatin1String("local") ? 1 : 0);
+    EditNomServ->setText(server.toUpper());
+    EditPath->setText(path);
+    if (!m_savedUser.trimmed().isEmpty())
+        selectUser(m_savedUser);
+}
+
+void TFormConnexion::ButtonAnnulerModifClick() { loadSettings(); }
+
+void TFormConnexion::selectUser(const QString &name)
+{
+    const int i = ComboBoxUser->findText(name);
+    if (i >= 0)
+        ComboBoxUser->setCurrentIndex(i);
+}
+
+bool TFormConnexion::saveSettings()
+{
+    IniFile ini(paramIniPath());
+    if (ini.exists())
+        ini.load();
+    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("PROTOCOL"), ComboBoxProtocol->currentText());
+    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), EditNomServ->text());
+    ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("PATH"), EditPath->text());
+    ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("USER"), ComboBoxUser->currentText());
+    return ini.save();
+}
+
+bool TFormConnexion::ServerProbe() const
+{
+    const QString host = EditNomServ->text().trimmed();
+    if (host.isEmpty())
+        return false;
+    if (host == QLatin1String("127.0.0.1") || host.toUpper() == QLatin1String("LOCALHOST"))
+        return true;
+    QTcpSocket socket;
+    socket.connectToHost(host, 3050);
+    const bool ok = socket.waitForConnected(probeTimeoutMs);
+    socket.abort();
+    return ok;
+}
+
+bool TFormConnexion::LoadUserList()
+{
+    if (EditPath->text().isEmpty())
+        return false;
+    ComboBoxUser->clear();
+    TabUser.clear();
+
+    // The account that reads the list; a setting of param.ini, defaults as shipped.
+    IniFile ini(paramIniPath());
+    if (ini.exists())
+        ini.load();
+    const QString listUser = ini.value(QStringLiteral("USERLIST"), QStringLiteral("USER"), QStringLiteral("TEST"));
+    const QString listPassword = ini.value(QStringLiteral("USERLIST"), QStringLiteral("PASSWORD"), QStringLiteral("ruvo"));
+
+    static int counter = 0;
+    const QString connName = QStringLiteral("tavuserlist_%1").arg(++counter);
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connName);
+        db.setDatabaseName(databaseNameByRule());
+        db.setUserName(listUser);
+        db.setPassword(listPassword);
+        opened = db.open();
+        if (opened) {
+            db.transaction();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            const QString sql = QStringList{
+                QStringLiteral("SELECT RDB$USER, MAX(CASE WHEN RDB$RELATION_NAME='GESTTAVMR' THEN 1 ELSE 0 END) AS GEST"),
+                QStringLiteral("from RDB$USER_PRIVILEGES"),
+                QStringLiteral("Where RDB$PRIVILEGE     = 'M'"),
+                QStringLiteral("AND   (RDB$RELATION_NAME = 'USERTAVMR' OR RDB$RELATION_NAME = 'GESTTAVMR')"),
+                QStringLiteral("GROUP BY  RDB$USER"),
+                QStringLiteral("ORDER BY  RDB$USER ASC")}.join(QLatin1Char('\n'));
+            if (q.exec(sql)) {
+                while (q.next()) {
+                    const QString name = q.value(0).toString().trimmed();
+                    TabUser.append(TUser{name, q.value(1).toInt() == 1 ? QStringLiteral("GESTTAVMR")
+                                                                        : QStringLiteral("USERTAVMR")});
+                    ComboBoxUser->addItem(name);
+                }
+            }
+            q.finish();
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connName);
+
+    if (ComboBoxUser->findText(QStringLiteral("SYSDBA")) < 0)
+        ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
+    if (!m_savedUser.isEmpty())
+        selectUser(m_savedUser);
+    GroupIdentification->setEnabled(opened);
+    return opened;
+}
+
+void TFormConnexion::ButtonValidModifClick()
+{
+    if (!ServerProbe()) {
+        Dlg::warning(QStringLiteral("Aucun serveur Firebird n'est détecté sur le PC ") + EditNomServ->text());
+        return;
+    }
+    if (!LoadUserList()) {
+        Dlg::warning(QStringLiteral("Impossible de joindre la base de données ") + EditPath->text()
+                     + QStringLiteral(" sur le serveur ") + EditNomServ->text());
+        return;
+    }
+    saveSettings();
+    m_dm.setDatabaseName(databaseNameByRule());
+    m_dm.clearParams();
+}
+
+QString TFormConnexion::roleOfUser(const QString &name) const
+{
+    for (const TUser &u : TabUser)
+        if (u.username.compare(name, Qt::CaseInsensitive) == 0)
+            return u.sqlronename;
+    // The administrator appended to the list works as manager.
+    if (name.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("GESTTAVMR");
+    return QString();
+}
+
+void TFormConnexion::ButtonConnexionClick()
+{
+    double programVersion = 0;
+    const QString versionText = TDataModule1::GetFileVersion(QCoreApplication::applicationFilePath());
+    if (!parseVersion(versionText, programVersion)) {
+        Dlg::plain(QStringLiteral("Impossible de récupérer le numéro de version du programme"));
+        return;
+    }
+    if (EditPath->text().isEmpty()) {
+        Dlg::warning(QStringLiteral("Vous devez spécifier le chemin d'accès à la base de données"));
+        return;
+    }
+    if (EditNomServ->text().isEmpty()) {
+        Dlg::warning(QStringLiteral("Vous devez choisir un serveur"));
+        return;
+    }
+    if (ComboBoxProtocol->currentIndex() < 0) {
+        Dlg::warning(QStringLiteral("Vous devez choisir un protocol"));
+        return;
+    }
+    if (ComboBoxUser->currentIndex() < 0 || ComboBoxUser->currentText().isEmpty()) {
+        Dlg::warning(QStringLiteral("Vous devez choisir un nom d'utilisateur"));
+        return;
+    }
+    if (EditMdp->text().isEmpty()) {
+        Dlg::warning(QStringLiteral("Vous devez indiquer votre mot de passe"));
+        return;
+    }
+    const QString user = ComboBoxUser->currentText();
+    m_dm.SQLROLECHOISI = roleOfUser(user);
+    m_dm.setDatabaseName(databaseNameByRule());
+    m_dm.clearParams();
+
+    if (QFile::exists(m_dm.updatelistfiles)) {
+        hide();
+        TDBUpdateForm upd(m_dm, this);
+        if (Dlg::exec(&upd) == QDialog::Accepted)
+            QFile::remove(m_dm.updatelistfiles);
+        show();
+    }
+
+    m_dm.clearParams();
+    m_dm.setParam(QStringLiteral("user_name"), user);
+    m_dm.setParam(QStringLiteral("password"), EditMdp->text());
+    m_dm.setParam(QStringLiteral("sql_role_name"), m_dm.SQLROLECHOISI);
+    if (!m_dm.connect()) {
+        Dlg::warning(QStringLiteral("Mot de passe ou nom d'utilisateur incorrect"));
+        return;
+    }
+    // The menus follow the role the server really granted.
+    m_dm.SQLROLECHOISI = m_dm.currentRole();
+
+    saveSettings();
+    m_dm.monprotocol = ComboBoxProtocol->currentText();
+    m_dm.serveurname = EditNomServ->text();
+    m_dm.basepath = EditPath->text();
+
+    bool trtok = true;
+    const QString versionMin = m_dm.GetParam(QStringLiteral("VERSIONMIN"), true, trtok);
+    double required = 0;
+    if (!trtok || !parseVersion(versionMin, required)) {
+        Dlg::plain(QStringLiteral("Impossible de récupérer le numéro de version de programme exigé par la base de données")
+                   + QLatin1Char('\r') + QStringLiteral("Veuillez contacter votre administrateur"));
+        reject();
+        return;
+    }
+    if (programVersion >= required) {
+        accept();
+        return;
+    }
+    Dlg::plain(QStringLiteral("Vous disposer de la version ") + versionText + QStringLiteral(" de ce programme")
+               + QLatin1Char('\n') + QLatin1Char('\r')
+               + QStringLiteral("Mais la base de données exige une version au moins égale à ") + versionMin
+               + QLatin1Char('\r') + QLatin1Char('\n') + QStringLiteral("Veuillez effectuer la mise à jour du programme"));
+    reject();
+}

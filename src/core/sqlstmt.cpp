@@ -1,0 +1,55 @@
+#include "sqlstmt.h"
+#include "datamodule.h"
+
+#include <QDate>
+
+SqlStmt &SqlStmt::append(const QString &text)
+{
+    if (m_lines.isEmpty())
+        m_lines << text;
+    else
+        m_lines.last() += text;
+    return *this;
+}
+
+SqlStmt &SqlStmt::v(const QString &s, const QString &typdata)
+{
+    QString err;
+    const QVariant value = TDataModule1::SqlValue(s, typdata, &err);
+    if (!err.isEmpty() && m_bindError.isEmpty())
+        m_bindError = err;
+    return raw(value, TDataModule1::SqlString(s, typdata));
+}
+
+SqlStmt &SqlStmt::raw(const QVariant &value, const QString &literal)
+{
+    append(QStringLiteral("?"));
+    m_values << value;
+    m_literals << literal;
+    return *this;
+}
+
+SqlStmt &SqlStmt::blob(const QByteArray &data)
+{
+    return raw(QVariant(data), QStringLiteral(":DOC"));
+}
+
+QString SqlStmt::shownText() const
+{
+    const QString t = text();
+    if (m_literals.isEmpty())
+        return t;
+    QString out;
+    out.reserve(t.size() + 16 * m_literals.size());
+    qsizetype n = 0;
+    bool inQuote = false;
+    for (QChar c : t) {
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (c == QLatin1Char('?') && !inQuote && n < m_literals.size())
+            out += m_literals.at(n++);
+        else
+            out += c;
+    }
+    return out;
+}

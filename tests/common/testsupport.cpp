@@ -1,0 +1,153 @@
+#include "testsupport.h"
+#include "datamodule.h"
+#include "platform.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QMetaObject>
+#include <memory>
+#include <vector>
+
+namespace TestSupport {
+
+bool Recorder::show(Dlg::Kind kind, const QString &text)
+{
+    shown.append(Shown{kind, text});
+    if (kind == Dlg::Kind::Question)
+        return answers.isEmpty() ? true : answers.takeFirst();
+    return true;
+}
+
+int Recorder::exec(QDialog *dialog)
+{
+    openedScreens << QString::fromLatin1(dialog->metaObject()->className());
+    if (onExec)
+        return onExec(dialog);
+    return QDialog::Rejected;
+}
+
+QStringList Recorder::texts() const
+{
+    QStringList l;
+    for (const Shown &s : shown)
+        l << s.text;
+    return l;
+}
+
+static std::vector<std::unique_ptr<QTemporaryDir>> &tempDirs()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    return dirs;
+}
+
+QString dbDir() { return QStringLiteral(TAV_DB_DIR); }
+
+static QString newTempDir()
+{
+    auto d = std::make_unique<QTemporaryDir>();
+    const QString p = d->path();
+    tempDirs().push_back(std::move(d));
+    return p;
+}
+
+static bool runCreate(const QStringList &args, QString *out)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{dbDir() + QStringLiteral("/create_db.sh")} + args);
+    p.waitForFinished(120000);
+    if (out)
+        *out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString freshEmbeddedDb(bool demo)
+{
+    // One template per test process, copied for each fresh database.
+    static QString templ[2];
+    QString &t = templ[demo ? 1 : 0];
+    if (t.isEmpty()) {
+        const QString p = newTempDir() + QStringLiteral("/template.fdb");
+        QStringList args{p};
+        if (demo)
+            args << QStringLiteral("--demo");
+        QString out;
+        if (!runCreate(args, &out)) {
+            qWarning("database creation failed: %s", qPrintable(out));
+            return QString();
+        }
+        t = p;
+    }
+    const QString path = newTempDir() + QStringLiteral("/test.fdb");
+    if (!QFile::copy(t, path))
+        return QString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return path;
+}
+
+QString sysdbaPassword()
+{
+    const QByteArray env = qgetenv("ISC_PASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (f.open(QIODevice::ReadOnly)) {
+        QTextStream ts(&f);
+        while (!ts.atEnd()) {
+            QString line = ts.readLine().trimmed();
+            if (line.startsWith(QLatin1String("ISC_PASSWORD="))) {
+                line = line.mid(13);
+                if (line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
+                    line = line.mid(1, line.size() - 2);
+                return line;
+            }
+        }
+    }
+    return QString();
+}
+
+QString freshServerDb(const QString &name, QString *why)
+{
+    const QString path = QStringLiteral("/var/lib/firebird/3.0/data/") + name + QStringLiteral(".fdb");
+    const QString target = QStringLiteral("127.0.0.1:") + path;
+    QString out;
+    if (!runCreate(QStringList{target, QStringLiteral("--demo"), QStringLiteral("--replace")}, &out)) {
+        if (why)
+            *why = out;
+        return QString();
+    }
+    return path;
+}
+
+bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user, const QString &role)
+{
+    dm.setDatabaseName(path);
+    dm.clearParams();
+    dm.setParam(QStringLiteral("user_name"), user);
+    dm.setParam(QStringLiteral("password"), QStringLiteral("x"));
+    if (!role.isEmpty())
+        dm.setParam(QStringLiteral("sql_role_name"), role);
+    dm.SQLROLECHOISI = role;
+    return dm.connect();
+}
+
+void isolateFolders()
+{
+    const QString base = newTempDir();
+    QDir().mkpath(base + QStringLiteral("/data"));
+    QDir().mkpath(base + QStringLiteral("/docs"));
+    Platform::hooks().specialFolder = [base](Platform::Folder f) {
+        switch (f) {
+        case Platform::Folder::LocalAppData: return base + QStringLiteral("/data");
+        case Platform::Folder::Documents: return base + QStringLiteral("/docs");
+        default: return base + QStringLiteral("/other");
+        }
+    };
+}
+
+} // namespace TestSupport

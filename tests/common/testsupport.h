@@ -1,0 +1,53 @@
+#pragma once
+// Shared test helpers: a fresh database built from db/ and a dialogs seam that
+// records every message and answers questions from a script.
+#include "dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <functional>
+
+class TDataModule1;
+
+namespace TestSupport {
+
+struct Shown { Dlg::Kind kind; QString text; };
+
+class Recorder : public Dlg::Seam {
+public:
+    Recorder() { Dlg::install(this); }
+    ~Recorder() override { Dlg::install(nullptr); }
+    bool show(Dlg::Kind kind, const QString &text) override;
+    int exec(QDialog *dialog) override;
+
+    QList<Shown> shown;
+    QList<bool> answers;          // answers to questions, in order (default: Yes)
+    QStringList openedScreens;    // class names of the modal screens asked for
+    // Drives a modal screen; returns its result. Default: rejects it.
+    std::function<int(QDialog *)> onExec;
+
+    QStringList texts() const;
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); openedScreens.clear(); }
+};
+
+// Path of the db/ folder of the sources.
+QString dbDir();
+// Builds a fresh embedded database (with the demo data) in a new temporary
+// folder and returns its path; the folder is removed at exit.
+QString freshEmbeddedDb(bool demo = true);
+// Builds a fresh database on the test server at 127.0.0.1 (or returns empty
+// with the reason in *why when no server answers).
+QString freshServerDb(const QString &name, QString *why = nullptr);
+// Server SYSDBA password as the test command set it up.
+QString sysdbaPassword();
+
+// Connects a data module to an embedded database as the given user and role.
+bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user = QStringLiteral("SYSDBA"),
+                     const QString &role = QString());
+
+// Points the data module's folders (data, documents) into a temporary folder.
+void isolateFolders();
+
+} // namespace TestSupport
