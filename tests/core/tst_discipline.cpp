@@ -1,0 +1,226 @@
+#include "datamodule.h"
+#include "sqlstmt.h"
+#include "testsupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The read and write disciplines seen from a second workstation.
+class TstDiscipline : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readSeesOtherCommitsOnlyWithNewTransaction();
+    void updateParamIsDurableAtOnce();
+    void newTransactionReadCommitsOpenWork();
+    void failedReadRollsBackAndShowsLayout();
+    void failedWriteShowsLayoutAndReturnsFalse();
+    void missingKeys();
+    void valuesAreBoundNotSpliced();
+    void plainUserMayOnlyChangeAlertLeadTimes();
+    void navigationShapes();
+
+private:
+    QString otherValue(const QString &key);
+    void otherSet(const QString &key, const QString &value);
+
+    QString m_path;
+    TestSupport::Recorder *m_rec = nullptr;
+    TDataModule1 *m_dm = nullptr;
+};
+
+void TstDiscipline::init()
+{
+    TestSupport::isolateFolders();
+    m_path = TestSupport::freshEmbeddedDb();
+    QVERIFY(!m_path.isEmpty());
+    m_rec = new TestSupport::Recorder;
+    m_dm = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    QSqlDatabase other = QSqlDatabase::addDatabase("QIBASE", "other");
+    other.setDatabaseName(m_path);
+    other.setUserName("SYSDBA");
+    other.setPassword("x");
+    QVERIFY(other.open());
+}
+
+void TstDiscipline::cleanup()
+{
+    delete m_dm;
+    m_dm = nullptr;
+    delete m_rec;
+    m_rec = nullptr;
+    QSqlDatabase::database("other").close();
+    QSqlDatabase::removeDatabase("other");
+}
+
+QString TstDiscipline::otherValue(const QString &key)
+{
+    QSqlQuery q(QSqlDatabase::database("other"));
+    q.prepare("SELECT VPARAM FROM TBPARAM WHERE CPARAM=?");
+    q.addBindValue(key);
+    if (!q.exec() || !q.next())
+        return "<none>";
+    return q.value(0).toString();
+}
+
+void TstDiscipline::otherSet(const QString &key, const QString &value)
+{
+    QSqlQuery q(QSqlDatabase::database("other"));
+    q.prepare("UPDATE TBPARAM SET VPARAM=? WHERE CPARAM=?");
+    q.addBindValue(value);
+    q.addBindValue(key);
+    QVERIFY(q.exec());
+}
+
+void TstDiscipline::readSeesOtherCommitsOnlyWithNewTransaction()
+{
+    bool trtok = false;
+    QCOMPARE(m_dm->GetParam("ALERTEJOUR", false, trtok), QString("30"));
+    QVERIFY(trtok);
+    QVERIFY(m_dm->inTransaction());
+    otherSet("ALERTEJOUR", "45");
+    // Same snapshot: the other workstation's commit is not seen yet.
+    QCOMPARE(m_dm->GetParam("ALERTEJOUR", false, trtok), QString("30"));
+    QCOMPARE(m_dm->GetParam("ALERTEJOUR", true, trtok), QString("45"));
+    QVERIFY(!m_dm->inTransaction());
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstDiscipline::updateParamIsDurableAtOnce()
+{
+    QVERIFY(m_dm->UpdateParam("ALERTEHEUR", "25"));
+    QVERIFY(!m_dm->inTransaction());
+    QCOMPARE(otherValue("ALERTEHEUR"), QString("25"));
+    // A later failing statement does not take the setting back.
+    bool trtok = true;
+    SqlStmt bad{"SELECT NOPE FROM TBPARAM"};
+    m_dm->runRead(bad, false, trtok, ErrLayout::A, {});
+    QVERIFY(!trtok);
+    QCOMPARE(otherValue("ALERTEHEUR"), QString("25"));
+    bool ok = false;
+    QCOMPARE(m_dm->GetParam("ALERTEHEUR", true, ok), QString("25"));
+}
+
+void TstDiscipline::newTransactionReadCommitsOpenWork()
+{
+    QVERIFY(m_dm->StartTransaction());
+    SqlStmt upd{"UPDATE TBPARAM SET VPARAM="};
+    upd.str("12");
+    upd << "WHERE CPARAM='IMPEXPENT'";
+    QVERIFY(m_dm->execInTransaction(upd, ErrLayout::C));
+    QVERIFY(m_dm->inTransaction());
+    bool trtok = false;
+    m_dm->GetParam("TTVA", true, trtok);
+    QVERIFY(trtok);
+    QCOMPARE(otherValue("IMPEXPENT"), QString("12"));
+}
+
+void TstDiscipline::failedReadRollsBackAndShowsLayout()
+{
+    QVERIFY(m_dm->StartTransaction());
+    SqlStmt upd{"UPDATE TBPARAM SET VPARAM='99' WHERE CPARAM='IMPEXPREL'"};
+    QVERIFY(m_dm->execInTransaction(upd, ErrLayout::C));
+
+    bool trtok = true;
+    int rows = 0;
+    SqlStmt bad{"SELECT NOPE", "FROM TBPARAM"};
+    QVERIFY(!m_dm->runRead(bad, false, trtok, ErrLayout::C, [&](QSqlQuery &) { ++rows; }));
+    QVERIFY(!trtok);
+    QCOMPARE(rows, 0);
+    QVERIFY(!m_dm->inTransaction());
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Information);
+    const QString text = m_rec->shown[0].text;
+    QVERIFY2(text.startsWith("Erreur\r"), qPrintable(text));
+    QVERIFY(text.endsWith("\rdans\rSELECT NOPE\nFROM TBPARAM"));
+    QVERIFY(text.contains("NOPE"));
+    // What was done in the same transaction is gone with it.
+    bool ok = false;
+    QCOMPARE(m_dm->GetParam("IMPEXPREL", true, ok), QString("1"));
+}
+
+void TstDiscipline::failedWriteShowsLayoutAndReturnsFalse()
+{
+    SqlStmt s{"UPDATE TBPARAM SET", "VPARAM=NOPE", "WHERE CPARAM='TTVA'"};
+    QVERIFY(!m_dm->runWrite(s, ErrLayout::G));
+    QVERIFY(!m_dm->inTransaction());
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY(m_rec->last().startsWith("Erreur "));
+    QVERIFY(m_rec->last().endsWith("\rdans UPDATE TBPARAM SET\nVPARAM=NOPE\nWHERE CPARAM='TTVA'"));
+    // A key that is not a whole number is refused before anything is sent.
+    SqlStmt k{"SELECT VPARAM FROM TBPARAM WHERE 1="};
+    k.integer("1 OR 1=1");
+    bool trtok = true;
+    QVERIFY(!m_dm->runRead(k, true, trtok, ErrLayout::A, {}));
+    QVERIFY(!trtok);
+    QCOMPARE(m_rec->last(), QString("Erreur dans SELECT VPARAM FROM TBPARAM WHERE 1=1 OR 1=1"));
+}
+
+void TstDiscipline::missingKeys()
+{
+    bool trtok = false;
+    QCOMPARE(m_dm->GetParam("NOSUCHKEY", true, trtok), QString());
+    QVERIFY(trtok);
+    QVERIFY(m_dm->UpdateParam("NOSUCHKEY", "1"));
+    QCOMPARE(otherValue("NOSUCHKEY"), QString("<none>"));
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstDiscipline::valuesAreBoundNotSpliced()
+{
+    const QString nasty = "x', VPARAM='hacked";
+    QVERIFY(m_dm->UpdateParam("NAGREMENT", nasty));
+    QCOMPARE(otherValue("NAGREMENT"), nasty);
+    QCOMPARE(otherValue("TTVA"), QString("20.00"));
+    bool trtok = false;
+    QCOMPARE(m_dm->GetParam("NAGREMENT' OR ''='", true, trtok), QString());
+    QVERIFY(trtok);
+    // The stamp is the connected user.
+    QSqlQuery q(QSqlDatabase::database("other"));
+    QVERIFY(q.exec("SELECT COPEMAJ, DMAJ FROM TBPARAM WHERE CPARAM='NAGREMENT'") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("GERANT"));
+    QVERIFY(!q.value(1).isNull());
+}
+
+void TstDiscipline::plainUserMayOnlyChangeAlertLeadTimes()
+{
+    TDataModule1 user;
+    QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+    QCOMPARE(user.currentRole(), QString("USERTAVMR"));
+    QVERIFY(user.UpdateParam("ALERTEJOUR", "15"));
+    QCOMPARE(otherValue("ALERTEJOUR"), QString("15"));
+    QVERIFY(!user.UpdateParam("TTVA", "5.5"));
+    QCOMPARE(otherValue("TTVA"), QString("20.00"));
+    QVERIFY(m_rec->last().startsWith("Erreur dans UPDATE TBPARAM SET"));
+}
+
+void TstDiscipline::navigationShapes()
+{
+    // The shapes of a record navigation over a key column, on the parameter rows.
+    auto nav = [&](int action, const QString &id) {
+        SqlStmt s{"SELECT CPARAM FROM TBPARAM"};
+        switch (action) {
+        case 0: s << "WHERE CPARAM = "; s.str(id); break;
+        case -1: s << "WHERE    CPARAM < "; s.str(id); s << "ORDER BY CPARAM DESC"; break;
+        case 1: s << "WHERE    CPARAM > "; s.str(id); s << "ORDER BY CPARAM ASC"; break;
+        case -2: s << "ORDER BY CPARAM ASC"; break;
+        default: s << "ORDER BY CPARAM DESC"; break;
+        }
+        QString key;
+        bool trtok = false;
+        m_dm->runRead(s, true, trtok, ErrLayout::A, [&](QSqlQuery &q) { key = q.value(0).toString(); }, false);
+        return key;
+    };
+    QCOMPARE(nav(-2, "ignored"), QString("AFFTVA"));
+    QCOMPARE(nav(2, "ignored"), QString("VERSIONMIN"));
+    QCOMPARE(nav(1, "AFFTVA"), QString("ALERTEHEUR"));
+    QCOMPARE(nav(-1, "ALERTEHEUR"), QString("AFFTVA"));
+    QCOMPARE(nav(1, "VERSIONMIN"), QString());
+    QCOMPARE(nav(0, "TTVA"), QString("TTVA"));
+}
+
+QTEST_MAIN(TstDiscipline)
+#include "tst_discipline.moc"
