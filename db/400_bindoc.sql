@@ -1,0 +1,47 @@
+/* Documents kept in the database so that every workstation uses the same
+   copy: "LG" the organisation's logo (always version 1), "BL" the work-order
+   template (one version per import). */
+CREATE EXCEPTION E_BINDOC 'Document incorrect';
+COMMIT;
+
+CREATE TABLE TBBINDOC (
+  ID       VARCHAR(2) NOT NULL,
+  VERSION  INTEGER NOT NULL,
+  EXTFILE  VARCHAR(3),
+  DOC      BLOB SUB_TYPE 0,
+  CONSTRAINT PK_TBBINDOC PRIMARY KEY (ID, VERSION)
+);
+COMMIT;
+
+SET TERM ^ ;
+/* Adds the next version of a document (1 for the first) and returns it. */
+CREATE PROCEDURE INSERT_BINDOC (ID VARCHAR(2), EXTFILE VARCHAR(3), DOC BLOB SUB_TYPE 0)
+RETURNS (VERSION INTEGER)
+AS
+BEGIN
+  IF (COALESCE(TRIM(ID), '') = '') THEN
+    EXCEPTION E_BINDOC 'Clé du document obligatoire : aucun document enregistré.';
+  SELECT COALESCE(MAX(VERSION), 0) + 1 FROM TBBINDOC WHERE ID = TRIM(:ID) INTO :VERSION;
+  INSERT INTO TBBINDOC (ID, VERSION, EXTFILE, DOC)
+  VALUES (TRIM(:ID), :VERSION, UPPER(TRIM(:EXTFILE)), :DOC);
+  SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+
+/* The logo row exists from the start: the print settings replace it with
+   an update. */
+INSERT INTO TBBINDOC (ID, VERSION, EXTFILE, DOC) VALUES ('LG', 1, 'JPG', NULL);
+COMMIT;
+
+GRANT SELECT, INSERT ON TBBINDOC TO PROCEDURE INSERT_BINDOC;
+GRANT USAGE ON EXCEPTION E_BINDOC TO PROCEDURE INSERT_BINDOC;
+
+/* Logo and template are set from screens open to everybody; removing a
+   version is the manager's. */
+GRANT SELECT, UPDATE ON TBBINDOC TO ROLE GESTTAVMR;
+GRANT SELECT, UPDATE ON TBBINDOC TO ROLE USERTAVMR;
+GRANT DELETE ON TBBINDOC TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_BINDOC TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_BINDOC TO ROLE USERTAVMR;
+COMMIT;
