@@ -154,13 +154,18 @@ private:
     AdvGrid::SearchBar *searchBar();
     void onHeaderClicked(int section);
     void onContextMenu(const QPoint &pos);
-    void restoreSelection(int modelRow);
+    void selectIndex(int mrow, int col);
     void emitSelection();
+    void applyColumnWidth(int col);
+    void applyColumnWidths();
+    void applyEditTriggers();
 
     AdvGrid::Model *m_model = nullptr;
     AdvGrid::View *m_view = nullptr;
     AdvGrid::SearchBar *m_search = nullptr;
     bool m_sortable = true;
+    bool m_sorting = false;
+    bool m_alwaysEdit = false;
     int m_lastSelected = -2;
 };
 

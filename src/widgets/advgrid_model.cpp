@@ -400,7 +400,7 @@ bool parseNumber(QStringView s, double *out)
 std::vector<int> Model::sortRows(int col, Qt::SortOrder order)
 {
     const int n = int(rows.size());
-    std::vector<int> perm(size_t(n));
+    std::vector<int> perm(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         perm[size_t(i)] = i;
     if (!validCol(col) || n == 0)
@@ -409,7 +409,7 @@ std::vector<int> Model::sortRows(int col, Qt::SortOrder order)
     QCollator coll{QLocale(QLocale::French, QLocale::France)};
     coll.setCaseSensitivity(Qt::CaseInsensitive);
     coll.setNumericMode(true);
-    std::vector<Key> keys(size_t(n));
+    std::vector<Key> keys(static_cast<size_t>(n));
     std::vector<QCollatorSortKey> texts;
     for (int i = 0; i < n; ++i) {
         const QString t = rows[size_t(i)].text(col);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHeaderView>
 #include <QList>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -53,6 +54,7 @@ struct Row {
 };
 
 struct ColAttr {
+    int width = -1;        // -1 never set, 0 hidden
     Qt::Alignment align;
     Qt::Alignment headerAlign;
     bool readOnly = false;
@@ -151,6 +153,21 @@ private:
     static QRect checkRect(const QStyleOptionViewItem &opt, const QWidget *w);
 };
 
+// A header whose height can be fixed (the default follows its texts).
+class Header : public QHeaderView {
+    Q_OBJECT
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (fixedHeight > 0)
+            s.setHeight(fixedHeight);
+        return s;
+    }
+    int fixedHeight = 0;
+};
+
 class View : public QTableView {
     Q_OBJECT
 public:
@@ -165,6 +182,7 @@ public:
     void fitVisibleRows();
     void refitAll();                   // content or visible columns changed
     int exactCellWidth(int mrow, int col) const;
+    void relayoutHeader() { updateGeometries(); }
 
     bool tabAppendsRow = false;
 
@@ -210,6 +228,7 @@ private:
     void find(bool forward, bool fromCurrent);
     void markNotFound(bool notFound);
     TAdvStringGrid *m_grid;
+    QPalette m_normal;
 };
 
 } // namespace AdvGrid

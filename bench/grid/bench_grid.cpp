@@ -1,0 +1,442 @@
+// Grid benchmark: 50,000 alert-like rows of 21 columns with multi-line cells.
+//
+//   bench_grid [--rows N] [--repeat N] [--no-db] [--eager] [--shot FILE.png]
+//
+// In memory: (a) building the rows as QStringLists (the floor), (b) filling
+// the grid, (c) autoSizeColumns, (d) the first paint; ratio (b+c+d)/a.
+// Database: the same rows stored in an embedded Firebird table; a bare
+// forward-only QSqlQuery into QStringLists is the floor, then the same fetch
+// straight into the grid, with column fitting and first paint.
+#include "advgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QChar CR(u'\r');
+
+const char *const kStatus[] = {"Non lue", "Lue, en attente", "A supprimer"};
+const char *const kAction[] = {"Remplacement", "Inspection", "Révision générale", "Contrôle"};
+const char *const kLabel[] = {"Moteur alternatif 4 cylindres à plat", "Hélice bipale à pas fixe",
+                              "Magnéto gauche", "Visite des 50 heures", "AD 2011-0123 Robin DR400",
+                              "Altimètre"};
+const char *const kMaker[] = {"Robin", "Piper", "Cessna", "Jodel", "Socata"};
+const char *const kModel[] = {"DR400-120", "PA-28-181", "172N", "D112", "TB10"};
+
+QString hours(int minutes)
+{
+    return QString::number(minutes / 60) + QLatin1Char('h') + QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
+QString date(int i)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+        .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+        .arg(2015 + i % 12);
+}
+
+// One row as the alert list builds it: line breaks are CR.
+QStringList alertRow(int i, int n)
+{
+    const QString kind = QString::fromLatin1(i % 3 == 0 ? "EQP" : i % 3 == 1 ? "ABS" : "VIS");
+    const QString label = QString::fromUtf8(kLabel[i % 6]);
+    const int days = (i * 37) % 400 - 30;
+    QStringList c;
+    c.reserve(21);
+    c << QString::number(n - i) << QString::number(1 + i % 300) << kind << QString::number(i % 80)
+      << QString::number(1 + i % 12) << QString::number(i % 3)
+      << QStringLiteral("F-G") + QChar(u'A' + i % 26) + QChar(u'A' + (i / 26) % 26) + QChar(u'A' + (i / 676) % 26)
+      << QStringLiteral("[") + QString::number(i % 80) + QStringLiteral("]") + CR + label.left(22)
+      << QStringLiteral("Calendaire : ") + QString::number(days) + QStringLiteral(" jours") + CR
+             + QStringLiteral("Horaire : ") + hours((i * 53) % 12000 - 600)
+      << QStringLiteral("Calendaire : ") + date(i) + CR + QStringLiteral("Horaire : ") + hours(i * 7 % 400000)
+      << QString::fromUtf8(kStatus[i % 3]) << QString::fromUtf8(kAction[i % 4])
+      << label + CR + QStringLiteral("SN : ") + QString::number(10000 + i) + CR + QStringLiteral("PN : 10-")
+             + QString::number(51360 + i % 97)
+      << (kind == QLatin1String("EQP") ? QStringLiteral("Date : ") + date(i + 3) + CR + QStringLiteral("HT  : ")
+                                             + hours(i % 90000) + CR + QStringLiteral("HGV : ") + hours(i % 30000)
+                                       : QString())
+      << QStringLiteral("Date : ") + date(i + 7) + CR + QStringLiteral("Hdv : ") + hours(i * 11 % 500000)
+      << QStringLiteral("Calendaire : ") + QString::number(6 + i % 60) + QStringLiteral(" mois") + CR
+             + QStringLiteral("Hdv : ") + hours((50 + i % 2000) * 60)
+      << QString::fromUtf8(kMaker[i % 5]) << QString::fromUtf8(kModel[i % 5])
+      << QString::number(1000 + i % 9000) << QStringLiteral("PN-") + QString::number(i % 500)
+      << hours(i * 13 % 900000);
+    return c;
+}
+
+const QStringList kHeaders{"IDALARME", "IDAIRCRAFT", "TYPTYPEEQP", "IDTYPEEQP", "IDEQP", "IDSTATUTALERTE",
+                           "Immat.", "Type/ATA", "Potentiel restant", "Butées", "Statut", "Action",
+                           "Désignation", "Equip avant pose", "Cellule à la pose", "Potentiel équipement",
+                           "CONSTRUCTEUR", "MODELE", "SNAPPAREIL", "PNAPPAREIL", "HDVCELLNEUFHS"};
+
+// The alert list's set-up: headers centred, ids and aircraft columns hidden.
+void prepare(TAdvStringGrid &g)
+{
+    g.setColCount(21);
+    g.setHeaders(kHeaders);
+    g.setHeaderAlignment(Qt::AlignCenter);
+    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
+        g.setColWidth(c, 0);
+}
+
+// The alert list's colours for one row.
+void colour(TAdvStringGrid &g, int row, const QStringList &cells)
+{
+    if (cells.at(8).contains(QLatin1String(": -")))
+        g.setCellColor(8, row, Qt::red, Qt::white);
+    if (cells.at(5) == QLatin1String("0"))
+        g.setCellColor(10, row, Qt::red, Qt::white);
+    else if (cells.at(5) == QLatin1String("1"))
+        g.setCellColor(10, row, Qt::yellow, Qt::black);
+}
+
+double ms(QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Shows the grid and returns when its cells have been painted once.
+void showAndPaint(TAdvStringGrid &g)
+{
+    struct Watch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } watch;
+    g.view()->viewport()->installEventFilter(&watch);
+    g.show();
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();   // the paint itself is done when the filter has seen it
+    g.view()->viewport()->removeEventFilter(&watch);
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+void line(const char *what, double v) { std::printf("  %-46s %9.1f ms\n", what, v); }
+
+struct MemResult {
+    double a, b, bSetCell, bSetRows, c, d, jump;
+};
+
+MemResult benchMemory(int n)
+{
+    MemResult r{};
+    QElapsedTimer t;
+
+    t.start();
+    QList<QStringList> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows << alertRow(i, n);
+    r.a = ms(t);
+
+    {
+        TAdvStringGrid g;
+        g.resize(1200, 800);
+        prepare(g);
+        t.restart();
+        g.beginUpdate();
+        for (const QStringList &cells : std::as_const(rows)) {
+            const int row = g.addRow(cells);
+            colour(g, row, cells);
+        }
+        g.endUpdate();
+        r.b = ms(t);
+
+        t.restart();
+        g.autoSizeColumns();
+        r.c = ms(t);
+
+        t.restart();
+        showAndPaint(g);
+        r.d = ms(t);
+
+        // Jump to the middle: only the rows brought on screen get measured.
+        t.restart();
+        g.selectRow(n / 2);
+        g.view()->viewport()->repaint();
+        r.jump = ms(t);
+    }
+    {
+        TAdvStringGrid g;
+        prepare(g);
+        t.restart();
+        g.beginUpdate();
+        for (const QStringList &cells : std::as_const(rows)) {
+            const int row = g.addRow();
+            for (int c = 0; c < cells.size(); ++c)
+                g.setCell(c, row, cells.at(c));
+            colour(g, row, cells);
+        }
+        g.endUpdate();
+        r.bSetCell = ms(t);
+    }
+    {
+        TAdvStringGrid g;
+        prepare(g);
+        t.restart();
+        g.setRows(rows);
+        r.bSetRows = ms(t);
+    }
+    return r;
+}
+
+double benchEager(int n)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < n; ++i)
+        rows << alertRow(i, n);
+    TAdvStringGrid g;
+    prepare(g);
+    g.setRows(rows);
+    QElapsedTimer t;
+    t.start();
+    g.view()->resizeRowsToContents();
+    return ms(t);
+}
+
+// ---------------------------------------------------------------- database
+
+const char *const kColumnTypes[21] = {
+    "INTEGER", "INTEGER", "VARCHAR(3)", "INTEGER", "INTEGER", "INTEGER", "VARCHAR(10)",
+    "VARCHAR(40)", "VARCHAR(60)", "VARCHAR(60)", "VARCHAR(40)", "VARCHAR(40)", "VARCHAR(100)",
+    "VARCHAR(80)", "VARCHAR(60)", "VARCHAR(60)", "VARCHAR(30)", "VARCHAR(30)", "VARCHAR(20)",
+    "VARCHAR(20)", "VARCHAR(12)"};
+
+QString selectSql()
+{
+    QStringList cols;
+    for (int c = 0; c < 21; ++c)
+        cols << QStringLiteral("C%1").arg(c);
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM BENCH_ALERTE ORDER BY C0 DESC");
+}
+
+bool setUpDatabase(const QString &path, int n, double *insertMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), {QStringLiteral(TAV_DB_DIR "/create_db.sh"), path});
+    if (!p.waitForFinished(180000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "create_db.sh failed: %s\n", p.readAll().constData());
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench"));
+    db.setDatabaseName(path);
+    db.setUserName(QStringLiteral("SYSDBA"));
+    db.setPassword(QStringLiteral("masterkey"));
+    if (!db.open()) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(db.lastError().text()));
+        return false;
+    }
+    QStringList defs;
+    for (int c = 0; c < 21; ++c)
+        defs << QStringLiteral("C%1 %2").arg(c).arg(QLatin1String(kColumnTypes[c]));
+    QSqlQuery ddl(db);
+    if (!ddl.exec(QStringLiteral("CREATE TABLE BENCH_ALERTE (") + defs.join(QLatin1Char(',')) + QLatin1Char(')'))) {
+        std::fprintf(stderr, "create table failed: %s\n", qPrintable(ddl.lastError().text()));
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    db.transaction();
+    QSqlQuery ins(db);
+    QStringList marks(21, QStringLiteral("?"));
+    ins.prepare(QStringLiteral("INSERT INTO BENCH_ALERTE VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (int i = 0; i < n; ++i) {
+        const QStringList cells = alertRow(i, n);
+        for (int c = 0; c < 21; ++c) {
+            const bool integer = qstrcmp(kColumnTypes[c], "INTEGER") == 0;
+            ins.bindValue(c, integer ? QVariant(cells.at(c).toInt()) : QVariant(cells.at(c)));
+        }
+        if (!ins.exec()) {
+            std::fprintf(stderr, "insert failed: %s\n", qPrintable(ins.lastError().text()));
+            db.rollback();
+            return false;
+        }
+    }
+    db.commit();
+    *insertMs = ms(t);
+    return true;
+}
+
+struct DbResult {
+    double floor, fill, fit, paint;
+};
+
+DbResult benchDatabase(int n)
+{
+    DbResult r{};
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+    QElapsedTimer t;
+
+    {   // floor: bare forward-only fetch into QStringLists
+        t.start();
+        db.transaction();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(selectSql());
+        QList<QStringList> rows;
+        rows.reserve(n);
+        while (q.next()) {
+            QStringList cells;
+            cells.reserve(21);
+            for (int c = 0; c < 21; ++c)
+                cells << q.value(c).toString();
+            rows << cells;
+        }
+        q.finish();
+        db.commit();
+        r.floor = ms(t);
+        if (rows.size() != n)
+            std::fprintf(stderr, "fetched %lld rows\n", qlonglong(rows.size()));
+    }
+    {   // the same fetch straight into the grid
+        TAdvStringGrid g;
+        g.resize(1200, 800);
+        prepare(g);
+        t.restart();
+        db.transaction();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(selectSql());
+        g.beginUpdate();
+        while (q.next()) {
+            QStringList cells;
+            cells.reserve(21);
+            for (int c = 0; c < 21; ++c)
+                cells << q.value(c).toString();
+            const int row = g.addRow(cells);
+            colour(g, row, cells);
+        }
+        g.endUpdate();
+        q.finish();
+        db.commit();
+        r.fill = ms(t);
+        t.restart();
+        g.autoSizeColumns();
+        r.fit = ms(t);
+        t.restart();
+        showAndPaint(g);
+        r.paint = ms(t);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- screenshot
+
+int screenshot(const QString &file)
+{
+    TAdvStringGrid g;
+    g.setWindowTitle(QStringLiteral("Alertes"));
+    prepare(g);
+    g.beginUpdate();
+    for (int i = 0; i < 9; ++i) {
+        const QStringList cells = alertRow(i * 5 + 1, 60);
+        const int row = g.addRow(cells);
+        colour(g, row, cells);
+    }
+    g.endUpdate();
+    g.setColAlignment(14, Qt::AlignRight);
+    g.autoSizeColumns();
+    PreparesearchFooter(&g);
+    g.resize(1250, 640);
+    showAndPaint(g);
+    g.selectRow(3);
+    QCoreApplication::processEvents();
+    return g.grab().save(file) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    int n = 50000, repeat = 3;
+    bool withDb = true, eager = false;
+    QString shot;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--rows") && i + 1 < args.size())
+            n = args.at(++i).toInt();
+        else if (a == QLatin1String("--repeat") && i + 1 < args.size())
+            repeat = qMax(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--no-db"))
+            withDb = false;
+        else if (a == QLatin1String("--eager"))
+            eager = true;
+        else if (a == QLatin1String("--shot") && i + 1 < args.size())
+            shot = args.at(++i);
+        else {
+            std::fprintf(stderr, "usage: bench_grid [--rows N] [--repeat N] [--no-db] [--eager] [--shot FILE.png]\n");
+            return 2;
+        }
+    }
+    if (!shot.isEmpty())
+        return screenshot(shot);
+
+    std::printf("Grid, %d rows x 21 columns, multi-line cells (median of %d runs)\n\n", n, repeat);
+    QList<double> a, b, b2, b3, c, d, j;
+    for (int k = 0; k < repeat; ++k) {
+        const MemResult r = benchMemory(n);
+        a << r.a; b << r.b; b2 << r.bSetCell; b3 << r.bSetRows; c << r.c; d << r.d; j << r.jump;
+    }
+    std::printf("In memory\n");
+    line("(a) build rows as QStringList (floor)", median(a));
+    line("(b) fill: addRow(QStringList) + cell colours", median(b));
+    line("    variant: addRow() + 21 setCell + colours", median(b2));
+    line("    variant: setRows(QList<QStringList>)", median(b3));
+    line("(c) autoSizeColumns", median(c));
+    line("(d) first paint", median(d));
+    line("    jump to the middle row and repaint", median(j));
+    std::printf("  %-46s %9.2f\n\n", "ratio (b+c+d)/a", (median(b) + median(c) + median(d)) / median(a));
+    if (eager)
+        line("reference: resizeRowsToContents on every row", benchEager(n)), std::printf("\n");
+
+    if (!withDb)
+        return 0;
+    QTemporaryDir dir;
+    double insertMs = 0;
+    if (!setUpDatabase(dir.path() + QStringLiteral("/bench.fdb"), n, &insertMs))
+        return 1;
+    QList<double> f, gf, gc, gp;
+    for (int k = 0; k < repeat; ++k) {
+        const DbResult r = benchDatabase(n);
+        f << r.floor; gf << r.fill; gc << r.fit; gp << r.paint;
+    }
+    const double total = median(gf) + median(gc) + median(gp);
+    std::printf("Embedded Firebird (table filled in %.0f ms, one transaction)\n", insertMs);
+    line("floor: forward-only QSqlQuery into QStringLists", median(f));
+    line("grid: same fetch into the grid (with colours)", median(gf));
+    line("grid: autoSizeColumns", median(gc));
+    line("grid: first paint", median(gp));
+    line("grid: total", total);
+    std::printf("  %-46s %8.0f %%\n", "added to the raw fetch", 100.0 * (total - median(f)) / median(f));
+    QSqlDatabase::database(QStringLiteral("bench")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return 0;
+}
