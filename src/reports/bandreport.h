@@ -43,7 +43,7 @@ struct Style {
     bool isItalic = false;
     bool isUnderline = false;
     bool wraps = false;         // word wrap; the band grows to hold the text
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment align;        // unset parts: left (or the column's), centred vertically
     QColor fg = Qt::black;
     QColor bg;                  // invalid: no background
     QString family;             // empty: the report's font
@@ -123,6 +123,7 @@ public:
     Band &text(double x, double y, double w, double h, const QString &text, const Style &st = Style());
     // A text in a column of Report::setColumns, over the band's height (with a
     // small inner padding); the column's alignment applies unless st sets one.
+    // Several lines (or a wrapped text) make the band taller.
     Band &cell(int column, const QString &text, const Style &st = Style());
     Band &line(double x1, double y1, double x2, double y2, double penMm = 0.2,
                const QColor &color = Qt::black);
@@ -184,10 +185,6 @@ public:
 
     int layout();                 // lays the pages out; returns their number
     int pageCount() const;        // after layout
-    // Texts of every page in order (layout first if needed): what a reader
-    // of the document sees, for checks.
-    QStringList pageTexts(int page) const;
-
     // Paints every page (copies times, collated) on a PDF writer or a printer.
     bool render(QPagedPaintDevice *device, int copies = 1);
     // Writes the document as PDF into the device.

@@ -1,0 +1,724 @@
+#include "bandreport.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <vector>
+
+namespace Rpt {
+
+namespace {
+
+// Pages are laid out in units of 1/1200 inch whatever the device: fonts get
+// pixel sizes in these units, so text measures the same for a PDF writer, a
+// printer or the preview, and only the final painter scale differs.
+constexpr double kDpi = 1200.0;
+constexpr double kPerMm = kDpi / 25.4;
+constexpr double kCellPad = 1.0;     // mm, inside each column
+const QString kPageToken = QStringLiteral("{page}");
+const QString kPagesToken = QStringLiteral("{pages}");
+
+struct Item {
+    enum Kind : quint8 { Text, Line, Box, Image, Shade };
+    Kind kind = Text;
+    double x = 0, y = 0, w = 0, h = 0;   // mm; a line goes from (x, y) to (w, h)
+    QString text;
+    Style style;
+    double pen = 0.2;
+    QColor color, fill;
+    QImage img;
+    int column = -1;                     // cell of that column
+    double measuredH = 0;                // text height after measuring
+};
+
+struct Prim {
+    enum Kind : quint8 { Text, Line, Rect, Image };
+    Kind kind = Text;
+    bool tokens = false;                 // page footer text with {page}/{pages}
+    int font = -1;
+    int flags = 0;
+    int image = -1;
+    QRgb fg = 0xff000000;
+    QRgb bg = 0;
+    bool hasBg = false;
+    double pen = 0;                      // units; 0: no outline
+    QRectF r;                            // units from the paper corner
+    QString text;
+};
+
+struct Page {
+    std::vector<Prim> prims;
+};
+
+QString normalizeBreaks(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\r')))
+        return s;
+    QString t = s;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ RowSet
+
+void RowSet::setColumns(const QStringList &names)
+{
+    m_columns = names;
+    m_index.clear();
+    for (int i = 0; i < names.size(); ++i)
+        m_index.insert(names.at(i).toUpper(), i);
+}
+
+int RowSet::column(const QString &name) const
+{
+    return m_index.value(name.toUpper(), -1);
+}
+
+QString RowSet::value(int row, int col) const
+{
+    if (row < 0 || row >= rows.size() || col < 0)
+        return QString();
+    const QStringList &r = rows.at(row);
+    return col < r.size() ? r.at(col) : QString();
+}
+
+// ------------------------------------------------------------------ Report data
+
+struct Band::Data {
+    Report *owner = nullptr;
+    std::vector<Item> items;
+    double height = 0;
+};
+
+struct Report::Data {
+    Orientation orient = Orientation::Portrait;
+    double ml = 10, mt = 10, mr = 10, mb = 10;
+    QString family = QStringLiteral("Arial");
+    double pt = 9;
+    QString docTitle;
+
+    std::unique_ptr<Band> titleBand, headerBand, colHeaderBand, footerBand, summaryBand;
+    std::unique_ptr<Band> detailBand, groupHeaderBand, groupFooterBand;
+    bool pageNumbers = true;
+    bool cellBorders = false;
+    QList<Column> columns;
+    double colHeaderHeight = 6;
+    bool colHeaderBuilt = false;
+
+    int rowCount = 0;
+    DetailFn detail;
+    double detailHeight = 5;
+    QColor shading;
+
+    std::function<QString(int)> groupKey;
+    std::function<void(int, Band &)> groupHeader;
+    std::function<void(int, int, Band &)> groupFooter;
+    double groupHeaderHeight = 0, groupFooterHeight = 0;
+
+    // Layout result.
+    bool laidOut = false;
+    std::vector<Page> pages;
+    std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
+    std::vector<QImage> images;
+
+    double paperW() const { return orient == Orientation::Portrait ? 210.0 : 297.0; }
+    double paperH() const { return orient == Orientation::Portrait ? 297.0 : 210.0; }
+    double printW() const { return paperW() - ml - mr; }
+    double printH() const { return paperH() - mt - mb; }
+
+    std::vector<double> colX, colW;
+    void computeColumns();
+    static Band &bandOf(std::unique_ptr<Band> &slot, Report *owner, double h);
+    int fontFor(const Style &st);
+    int imageFor(const QImage &img);
+    void ensureColumnHeader(Report *owner);
+    void measure(Band &band);
+    void place(Page &page, const Band &band, double y, const std::function<QString(const QString &)> &subst = {});
+};
+
+void Report::Data::computeColumns()
+{
+    colX.clear();
+    colW.clear();
+    double sum = 0;
+    for (const Column &c : columns)
+        sum += qMax(0.0, c.width);
+    const double k = sum > 0 ? printW() / sum : 0;
+    double x = 0;
+    for (const Column &c : columns) {
+        const double w = qMax(0.0, c.width) * k;
+        colX.push_back(x);
+        colW.push_back(w);
+        x += w;
+    }
+}
+
+int Report::Data::fontFor(const Style &st)
+{
+    const QString fam = st.family.isEmpty() ? family : st.family;
+    const int px = qMax(1, qRound((st.pt > 0 ? st.pt : pt) * kDpi / 72.0));
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        const QFont &f = fonts[i];
+        if (f.pixelSize() == px && f.bold() == st.isBold && f.italic() == st.isItalic
+                && f.underline() == st.isUnderline && f.family() == fam)
+            return int(i);
+    }
+    QFont f(fam);
+    f.setPixelSize(px);
+    f.setBold(st.isBold);
+    f.setItalic(st.isItalic);
+    f.setUnderline(st.isUnderline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // QFont may normalise the family name; keep the asked one for the lookup.
+    f.setFamily(fam);
+    fonts.push_back(f);
+    metrics.emplace_back(f);
+    return int(fonts.size() - 1);
+}
+
+int Report::Data::imageFor(const QImage &img)
+{
+    for (size_t i = 0; i < images.size(); ++i)
+        if (images[i].cacheKey() == img.cacheKey())
+            return int(i);
+    images.push_back(img);
+    return int(images.size() - 1);
+}
+
+void Report::Data::ensureColumnHeader(Report *owner)
+{
+    if (columns.isEmpty() || colHeaderBuilt)
+        return;
+    colHeaderBuilt = true;
+    Band &b = owner->columnHeader(colHeaderHeight);
+    const Style capStyle = Style().bold().center();
+    for (int i = 0; i < columns.size(); ++i) {
+        b.box(colX[i], 0, colW[i], colHeaderHeight, 0.2, QColor(0xE4, 0xE8, 0xEE));
+        b.text(colX[i] + kCellPad, 0, colW[i] - 2 * kCellPad, colHeaderHeight, columns.at(i).caption,
+               capStyle);
+    }
+}
+
+// Resolves cell geometry and text heights; the band grows to hold its texts.
+void Report::Data::measure(Band &band)
+{
+    double bandH = band.d->height;
+    const double declared = bandH;
+    for (Item &it : band.d->items) {
+        if (it.kind != Item::Text)
+            continue;
+        if (it.column >= 0) {
+            if (it.column < int(colX.size())) {
+                it.x = colX[it.column] + kCellPad;
+                it.w = colW[it.column] - 2 * kCellPad;
+            } else {
+                it.w = 0;
+            }
+            it.y = 0;
+            it.h = declared;
+            if (!(it.style.align & Qt::AlignHorizontal_Mask) && it.column < columns.size())
+                it.style.align |= columns.at(it.column).align & Qt::AlignHorizontal_Mask;
+        }
+        it.text = normalizeBreaks(it.text);
+        it.measuredH = it.h;
+        const bool multi = it.text.contains(QLatin1Char('\n'));
+        if ((it.style.wraps || multi) && it.w > 0 && !it.text.isEmpty()) {
+            const QFontMetricsF &fm = metrics[fontFor(it.style)];
+            double needU;
+            if (it.style.wraps)
+                needU = fm.boundingRect(QRectF(0, 0, it.w * kPerMm, 1e9),
+                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, it.text).height();
+            else
+                needU = fm.lineSpacing() * (it.text.count(QLatin1Char('\n')) + 1);
+            // A line of padding under the text for cells, so rows do not touch.
+            const double need = needU / kPerMm + (it.column >= 0 ? 2 * 0.6 : 0);
+            if (need > it.measuredH)
+                it.measuredH = need;
+            bandH = qMax(bandH, it.y + it.measuredH);
+        }
+    }
+    band.d->height = bandH;
+}
+
+void Report::Data::place(Page &page, const Band &band, double y,
+                         const std::function<QString(const QString &)> &subst)
+{
+    const double x0 = ml;
+    const double bandH = band.d->height;
+    auto rect = [&](double x, double yy, double w, double h) {
+        return QRectF((x0 + x) * kPerMm, (y + yy) * kPerMm, w * kPerMm, h * kPerMm);
+    };
+    for (const Item &it : band.d->items) {
+        switch (it.kind) {
+        case Item::Shade: {
+            Prim p;
+            p.kind = Prim::Rect;
+            p.r = rect(0, 0, printW(), bandH);
+            p.bg = it.fill.rgba();
+            p.hasBg = true;
+            page.prims.push_back(std::move(p));
+            break;
+        }
+        case Item::Text: {
+            if (it.text.isEmpty() && !it.style.bg.isValid())
+                break;
+            Prim p;
+            p.kind = Prim::Text;
+            p.font = fontFor(it.style);
+            Qt::Alignment a = it.style.align;
+            if (!(a & Qt::AlignHorizontal_Mask))
+                a |= Qt::AlignLeft;
+            if (!(a & Qt::AlignVertical_Mask))
+                a |= Qt::AlignVCenter;
+            const bool grown = it.measuredH > it.h + 1e-6;
+            if (grown)   // a text that made the band grow starts at its top
+                a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            p.flags = int(a) | (it.style.wraps ? int(Qt::TextWordWrap) : 0);
+            double top = it.y, h = it.measuredH;
+            if (grown && it.column >= 0) {
+                top += 0.6;
+                h -= 0.6;
+            }
+            p.r = rect(it.x, top, it.w, h);
+            p.fg = it.style.fg.rgba();
+            if (it.style.bg.isValid()) {
+                p.hasBg = true;
+                p.bg = it.style.bg.rgba();
+            }
+            p.text = subst ? subst(it.text) : it.text;
+            p.tokens = false;
+            page.prims.push_back(std::move(p));
+            break;
+        }
+        case Item::Line: {
+            Prim p;
+            p.kind = Prim::Line;
+            p.r = QRectF(QPointF((x0 + it.x) * kPerMm, (y + it.y) * kPerMm),
+                         QPointF((x0 + it.w) * kPerMm, (y + it.h) * kPerMm));
+            p.pen = it.pen * kPerMm;
+            p.fg = it.color.rgba();
+            page.prims.push_back(std::move(p));
+            break;
+        }
+        case Item::Box: {
+            Prim p;
+            p.kind = Prim::Rect;
+            // A box drawn over a whole cell column follows the band's final height.
+            const double h = it.column >= 0 ? bandH : it.h;
+            p.r = rect(it.x, it.y, it.w, h);
+            p.pen = it.pen * kPerMm;
+            p.fg = it.color.rgba();
+            if (it.fill.isValid()) {
+                p.hasBg = true;
+                p.bg = it.fill.rgba();
+            }
+            page.prims.push_back(std::move(p));
+            break;
+        }
+        case Item::Image: {
+            if (it.img.isNull() || it.w <= 0 || it.h <= 0)
+                break;
+            QSizeF s = QSizeF(it.img.size()).scaled(QSizeF(it.w, it.h), Qt::KeepAspectRatio);
+            Prim p;
+            p.kind = Prim::Image;
+            p.image = imageFor(it.img);
+            p.r = rect(it.x, it.y, s.width(), s.height());
+            page.prims.push_back(std::move(p));
+            break;
+        }
+        }
+    }
+}
+
+// ------------------------------------------------------------------ Band
+
+Band::Band(Report *owner) : d(new Data) { d->owner = owner; }
+Band::~Band() = default;
+
+double Band::height() const { return d->height; }
+void Band::setHeight(double mm) { d->height = qMax(0.0, mm); }
+double Band::width() const { return d->owner->pageWidth(); }
+
+void Band::clear() { d->items.clear(); }
+
+Band &Band::text(double x, double y, double w, double h, const QString &text, const Style &st)
+{
+    Item it;
+    it.kind = Item::Text;
+    it.x = x; it.y = y; it.w = w; it.h = h;
+    it.text = text;
+    it.style = st;
+    d->items.push_back(std::move(it));
+    return *this;
+}
+
+Band &Band::cell(int column, const QString &text, const Style &st)
+{
+    Item it;
+    it.kind = Item::Text;
+    it.column = column;
+    it.text = text;
+    it.style = st;
+    d->items.push_back(std::move(it));
+    return *this;
+}
+
+Band &Band::line(double x1, double y1, double x2, double y2, double penMm, const QColor &color)
+{
+    Item it;
+    it.kind = Item::Line;
+    it.x = x1; it.y = y1; it.w = x2; it.h = y2;
+    it.pen = penMm;
+    it.color = color;
+    d->items.push_back(std::move(it));
+    return *this;
+}
+
+Band &Band::hline(double y, double penMm, const QColor &color)
+{
+    return line(0, y, width(), y, penMm, color);
+}
+
+Band &Band::box(double x, double y, double w, double h, double penMm, const QColor &fill, const QColor &color)
+{
+    Item it;
+    it.kind = Item::Box;
+    it.x = x; it.y = y; it.w = w; it.h = h;
+    it.pen = penMm;
+    it.fill = fill;
+    it.color = color;
+    d->items.push_back(std::move(it));
+    return *this;
+}
+
+Band &Band::image(double x, double y, double w, double h, const QImage &img)
+{
+    Item it;
+    it.kind = Item::Image;
+    it.x = x; it.y = y; it.w = w; it.h = h;
+    it.img = img;
+    d->items.push_back(std::move(it));
+    return *this;
+}
+
+Band &Band::shade(const QColor &fill)
+{
+    Item it;
+    it.kind = Item::Shade;
+    it.fill = fill;
+    d->items.insert(d->items.begin(), std::move(it));   // under everything else
+    return *this;
+}
+
+// ------------------------------------------------------------------ Report
+
+Report::Report(Orientation o) : d(new Data) { d->orient = o; }
+Report::~Report() = default;
+
+void Report::setOrientation(Orientation o) { d->orient = o; d->laidOut = false; }
+Orientation Report::orientation() const { return d->orient; }
+
+void Report::setMargins(double left, double top, double right, double bottom)
+{
+    d->ml = left; d->mt = top; d->mr = right; d->mb = bottom;
+    d->laidOut = false;
+}
+
+void Report::setFont(const QString &family, double pt)
+{
+    d->family = family;
+    d->pt = pt;
+}
+
+void Report::setDocumentTitle(const QString &title) { d->docTitle = title; }
+double Report::pageWidth() const { return d->printW(); }
+double Report::pageHeight() const { return d->printH(); }
+
+Band &Report::Data::bandOf(std::unique_ptr<Band> &slot, Report *owner, double h)
+{
+    if (!slot)
+        slot.reset(new Band(owner));
+    if (h > 0)
+        slot->setHeight(h);
+    return *slot;
+}
+
+Band &Report::title(double h) { d->laidOut = false; return Data::bandOf(d->titleBand, this, h); }
+Band &Report::pageHeader(double h) { d->laidOut = false; return Data::bandOf(d->headerBand, this, h); }
+Band &Report::columnHeader(double h) { d->laidOut = false; return Data::bandOf(d->colHeaderBand, this, h); }
+Band &Report::pageFooter(double h) { d->laidOut = false; return Data::bandOf(d->footerBand, this, h); }
+Band &Report::summary(double h) { d->laidOut = false; return Data::bandOf(d->summaryBand, this, h); }
+void Report::setPageNumbers(bool on) { d->pageNumbers = on; d->laidOut = false; }
+
+void Report::setColumns(const QList<Column> &columns, double headerHeight)
+{
+    d->columns = columns;
+    d->colHeaderHeight = headerHeight;
+    d->colHeaderBuilt = false;
+    d->computeColumns();
+    d->laidOut = false;
+}
+
+void Report::setCellBorders(bool on) { d->cellBorders = on; }
+
+double Report::columnX(int column) const
+{
+    d->computeColumns();
+    return column >= 0 && column < int(d->colX.size()) ? d->colX[column] : 0;
+}
+
+double Report::columnWidth(int column) const
+{
+    d->computeColumns();
+    return column >= 0 && column < int(d->colW.size()) ? d->colW[column] : 0;
+}
+
+void Report::setDetail(int rowCount, DetailFn fill, double heightMm)
+{
+    d->rowCount = qMax(0, rowCount);
+    d->detail = std::move(fill);
+    d->detailHeight = heightMm;
+    d->laidOut = false;
+}
+
+void Report::setDetail(const RowSet &rows, std::function<void(const Row &, Band &)> fill, double heightMm)
+{
+    const RowSet *set = &rows;
+    setDetail(rows.count(), [set, fill = std::move(fill)](int i, Band &b) { fill(Row(*set, i), b); },
+              heightMm);
+}
+
+void Report::setShading(const QColor &oddRows) { d->shading = oddRows; }
+
+void Report::setGroup(std::function<QString(int)> key, std::function<void(int, Band &)> header,
+                      double headerHeight, std::function<void(int, int, Band &)> footer, double footerHeight)
+{
+    d->groupKey = std::move(key);
+    d->groupHeader = std::move(header);
+    d->groupHeaderHeight = headerHeight;
+    d->groupFooter = std::move(footer);
+    d->groupFooterHeight = footerHeight;
+    d->laidOut = false;
+}
+
+int Report::pageCount() const { return int(d->pages.size()); }
+
+int Report::layout()
+{
+    Data &D = *d;
+    D.pages.clear();
+    D.computeColumns();
+    D.ensureColumnHeader(this);
+
+    for (Band *b : {D.titleBand.get(), D.headerBand.get(), D.colHeaderBand.get(), D.summaryBand.get()})
+        if (b)
+            D.measure(*b);
+
+    // The footer: the report's own items and the page numbers.
+    Band footer(this);
+    if (D.footerBand) {
+        footer.d->items = D.footerBand->d->items;
+        footer.d->height = D.footerBand->d->height;
+    }
+    if (D.pageNumbers) {
+        footer.setHeight(qMax(footer.height(), 7.0));
+        const double h = footer.height();
+        footer.hline(1, 0.15, QColor(0x80, 0x80, 0x80));
+        footer.text(0, 1.5, footer.width(), h - 1.5, QStringLiteral("Page {page} / {pages}"),
+                    Style().size(8).right());
+    }
+    D.measure(footer);
+    const double footerH = footer.height();
+    const double bodyBottom = D.mt + D.printH() - footerH;
+
+    double y = 0;
+    bool bodyEmpty = true;
+    auto newPage = [&] {
+        D.pages.emplace_back();
+        y = D.mt;
+        if (D.headerBand) {
+            D.place(D.pages.back(), *D.headerBand, y);
+            y += D.headerBand->height();
+        }
+        if (D.pages.size() == 1 && D.titleBand) {
+            D.place(D.pages.back(), *D.titleBand, y);
+            y += D.titleBand->height();
+        }
+        if (D.colHeaderBand) {
+            D.place(D.pages.back(), *D.colHeaderBand, y);
+            y += D.colHeaderBand->height();
+        }
+        bodyEmpty = true;
+    };
+    // Places a body band, on a new page when it does not fit (unless the page
+    // has nothing yet: a band taller than a page is cut rather than looping).
+    auto put = [&](const Band &b, double keepWith = 0) {
+        if (!bodyEmpty && y + b.height() + keepWith > bodyBottom + 1e-6)
+            newPage();
+        D.place(D.pages.back(), b, y);
+        y += b.height();
+        bodyEmpty = false;
+    };
+
+    newPage();
+
+    if (!D.detailBand)
+        D.detailBand.reset(new Band(this));
+    if (D.groupKey && !D.groupHeaderBand) {
+        D.groupHeaderBand.reset(new Band(this));
+        D.groupFooterBand.reset(new Band(this));
+    }
+    Band &det = *D.detailBand;
+    QString prevKey;
+    int groupStart = 0;
+    auto closeGroup = [&](int last) {
+        if (!D.groupFooter)
+            return;
+        Band &gf = *D.groupFooterBand;
+        gf.clear();
+        gf.setHeight(D.groupFooterHeight);
+        D.groupFooter(groupStart, last, gf);
+        D.measure(gf);
+        put(gf);
+    };
+    for (int i = 0; i < D.rowCount; ++i) {
+        det.clear();
+        det.setHeight(D.detailHeight);
+        if (D.shading.isValid() && (i % 2) == 1)
+            det.shade(D.shading);
+        if (D.detail)
+            D.detail(i, det);
+        if (D.cellBorders) {
+            for (int c = 0; c < int(D.colX.size()); ++c) {
+                det.box(D.colX[c], 0, D.colW[c], 0, 0.15);
+                det.d->items.back().column = c;
+            }
+        }
+        D.measure(det);
+        if (D.groupKey) {
+            const QString key = D.groupKey(i);
+            if (i == 0 || key != prevKey) {
+                if (i > 0)
+                    closeGroup(i - 1);
+                groupStart = i;
+                prevKey = key;
+                if (D.groupHeader) {
+                    Band &gh = *D.groupHeaderBand;
+                    gh.clear();
+                    gh.setHeight(D.groupHeaderHeight);
+                    D.groupHeader(i, gh);
+                    D.measure(gh);
+                    put(gh, det.height());   // never alone at the bottom of a page
+                }
+            }
+        }
+        put(det);
+    }
+    if (D.groupKey && D.rowCount > 0)
+        closeGroup(D.rowCount - 1);
+    if (D.summaryBand)
+        put(*D.summaryBand);
+
+    const int n = int(D.pages.size());
+    for (int p = 0; p < n; ++p) {
+        const QString page = QString::number(p + 1), pages = QString::number(n);
+        D.place(D.pages[p], footer, D.mt + D.printH() - footerH, [&](const QString &t) {
+            if (!t.contains(QLatin1Char('{')))
+                return t;
+            QString s = t;
+            s.replace(kPageToken, page);
+            s.replace(kPagesToken, pages);
+            return s;
+        });
+    }
+    D.laidOut = true;
+    return n;
+}
+
+bool Report::render(QPagedPaintDevice *device, int copies)
+{
+    if (!d->laidOut)
+        layout();
+    if (auto *printer = dynamic_cast<QPrinter *>(device))
+        printer->setFullPage(true);   // our margins, whatever the printer's
+    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageOrientation(d->orient == Orientation::Portrait ? QPageLayout::Portrait
+                                                                 : QPageLayout::Landscape);
+    device->setPageMargins(QMarginsF(0, 0, 0, 0));
+
+    QPainter p;
+    if (!p.begin(device))
+        return false;
+    p.scale(device->logicalDpiX() / kDpi, device->logicalDpiY() / kDpi);
+    bool first = true;
+    for (int c = 0; c < qMax(1, copies); ++c) {
+        for (const Page &page : d->pages) {
+            if (!first && !device->newPage()) {
+                p.end();
+                return false;
+            }
+            first = false;
+            int curFont = -1;
+            QRgb curFg = 0;
+            bool penSet = false;
+            for (const Prim &pr : page.prims) {
+                switch (pr.kind) {
+                case Prim::Text:
+                    if (pr.hasBg)
+                        p.fillRect(pr.r, QColor::fromRgba(pr.bg));
+                    if (pr.font != curFont) {
+                        p.setFont(d->fonts[pr.font]);
+                        curFont = pr.font;
+                    }
+                    if (!penSet || pr.fg != curFg) {
+                        p.setPen(QColor::fromRgba(pr.fg));
+                        curFg = pr.fg;
+                        penSet = true;
+                    }
+                    p.drawText(pr.r, pr.flags, pr.text);
+                    break;
+                case Prim::Line:
+                    p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
+                    penSet = false;
+                    p.drawLine(pr.r.topLeft(), pr.r.bottomRight());
+                    break;
+                case Prim::Rect:
+                    if (pr.hasBg)
+                        p.fillRect(pr.r, QColor::fromRgba(pr.bg));
+                    if (pr.pen > 0) {
+                        p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(pr.r);
+                        penSet = false;
+                    }
+                    break;
+                case Prim::Image:
+                    p.drawImage(pr.r, d->images[pr.image]);
+                    break;
+                }
+            }
+        }
+    }
+    return p.end();
+}
+
+bool Report::writePdf(QIODevice *device)
+{
+    QPdfWriter w(device);
+    w.setResolution(int(kDpi));
+    w.setCreator(QStringLiteral("Tavelmir"));
+    w.setTitle(d->docTitle);
+    return render(&w, 1);
+}
+
+} // namespace Rpt

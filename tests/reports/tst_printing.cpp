@@ -1,0 +1,489 @@
+#include "bandreport.h"
+#include "datamodule.h"
+#include "platform.h"
+#include "printing.h"
+#include "reporthooks.h"
+#include "reptest.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The document sequences end to end: a real database, real PDF files read
+// back with poppler, a simulated printer.
+class TstPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pdfWrittenUnderItsNameAndReplaced();
+    void noRowDeletesTheOldFileAndOpensNothing();
+    void failingQueryShowsLayoutCAndWritesNothing();
+    void writeFailureWarnsAndOpensNothing_data();
+    void writeFailureWarnsAndOpensNothing();
+    void viewerThatCannotStartIsReported();
+    void recordChecksStopEarly();
+    void logo_data();
+    void logo();
+    void safeFileNamePart_data();
+    void safeFileNamePart();
+    void printerCheck_data();
+    void printerCheck();
+    void pdfNeedsNoPrinterButPaperDoes();
+    void paperCopies_data();
+    void paperCopies();
+    void previewShowsTheDocument();
+    void sameLayoutOnPdfWriterAndPrinter();
+
+private:
+    Rpt::Document makeDoc(const QString &key, const QString &title, const QString &where = QString());
+    QString docs() const { return m_dm->MesDocDir; }
+
+    QString m_path;
+    TestSupport::Recorder *m_rec = nullptr;
+    TDataModule1 *m_dm = nullptr;
+    QStringList m_opened;
+    QImage m_logo;
+};
+
+void TstPrinting::initTestCase()
+{
+    m_path = TestSupport::freshEmbeddedDb();
+    QVERIFY(!m_path.isEmpty());
+    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "setup");
+    db.setDatabaseName(m_path);
+    db.setUserName("SYSDBA");
+    db.setPassword("x");
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY2(q.exec("CREATE TABLE TBREPTEST (ID INTEGER NOT NULL PRIMARY KEY, TYP VARCHAR(20),"
+                    " LIB VARCHAR(80), DPOSE DATE, MONTANT NUMERIC(15,2))"),
+             qPrintable(q.lastError().text()));
+    QVERIFY(q.exec("GRANT SELECT ON TBREPTEST TO ROLE GESTTAVMR"));
+    db.commit();
+    db.transaction();
+    q.prepare("INSERT INTO TBREPTEST VALUES (?, ?, ?, ?, ?)");
+    const QStringList types{"60 Hélices", "72 Moteurs", "74 Allumage"};
+    for (int i = 1; i <= 130; ++i) {
+        q.addBindValue(i);
+        q.addBindValue(types.at((i - 1) * 3 / 130));
+        q.addBindValue(QString("Magnéto n°%1 — révision générale").arg(i));
+        q.addBindValue(QDate(2024, 1, 1).addDays(i));
+        q.addBindValue(QString("%1.50").arg(i));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    QVERIFY(db.commit());
+    db.close();
+
+    m_logo = QImage(120, 80, QImage::Format_RGB32);
+    m_logo.fill(QColor(20, 60, 140));
+}
+
+void TstPrinting::init()
+{
+    TestSupport::isolateFolders();
+    Rpt::resetHooks();
+    m_rec = new TestSupport::Recorder;
+    m_dm = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    m_opened.clear();
+    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
+        m_opened << t;
+        return true;
+    };
+}
+
+void TstPrinting::cleanup()
+{
+    delete m_dm;
+    m_dm = nullptr;
+    delete m_rec;
+    m_rec = nullptr;
+    Platform::resetHooks();
+    Rpt::resetHooks();
+}
+
+// The equipment list shape: organisation header, columns, groups, total.
+Rpt::Document TstPrinting::makeDoc(const QString &key, const QString &title, const QString &where)
+{
+    Rpt::Document doc;
+    doc.missingRecord = "Veuillez d'abord choisir un appareil.";
+    doc.prefix = "equippements_";
+    doc.key = key;
+    doc.organisation = [] { return Rpt::Organisation{"Atelier Aéro Services", "FR.145.0042"}; };
+    doc.query << "select ID, TYP, LIB, DPOSE, MONTANT" << "FROM TBREPTEST";
+    if (!where.isEmpty())
+        doc.query << where;
+    doc.query << "ORDER BY ID";
+    TDataModule1 *dm = m_dm;
+    doc.build = [title, dm](Rpt::Report &r, const Rpt::Organisation &o, const Rpt::RowSet &rows) {
+        r.setDocumentTitle(title);
+        Rpt::OrganisationHeader(r.title(), o, title, Rpt::LoadLogo(*dm));
+        r.setColumns({{"N°", 12, Qt::AlignRight}, {"Désignation", 95}, {"Posé le", 25, Qt::AlignHCenter},
+                      {"Montant", 25, Qt::AlignRight}});
+        r.setShading(QColor(0xF3, 0xF5, 0xF8));
+        r.setDetail(rows, [](const Rpt::Row &row, Rpt::Band &b) {
+            b.cell(0, row["ID"]).cell(1, row["LIB"]).cell(2, row["DPOSE"]).cell(3, row["MONTANT"]);
+        });
+        r.setGroup([&rows](int i) { return rows.value(i, "TYP"); },
+                   [&rows](int i, Rpt::Band &b) {
+                       b.text(0, 1, b.width(), 5, "Type : " + rows.value(i, "TYP"), Rpt::Style().bold());
+                   }, 7,
+                   [](int first, int last, Rpt::Band &b) {
+                       b.text(0, 0, b.width(), 5, QString("%1 élément(s)").arg(last - first + 1),
+                              Rpt::Style().italic().right());
+                   }, 6);
+        r.summary(8).text(0, 1, r.pageWidth(), 6, QString("Total : %1 éléments").arg(rows.count()),
+                          Rpt::Style().bold().right());
+    };
+    return doc;
+}
+
+void TstPrinting::pdfWrittenUnderItsNameAndReplaced()
+{
+    const QString logo = QDir(docs()).filePath("../logo.jpg");
+    QVERIFY(m_logo.save(logo, "JPEG"));
+    m_dm->LogoFilename = logo;
+    const QString expected = docs() + "equippements_12.pdf";
+
+    QString file;
+    const Rpt::Outcome o = Rpt::PrintPdf(*m_dm, makeDoc("12", "Equipements de F-OLD1"), &file);
+    QVERIFY2(o == Rpt::Outcome::Done, qPrintable(m_rec->texts().join('|')));
+    QCOMPARE(file, expected);
+    QCOMPARE(m_opened, QStringList{expected});
+    QVERIFY(RepTest::pdfText(expected).contains("F-OLD1"));
+
+    m_opened.clear();
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("12", "Equipements de F-GABC")), Rpt::Outcome::Done);
+    QCOMPARE(m_opened, QStringList{expected});
+    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(!m_dm->inTransaction());
+    QCOMPARE(QDir(docs()).entryList(QDir::Files), QStringList{"equippements_12.pdf"});
+
+    const QString all = RepTest::pdfText(expected);
+    QVERIFY(!all.contains("F-OLD1"));
+    const int pages = RepTest::pdfPages(expected);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    for (int p = 1; p <= pages; ++p) {
+        const QString t = RepTest::pdfText(expected, p, p);
+        QVERIFY2(t.contains(QRegularExpression("N°\\s+Désignation\\s+Posé le\\s+Montant")), qPrintable(t));
+        QVERIFY2(t.contains(QString("Page %1 / %2").arg(p).arg(pages)), qPrintable(t));
+    }
+    const QString first = RepTest::pdfText(expected, 1, 1);
+    QVERIFY(first.contains("Atelier Aéro Services"));
+    QVERIFY(first.contains("N° d'agrément : FR.145.0042"));
+    QVERIFY(first.contains("Equipements de F-GABC"));
+    QVERIFY(first.contains("Type : 60 Hélices"));
+    // Dates as dd/mm/yyyy, amounts with their scale, accented text intact.
+    QVERIFY2(first.contains(QRegularExpression("\\b1\\s+Magnéto n°1 — révision générale\\s+02/01/2024\\s+1\\.50")),
+             qPrintable(first));
+    QCOMPARE(RepTest::pdfImages(expected), 1);
+    // Every row once, groups closed, total on the last page.
+    for (int id : {1, 44, 45, 87, 130})
+        QVERIFY2(all.contains(QString("Magnéto n°%1 —").arg(id)), qPrintable(QString::number(id)));
+    QCOMPARE(all.count("élément(s)"), 3);
+    QVERIFY(RepTest::pdfText(expected, pages, pages).contains("Total : 130 éléments"));
+}
+
+void TstPrinting::noRowDeletesTheOldFileAndOpensNothing()
+{
+    const QString stale = docs() + "equippements_7.pdf";
+    QFile f(stale);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("7", "Vide", "WHERE ID < 0")), Rpt::Outcome::NoData);
+    QCOMPARE(m_rec->texts(), QStringList{"Aucune donnée à imprimer"});
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstPrinting::failingQueryShowsLayoutCAndWritesNothing()
+{
+    Rpt::Document doc = makeDoc("3", "Erreur");
+    doc.query = SqlStmt();
+    doc.query << "select ID" << "FROM TBABSENTE" << "WHERE ID = ";
+    doc.query.integer("3");
+    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::QueryFailed);
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Error);
+    const QString text = m_rec->shown.first().text;
+    QVERIFY2(text.startsWith("Erreur\r") && text.endsWith("\rdans\rselect ID\nFROM TBABSENTE\nWHERE ID = 3"),
+             qPrintable(text));
+    QVERIFY(text.contains("TBABSENTE", Qt::CaseInsensitive));
+    QVERIFY(!m_dm->inTransaction());
+    QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstPrinting::writeFailureWarnsAndOpensNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a folder has the file's name") << "dir";
+    QTest::newRow("documents folder gone") << "nodocs";
+}
+
+void TstPrinting::writeFailureWarnsAndOpensNothing()
+{
+    QFETCH(QString, how);
+    const QString target = docs() + "equippements_5.pdf";
+    if (how == "dir")
+        QVERIFY(QDir().mkpath(target));
+    else
+        QVERIFY(QDir(docs()).removeRecursively());
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("5", "Echec")), Rpt::Outcome::WriteFailed);
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY2(m_rec->last().startsWith("Impossible d'écrire le fichier \r" + QDir::toNativeSeparators(target)),
+             qPrintable(m_rec->last()));
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(QFileInfo(target).isFile(), false);
+}
+
+void TstPrinting::viewerThatCannotStartIsReported()
+{
+    Platform::hooks().openWithAssociatedProgram = [](const QString &) { return false; };
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("9", "Sans lecteur", "WHERE ID = 1")), Rpt::Outcome::OpenFailed);
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY(m_rec->last().startsWith("Impossible de lancer " + docs() + "equippements_9.pdf"));
+    QVERIFY(QFile::exists(docs() + "equippements_9.pdf"));
+}
+
+void TstPrinting::recordChecksStopEarly()
+{
+    Rpt::Document doc = makeDoc("4", "Rien");
+    doc.recordLoaded = false;
+    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::NoRecord);
+    QCOMPARE(m_rec->texts(), QStringList{"Veuillez d'abord choisir un appareil."});
+
+    m_rec->clear();
+    doc.recordLoaded = true;
+    doc.reread = [] { return false; };
+    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::Stopped);
+    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstPrinting::logo_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("images");
+    QTest::newRow("present") << "present" << 1;
+    QTest::newRow("deleted since the refresh") << "deleted" << 0;
+    QTest::newRow("none set") << "none" << 0;
+}
+
+void TstPrinting::logo()
+{
+    QFETCH(QString, state);
+    QFETCH(int, images);
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.jpg");
+    QVERIFY(m_logo.save(logo, "JPEG"));
+    if (state != "none")
+        m_dm->LogoFilename = logo;
+    if (state == "deleted")
+        QVERIFY(QFile::remove(logo));
+    QCOMPARE(Rpt::LoadLogo(*m_dm).isNull(), images == 0);
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("1", "Logo", "WHERE ID = 1")), Rpt::Outcome::Done);
+    QCOMPARE(RepTest::pdfImages(docs() + "equippements_1.pdf"), images);
+    QVERIFY(RepTest::pdfText(docs() + "equippements_1.pdf").contains("Atelier Aéro Services"));
+}
+
+void TstPrinting::safeFileNamePart_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("number") << "1234" << "1234";
+    QTest::newRow("accents kept") << "Aéroclub de Brières" << "Aéroclub de Brières";
+    QTest::newRow("slashes") << "SARL A/B\\C" << "SARL A_B_C";
+    QTest::newRow("climbing out") << "../../etc/x" << ".._.._etc_x";
+    QTest::newRow("windows forbidden") << "a<b>c:d\"e|f?g*h" << "a_b_c_d_e_f_g_h";
+    QTest::newRow("control characters") << QString("a\tb\nc") + QChar(0) << "a_b_c_";
+    QTest::newRow("trailing dot and blank") << "Club Air. " << "Club Air__";
+}
+
+void TstPrinting::safeFileNamePart()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(Rpt::SafeFileNamePart(in), out);
+    // A label as key stays one file inside the documents folder.
+    QCOMPARE(QFileInfo(Rpt::PdfFileName(*m_dm, "ENT_", in + "_12")).absolutePath(),
+             QFileInfo(m_dm->MesDocDir + "x").absolutePath());
+}
+
+void TstPrinting::printerCheck_data()
+{
+    QTest::addColumn<int>("installed");
+    QTest::addColumn<QString>("defaultName");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none installed") << 0 << "" << false << "Aucune imprimante installée";
+    QTest::newRow("no default") << 2 << "" << false << "Votre imprimante est indisponible";
+    QTest::newRow("default in error") << 1 << "Atelier" << false << "Votre imprimante est indisponible";
+    QTest::newRow("ready") << 1 << "Atelier" << true << "";
+}
+
+void TstPrinting::printerCheck()
+{
+    QFETCH(int, installed);
+    QFETCH(QString, defaultName);
+    QFETCH(bool, usable);
+    QFETCH(QString, message);
+    Rpt::hooks().printers = [=] { return Rpt::PrinterState{installed, defaultName, usable}; };
+    QCOMPARE(Rpt::Printer_Installed(), message);
+}
+
+void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
+{
+    bool printed = false;
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{}; };
+    Rpt::hooks().preparePrinter = [&](QPrinter &) { printed = true; };
+    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("2", "Sans imprimante", "WHERE ID < 3")), Rpt::Outcome::Done);
+    QVERIFY(QFile::exists(docs() + "equippements_2.pdf"));
+    QVERIFY(m_rec->shown.isEmpty());
+
+    QCOMPARE(Rpt::PrintPaper(*m_dm, makeDoc("2", "Papier"), 1), Rpt::Outcome::NoPrinter);
+    QCOMPARE(Rpt::PrintPreview(*m_dm, makeDoc("2", "Aperçu"), 1), Rpt::Outcome::NoPrinter);
+    QCOMPARE(m_rec->texts(), QStringList({"Aucune imprimante installée", "Aucune imprimante installée"}));
+    QVERIFY(!printed);
+    QVERIFY(m_rec->openedScreens.isEmpty());
+}
+
+void TstPrinting::paperCopies_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("missing setting") << 0 << 1;
+    QTest::newRow("negative") << -3 << 1;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("three") << 3 << 3;
+}
+
+void TstPrinting::paperCopies()
+{
+    QFETCH(int, copies);
+    QFETCH(int, printed);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("printer.pdf");
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{1, "Atelier", true}; };
+    Rpt::hooks().preparePrinter = [&](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+    };
+    QCOMPARE(Rpt::PrintPaper(*m_dm, makeDoc("8", "Fiche d'entretien", "WHERE ID <= 2"), copies),
+             Rpt::Outcome::Done);
+    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(RepTest::pdfPages(out), printed);
+    QCOMPARE(RepTest::pdfText(out).count("Fiche d'entretien"), printed);
+    // Paper leaves no file behind and opens nothing.
+    QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstPrinting::previewShowsTheDocument()
+{
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{1, "Atelier", true}; };
+    int pages = -1, copies = -1;
+    m_rec->onExec = [&](QDialog *d) {
+        auto *w = d->findChild<QPrintPreviewWidget *>();
+        if (!w)
+            return int(QDialog::Rejected);
+        w->updatePreview();
+        pages = w->pageCount();
+        if (auto *p = qobject_cast<QPrintPreviewDialog *>(d))
+            copies = p->printer()->copyCount();
+        return int(QDialog::Rejected);
+    };
+    QCOMPARE(Rpt::PrintPreview(*m_dm, makeDoc("6", "Relevé"), 2), Rpt::Outcome::Done);
+    QCOMPARE(m_rec->openedScreens, QStringList{"QPrintPreviewDialog"});
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QCOMPARE(copies, 2);
+
+    // The preview reads in the open transaction; its error is layout I, informative.
+    m_rec->clear();
+    Rpt::Document bad = makeDoc("6", "Relevé");
+    bad.query = SqlStmt{"select X from TBABSENTE"};
+    QCOMPARE(Rpt::PrintPreview(*m_dm, bad, 1), Rpt::Outcome::QueryFailed);
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
+    QVERIFY2(m_rec->last().startsWith("Erreur : ") && m_rec->last().endsWith("\rdans select X from TBABSENTE"),
+             qPrintable(m_rec->last()));
+    QVERIFY(m_rec->openedScreens.isEmpty());
+}
+
+// Words sit at the same place whatever the device resolution.
+void TstPrinting::sameLayoutOnPdfWriterAndPrinter()
+{
+    Rpt::RowSet rows;
+    rows.setColumns({"A", "B"});
+    for (int i = 0; i < 120; ++i)
+        rows.append({QString("Ligne %1").arg(i), QString("Un texte assez long pour passer à la ligne %1 "
+                                                         "dans sa colonne étroite").arg(i)});
+    auto build = [&](Rpt::Report &r) {
+        r.title(12).text(0, 0, r.pageWidth(), 10, "Comparaison", Rpt::Style().size(14).bold().center());
+        r.setColumns({{"Colonne A", 40}, {"Colonne B", 50}, {"", 100}});
+        r.setDetail(rows, [](const Rpt::Row &row, Rpt::Band &b) {
+            b.cell(0, row[0]).cell(1, row[1], Rpt::Style().wrap());
+        });
+    };
+    QTemporaryDir dir;
+    Rpt::Report a;
+    build(a);
+    QFile fa(dir.filePath("writer.pdf"));
+    QVERIFY(fa.open(QIODevice::WriteOnly));
+    QVERIFY(a.writePdf(&fa));
+    fa.close();
+
+    Rpt::Report b;
+    build(b);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printer.pdf"));
+    QVERIFY(printer.resolution() < 300);
+    QVERIFY(b.render(&printer));
+
+    QCOMPARE(a.pageCount(), b.pageCount());
+    QVERIFY(a.pageCount() > 1);
+    auto words = [](const QString &pdf) {
+        const QString html = RepTest::run("pdftotext", {"-bbox", pdf, "-"});
+        QRegularExpression re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        QList<std::tuple<double, double, QString>> out;
+        for (auto it = re.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            out.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+        }
+        return out;
+    };
+    const auto wa = words(dir.filePath("writer.pdf"));
+    const auto wb = words(dir.filePath("printer.pdf"));
+    QCOMPARE(wa.size(), wb.size());
+    QVERIFY(wa.size() > 500);
+    for (int i = 0; i < wa.size(); ++i) {
+        QCOMPARE(std::get<2>(wa[i]), std::get<2>(wb[i]));
+        QVERIFY2(qAbs(std::get<0>(wa[i]) - std::get<0>(wb[i])) < 1.0
+                         && qAbs(std::get<1>(wa[i]) - std::get<1>(wb[i])) < 1.0,
+                 qPrintable(std::get<2>(wa[i])));
+    }
+}
+
+QTEST_MAIN(TstPrinting)
+#include "tst_printing.moc"
