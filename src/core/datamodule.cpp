@@ -274,14 +274,14 @@ static QString commitError(const QString &connName)
 }
 
 bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
-                           const RowFn &onRow, bool allRows)
+                           const RowFn &onRow, bool allRows, bool errorBox)
 {
     trtok = true;
     if (newtransaction && m_trActive)
         CommitTransaction();
     if (!m_trActive && !StartTransaction()) {
         trtok = false;
-        showError(layout, s.shownText(), commitError(m_connName));
+        showError(layout, s.shownText(), commitError(m_connName), errorBox);
         failRollback();
         return false;
     }
@@ -305,14 +305,14 @@ bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, E
         if (!ok) {
             trtok = false;
             q.clear();
-            showError(layout, s.shownText(), err);
+            showError(layout, s.shownText(), err, errorBox);
             failRollback();
             return false;
         }
     }
     if (newtransaction && m_trActive && !CommitTransaction()) {
         trtok = false;
-        showError(layout, s.shownText(), commitError(m_connName));
+        showError(layout, s.shownText(), commitError(m_connName), errorBox);
         failRollback();
         return false;
     }

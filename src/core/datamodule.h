@@ -68,8 +68,9 @@ public:
     // ---- Disciplines ----
     using RowFn = std::function<void(QSqlQuery &)>;
     // Read discipline: onRow is called for each row (for the first only when !allRows).
+    // errorBox: the failure is shown as an error box instead of an information box.
     bool runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
-                 const RowFn &onRow, bool allRows = true);
+                 const RowFn &onRow, bool allRows = true, bool errorBox = false);
     // Write discipline: runs in a fresh transaction; onRow gets the result row if any.
     // With commitOnlyOnRows the transaction is left open after a plain statement.
     bool runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow = {},

@@ -1,20 +1,590 @@
 #include "mainform.h"
+#include "advgrid.h"
+#include "alertes.h"
+#include "bindoc.h"
 #include "datamodule.h"
+#include "dialogs.h"
+#include "screens.h"
+#include "sqlstmt.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Flag {
+    Manager = 1,      // visible for the manager role only
+    HideMain = 2,     // the main window hides while the screen is open
+    Alerts = 4,       // alert generation and reload afterwards
+    Refresh = 8,      // full alert refresh afterwards
+    OwnSize = 16,     // the screen keeps its own size
+    TypeBl = 32,      // hidden when "TYPEBL" is "WORD"
+    ReevalMenus = 64  // the menus are re-evaluated afterwards
+};
+
+const QChar CR(u'\r');
+
+// Column texts of a row of the alert query; dates come back as dd/mm/yyyy.
+QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
+{
+    const int i = rec.indexOf(QLatin1String(name));
+    if (i < 0)
+        return QString();
+    const QVariant v = q.value(i);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return TDataModule1::FormatDate(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return TDataModule1::FormatDate(v.toDateTime().date());
+    return v.toString();
+}
+
+QString chopTrailingBreaks(QString s)
+{
+    while (s.endsWith(CR) || s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    return s;
+}
+
+bool isPowerPlantType(const QString &type)
+{
+    return type == QLatin1String("72") || type == QLatin1String("60") || type == QLatin1String("74");
+}
+
+} // namespace
+
+struct TMainForm::MenuDef {
+    const char *menu;
+    const char *item;
+    const char *screen;   // nullptr: handled by the window itself
+    int flags;
+    int kind;             // contact kind put into idtypcontactsearch, -1 none
+    const char *preselect;
+};
 
 TMainForm::TMainForm(TDataModule1 &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
 {
     setWindowTitle(QStringLiteral("Tavelmir"));
-    QAction *quit = menuBar()->addAction(QStringLiteral("Quitter"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    resize(1024, 700);
+    setObjectName(QStringLiteral("MainForm"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 4, 6, 6);
+    LabelBandeau = new QLabel(QStringLiteral("Le suivi de navigabilité est dorénavant accessible sur le site web de Quillenet"), central);
+    LabelBandeau->setAlignment(Qt::AlignCenter);
+    LabelBandeau->setStyleSheet(QStringLiteral("QLabel { background: #0b3d6b; color: white; padding: 6px; font-weight: 600; }"));
+    layout->addWidget(LabelBandeau);
+    auto *group = new QGroupBox(QStringLiteral("Alertes"), central);
+    auto *groupLayout = new QVBoxLayout(group);
+    AdvStringGridAlerte = new TAdvStringGrid(group);
+    AdvStringGridAlerte->setObjectName(QStringLiteral("AdvStringGridAlerte"));
+    AdvStringGridAlerte->setAccessibleName(QStringLiteral("Alertes"));
+    AdvStringGridAlerte->setColCount(21);
+    groupLayout->addWidget(AdvStringGridAlerte);
+    layout->addWidget(group, 1);
+    setCentralWidget(central);
+
+    PopupMenuAlerte = new QMenu(this);
+    QMenu *statut = PopupMenuAlerte->addMenu(QStringLiteral("Changer le statut"));
+    MenuLue = statut->addAction(QStringLiteral("Lue, en attente"));
+    MenuNonLue = statut->addAction(QStringLiteral("Non lue"));
+    MenuLue->setCheckable(true);
+    MenuNonLue->setCheckable(true);
+    MenuSupprimerAlerte = PopupMenuAlerte->addAction(QStringLiteral("Supprimer l'alerte"));
+    PopupMenuAlerte->addSeparator();
+    MenuKardex = PopupMenuAlerte->addAction(QStringLiteral("Imprimer le kardex"));
+    MenuVoirEquipement = PopupMenuAlerte->addAction(QStringLiteral("Voir l'équipement"));
+    MenuVoirABS = PopupMenuAlerte->addAction(QStringLiteral("Voir l'AD ou le BS"));
+    MenuVoirVisite = PopupMenuAlerte->addAction(QStringLiteral("Voir la visite"));
+    MenuVoirAppareil = PopupMenuAlerte->addAction(QStringLiteral("Voir l'appareil"));
+    MenuCarteTravail = PopupMenuAlerte->addAction(QStringLiteral("Carte de travail"));
+    connect(PopupMenuAlerte, &QMenu::aboutToShow, this, &TMainForm::PopupMenuAlertePopup);
+    connect(MenuLue, &QAction::triggered, this, &TMainForm::MenuLueClick);
+    connect(MenuNonLue, &QAction::triggered, this, &TMainForm::MenuNonLueClick);
+    connect(MenuSupprimerAlerte, &QAction::triggered, this, &TMainForm::MenuSupprimerAlerteClick);
+    connect(MenuVoirEquipement, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("equipements")); });
+    connect(MenuVoirABS, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("adbs")); });
+    connect(MenuVoirVisite, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("visites")); });
+    connect(MenuVoirAppareil, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("appareils")); });
+    connect(MenuCarteTravail, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("cartetravail")); });
+    connect(AdvStringGridAlerte, &TAdvStringGrid::contextMenuRequested, this, [this](int row, const QPoint &pos) {
+        if (row >= 1) {
+            AdvStringGridAlerte->selectRow(row);
+            PopupMenuAlerte->popup(pos);
+        }
+    });
+
+    buildMenus();
+
+    m_dm.ParamAlterteHeure = 10;
+    m_dm.ParamAlterteJour = 30;
+    m_dm.ParamImpent = 1;
+    m_dm.ParamImpRel = 1;
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(InitialGeometry(screen->geometry(), screen->availableGeometry()));
+    ApplyMenuRights();
 }
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::RefreshAlertes() {}
+QRect TMainForm::InitialGeometry(const QRect &screen, const QRect &available)
+{
+    QRect work = available;
+    if (!work.isValid() || work.isEmpty())
+        work = QRect(screen.left(), screen.top(), screen.width(), screen.height() - 50);
+    if (work.width() >= screen.width()) {
+        // Task bar along the top or the bottom (or none).
+        const int w = qMin(screen.width(), 1024);
+        return QRect(screen.left() + (screen.width() - w) / 2, work.top(), w, work.height());
+    }
+    // Task bar along the left or the right.
+    const int h = qMin(screen.height(), 768);
+    return QRect(work.left(), screen.top() + (screen.height() - h) / 2, work.width(), h);
+}
+
+// ---------------------------------------------------------------- menus
+
+static const TMainForm::MenuDef kMenus[] = {
+    {"Contacts", "Contacts exploitant", "contacts", HideMain, 1, nullptr},
+    {"Contacts", "Saisie compte", "comptes", Manager | HideMain, 1, nullptr},
+    {"Contacts", "Charges Partagées", "charges", Manager | HideMain, 1, nullptr},
+    {"Contacts", "Impression multiple des relevés de compte", "lotreleves", Manager | HideMain, -1, nullptr},
+    {"Contacts", "Impression multiple des fiches d'entretien", "lotfiches", HideMain, -1, nullptr},
+    {"Contacts", "Balance", "balance", Manager | HideMain, 1, nullptr},
+    {"Contacts", "Contacts fournisseur", "contacts", HideMain, 2, nullptr},
+    {"Contacts", "Techniciens", "contacts", HideMain, 3, nullptr},
+    {"Contacts", "Vos coordonnées", "contacts", HideMain, 0, nullptr},
+    {"Contacts", "Commandes", "commandes", Manager | HideMain, -1, nullptr},
+    {"Appareils", "Appareils", "appareils", HideMain | Alerts, -1, nullptr},
+    {"Appareils", "Extraction", "extraction", HideMain, -1, "TBAVION"},
+    {"Equipements", "Equipements", "equipements", HideMain | Alerts, -1, nullptr},
+    {"Equipements", "Extraction", "extraction", HideMain, -1, "VEQUIPEMENT"},
+    {"AD-BS répétitives", "AD-BS Répétitives", "adbs", HideMain | Refresh, -1, nullptr},
+    {"AD-BS répétitives", "Saisie Multiple", "adbsmultiple", HideMain | Refresh, -1, nullptr},
+    {"Visites", "Visites", "visites", HideMain | Refresh, -1, nullptr},
+    {"Visites", "Items des visites", "itemsvisites", HideMain | Refresh, -1, nullptr},
+    {"Visites", "Carte de travail", "cartetravail", HideMain, -1, nullptr},
+    {"Visites", "Bon de Lancement", "bonlancement", HideMain | TypeBl, -1, nullptr},
+    {"Visites", "Fiches d'entretien", "fichesentretien", Manager | HideMain, -1, nullptr},
+    {"Articles", "Famille", "familles", Manager | HideMain, -1, nullptr},
+    {"Articles", "Articles - Stock", "articles", Manager | HideMain, -1, nullptr},
+    {"Articles", "Extraire", "extraction", Manager | HideMain, -1, "VARTICLE"},
+    {"Alertes", "Rafraichir les alertes (F5)", nullptr, 0, -1, nullptr},
+    {"Alertes", "Paramètres", "paramalertes", OwnSize | Alerts, -1, nullptr},
+    {"Listes", "Constructeurs", "constructeurs", HideMain, -1, nullptr},
+    {"Listes", "Civilités", "civilites", HideMain, -1, nullptr},
+    {"Listes", "Status", "statuts", HideMain, -1, nullptr},
+    {"Listes", "CRA : Postes", "postes", HideMain, -1, nullptr},
+    {"Listes", "Rubriques", "rubriques", Manager | HideMain, -1, nullptr},
+    {"Listes", "ATA", "ata", OwnSize | HideMain, -1, nullptr},
+    {"Paramètres", "Mot de passe", "utilisateurs", HideMain, -1, nullptr},
+    {"Paramètres", "IdContact", "numerotation", OwnSize, -1, "NCLIENT"},
+    {"Paramètres", "IdAppareil", "numerotation", OwnSize, -1, "NAIRCRAFT"},
+    {"Paramètres", "IdCommande", "numerotation", OwnSize, -1, "NCOMMANDE"},
+    {"Paramètres", "IdEntretien", "numerotation", OwnSize | Manager, -1, "NENTRETIEN"},
+    {"Paramètres", "Impressions", "impressions", OwnSize, -1, nullptr},
+    {"Paramètres", "Amendement du bon de lancement", "amendementbl", OwnSize | ReevalMenus, -1, nullptr},
+    {"Paramètres", "Taxes et Tx de TVA par défaut", "tva", OwnSize | Manager, -1, nullptr},
+    {"Statistiques", "Heures Facturées / travaillées", "stathfact", HideMain, -1, nullptr},
+    {"Statistiques", "Heures Facturées / Exploitant", "stathexpl", HideMain, -1, nullptr},
+    {"Statistiques", "Récap Mensuel par Technicien", "statrecap", HideMain, -1, nullptr},
+    {"Statistiques", "Répartition des recettes d'entretien par mois", "statrecettes", HideMain, -1, nullptr},
+    {"Statistiques", "Recettes-dépenses par rubrique", "statrubriques", HideMain | Manager, -1, nullptr},
+    {"Statistiques", "Bilan Annuel par exploitant", "statbilan", HideMain | Manager, -1, nullptr},
+    {"Statistiques", "H.MO/Hdv, Disponibilités des appareils", "stathmo", HideMain | Manager, -1, nullptr},
+};
+
+void TMainForm::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuDef &def : kMenus) {
+        const QString menuName = QString::fromUtf8(def.menu);
+        QMenu *menu = menus.value(menuName);
+        if (!menu) {
+            menu = menuBar()->addMenu(menuName);
+            menus.insert(menuName, menu);
+        }
+        QAction *a = menu->addAction(QString::fromUtf8(def.item));
+        m_actionPaths.insert(a, {menuName, a->text()});
+        if (def.flags & (Manager | TypeBl))
+            m_flagged.append({a, def.flags});
+        if (!def.screen) {
+            a->setShortcut(QKeySequence(Qt::Key_F5));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+            connect(a, &QAction::triggered, this, &TMainForm::RefreshAlertes);
+            continue;
+        }
+        a->setEnabled(screenAvailable(QString::fromLatin1(def.screen)));
+        const MenuDef *d = &def;
+        connect(a, &QAction::triggered, this, [this, d] { openFromMenu(*d); });
+    }
+    // The whole "Articles" menu belongs to the manager.
+    if (QMenu *articles = menus.value(QStringLiteral("Articles")))
+        m_flagged.append({articles->menuAction(), Manager});
+
+    QAction *quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    m_actionPaths.insert(quit, {QStringLiteral("Quitter")});
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    QAction *help = menuBar()->addAction(QStringLiteral("?"));
+    m_actionPaths.insert(help, {QStringLiteral("?")});
+    connect(help, &QAction::triggered, this, [this] {
+        m_dm.OpenMyFile(m_dm.ApplicationDir + QStringLiteral("Media/aide.pdf"));
+    });
+}
+
+QAction *TMainForm::menuAction(const QStringList &path) const
+{
+    for (auto it = m_actionPaths.cbegin(); it != m_actionPaths.cend(); ++it)
+        if (it.value() == path)
+            return it.key();
+    if (path.size() == 1)
+        for (QAction *a : menuBar()->actions())
+            if (a->text() == path.first())
+                return a;
+    return nullptr;
+}
+
+void TMainForm::ApplyMenuRights()
+{
+    const bool manager = m_dm.SQLROLECHOISI == QLatin1String("GESTTAVMR");
+    bool wordBl = false;
+    if (m_dm.connected()) {
+        bool trtok = true;
+        wordBl = m_dm.GetParam(QStringLiteral("TYPEBL"), true, trtok).toUpper() == QLatin1String("WORD");
+    }
+    for (const auto &f : m_flagged) {
+        bool visible = true;
+        if ((f.second & Manager) && !manager)
+            visible = false;
+        if ((f.second & TypeBl) && wordBl)
+            visible = false;
+        f.first->setVisible(visible);
+    }
+}
+
+bool TMainForm::screenAvailable(const QString &screen) const
+{
+    return ScreenAvailable(screen);
+}
+
+void TMainForm::openFromMenu(const MenuDef &def)
+{
+    const QString screen = QString::fromLatin1(def.screen);
+    if (def.kind >= 0)
+        m_dm.idtypcontactsearch = QString::number(def.kind);
+    QDialog *dlg = CreateScreen(m_dm, ScreenRequest{screen, QString::fromLatin1(def.preselect ? def.preselect : ""), QString()}, this);
+    if (!dlg) {
+        m_dm.idtypcontactsearch.clear();
+        return;
+    }
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!(def.flags & OwnSize))
+        dlg->resize(size());
+    const bool hideMain = def.flags & HideMain;
+    if (hideMain)
+        hide();
+    Dlg::exec(dlg);
+    delete dlg;
+    if (hideMain)
+        show();
+    if (def.kind >= 0)
+        m_dm.idtypcontactsearch.clear();
+    if (def.flags & Alerts)
+        generateAndReload();
+    if (def.flags & Refresh)
+        RefreshAlertes();
+    if (def.flags & ReevalMenus)
+        ApplyMenuRights();
+}
+
+void TMainForm::generateAndReload()
+{
+    bool trtok = true;
+    GeneAlertes(m_dm, true, trtok);
+    ChargeListeAlerte();
+}
+
+int TMainForm::selectedAlertRow() const
+{
+    const int row = AdvStringGridAlerte->selectedRow();
+    if (row < 1 || AdvStringGridAlerte->cellText(0, row).isEmpty())
+        return -1;
+    return row;
+}
+
+void TMainForm::openOnAlertAircraft(const QString &screen)
+{
+    const int row = selectedAlertRow();
+    if (row < 0)
+        return;
+    QDialog *dlg = CreateScreen(m_dm, ScreenRequest{screen, QString(), AdvStringGridAlerte->cellText(1, row)}, this);
+    if (!dlg)
+        return;
+    dlg->resize(size());
+    hide();
+    Dlg::exec(dlg);
+    delete dlg;
+    show();
+    generateAndReload();
+}
+
+// ---------------------------------------------------------------- alerts
+
+void TMainForm::RefreshAlertes()
+{
+    struct P { const char *key; int *field; };
+    const P params[] = {{"ALERTEJOUR", &m_dm.ParamAlterteJour}, {"ALERTEHEUR", &m_dm.ParamAlterteHeure},
+                        {"IMPEXPENT", &m_dm.ParamImpent}, {"IMPEXPREL", &m_dm.ParamImpRel}};
+    for (const P &p : params) {
+        bool trtok = true;
+        const QString v = m_dm.GetParam(QString::fromLatin1(p.key), true, trtok);
+        if (!trtok)
+            continue;
+        bool ok = false;
+        const int n = v.trimmed().toInt(&ok);
+        *p.field = ok ? n : 0;
+    }
+
+    bool trtok = true;
+    const TBinDoc logo = GetBinDocById(m_dm, QStringLiteral("LG"), QStringLiteral("1"), 0, true, trtok);
+    if (trtok && !logo.FILENAME.isEmpty() && QFileInfo::exists(logo.FILENAME))
+        m_dm.LogoFilename = logo.FILENAME;
+
+    if (m_firstLoad) {
+        m_firstLoad = false;
+        bool ok = true;
+        const int n = GeneAlertes(m_dm, true, ok);
+        if (n > 0)
+            Dlg::info(QString::number(n) + QStringLiteral(" nouvelles alertes(s)."));
+    }
+    ChargeListeAlerte();
+}
+
+void TMainForm::ChargeListeAlerte()
+{
+    TAdvStringGrid *g = AdvStringGridAlerte;
+    LabelBandeau->hide();
+    g->beginUpdate();
+    g->clearRows();
+    g->setColCount(21);
+    static const QStringList headers{
+        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
+        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
+        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
+        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
+        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
+        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
+        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
+
+    SqlStmt s{
+        QStringLiteral("select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,"),
+        QStringLiteral("       A.IDTYPEEQP   ,A.IDEQP          , A.IDSTATUTALERTE,"),
+        QStringLiteral("       A.IMMAT       , TE.LIB AS LIBTYPEEQUIP,"),
+        QStringLiteral("       A.POTRESCAL   , A.POTRESCALUNIT , "),
+        QStringLiteral("       A.POTRESHDVS  , A.POTRESHDV     , "),
+        QStringLiteral("       A.BUTDATE     , A.BUTHDVS       , A.BUTHDV   ,"),
+        QStringLiteral("       A.LIBSTATUTALERTE, A.LIBTYPEACTION,"),
+        QStringLiteral("       A.DESIGNATION , A.SN            , A.PN       ,"),
+        QStringLiteral("       A.DATEPRPOSE  , A.HDVAVPOSES    , A.HDVAVPOSE,"),
+        QStringLiteral("       A.HTAVPOSES   , A.HTAVPOSE      ,"),
+        QStringLiteral("       A.DATEPOSE    , A.HDVPOSES      , A.HDVPOSE  ,"),
+        QStringLiteral("       A.POTCAL      , A.POTCALUNIT    ,"),
+        QStringLiteral("CL.LIB AS LIBPOTCALUNIT, A.POTHDVS     , A.POTHDV    ,"),
+        QStringLiteral("       A.CONSTRUCTEUR, A.MODELE        , A.SNAPPAREIL,"),
+        QStringLiteral("       A.PNAPPAREIL  , A.HDVCELLNEUFHS "),
+        QStringLiteral("FROM VALARME A"),
+        QStringLiteral("INNER JOIN TBTYPEEQUIP TE ON TE.TYP=A.TYPTYPEEQP AND TE.ID = A.IDTYPEEQP"),
+        QStringLiteral("LEFT JOIN TBCALUNIT    CL ON A.POTCALUNIT=CL.ID"),
+        QStringLiteral("ORDER BY IDALARME DESC")};
+
+    const QColor red(Qt::red), white(Qt::white), yellow(Qt::yellow), black(Qt::black);
+    bool headerSet = false;
+    auto setHeader = [&] {
+        g->setHeaders(headers);
+        g->setHeaderAlignment(Qt::AlignCenter);
+        headerSet = true;
+    };
+    setHeader();
+
+    // Commit what is open, then read in a fresh transaction.
+    if (m_dm.inTransaction())
+        m_dm.CommitTransaction();
+    bool trtok = true;
+    QSqlRecord rec;
+    const bool ok = m_dm.runRead(s, false, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        if (rec.isEmpty())
+            rec = q.record();
+        auto v = [&](const char *name) { return col(q, rec, name); };
+        const QString typ = v("TYPTYPEEQP").trimmed();
+        const QString idType = v("IDTYPEEQP");
+        const QString status = v("IDSTATUTALERTE");
+        QStringList cells;
+        cells.reserve(21);
+        cells << v("IDALARME") << v("IDAIRCRAFT") << typ << idType << v("IDEQP") << status << v("IMMAT");
+        if (typ == QLatin1String("EQP"))
+            cells << QLatin1Char('[') + idType + QLatin1Char(']') + CR + v("LIBTYPEEQUIP").left(22);
+        else
+            cells << QLatin1Char('[') + v("LIBTYPEEQUIP") + QLatin1Char(']') + CR + v("DESIGNATION").left(22);
+
+        const QString potResCal = v("POTRESCAL");
+        const QString potResHdvS = v("POTRESHDVS").trimmed();
+        QString pot;
+        if (!potResCal.isEmpty())
+            pot += QStringLiteral("Calendaire : ") + potResCal + QLatin1Char(' ') + v("POTRESCALUNIT") + CR;
+        if (!potResHdvS.isEmpty())
+            pot += QStringLiteral("Horaire : ") + potResHdvS;
+        cells << chopTrailingBreaks(pot);
+        const bool exceeded = potResCal.trimmed().startsWith(QLatin1Char('-'))
+                || v("POTRESHDV").trimmed().startsWith(QLatin1Char('-'));
+
+        QString but;
+        const QString butDate = v("BUTDATE");
+        const QString butHdvS = v("BUTHDVS").trimmed();
+        if (!butDate.isEmpty())
+            but += QStringLiteral("Calendaire : ") + butDate + CR;
+        if (!butHdvS.isEmpty())
+            but += QStringLiteral("Horaire : ") + butHdvS;
+        cells << chopTrailingBreaks(but);
+        cells << v("LIBSTATUTALERTE") << v("LIBTYPEACTION");
+
+        QString des = v("DESIGNATION");
+        if (!v("SN").trimmed().isEmpty())
+            des += CR + QStringLiteral("SN : ") + v("SN");
+        if (!v("PN").trimmed().isEmpty())
+            des += CR + QStringLiteral("PN : ") + v("PN");
+        cells << chopTrailingBreaks(des);
+
+        if (typ == QLatin1String("EQP")) {
+            QString before = QStringLiteral("Date : ") + v("DATEPRPOSE") + CR + QStringLiteral("HT  : ") + v("HTAVPOSES");
+            // Hours since the last overhaul only mean something for the power plant.
+            if (isPowerPlantType(idType))
+                before += CR + QStringLiteral("HGV : ") + v("HDVAVPOSES");
+            cells << before;
+        } else {
+            cells << QString();
+        }
+        cells << QStringLiteral("Date : ") + v("DATEPOSE") + CR + QStringLiteral("Hdv : ") + v("HDVPOSES");
+
+        QString potEq;
+        if (!v("POTCAL").isEmpty())
+            potEq += QStringLiteral("Calendaire : ") + v("POTCAL") + QLatin1Char(' ') + v("LIBPOTCALUNIT");
+        if (!v("POTHDVS").trimmed().isEmpty()) {
+            if (!potEq.isEmpty())
+                potEq += CR;
+            potEq += QStringLiteral("Hdv : ") + v("POTHDVS").trimmed();
+        }
+        cells << potEq;
+        cells << v("CONSTRUCTEUR") << v("MODELE") << v("SNAPPAREIL") << v("PNAPPAREIL") << v("HDVCELLNEUFHS");
+
+        const int row = g->addRow(cells);
+        if (exceeded)
+            g->setCellColor(8, row, red, white);
+        if (status == QLatin1String("0"))
+            g->setCellColor(10, row, red, white);
+        else if (status == QLatin1String("1"))
+            g->setCellColor(10, row, yellow, black);
+    }, true, true);
+    if (ok && m_dm.inTransaction())
+        m_dm.CommitTransaction();
+    if (!ok && !headerSet)
+        setHeader();
+
+    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
+        g->setColWidth(c, 0);
+    g->endUpdate();
+    g->autoSizeColumns();
+}
+
+void TMainForm::PopupMenuAlertePopup()
+{
+    const int row = selectedAlertRow();
+    const QString status = row > 0 ? AdvStringGridAlerte->cellText(5, row) : QString();
+    const QString typ = row > 0 ? AdvStringGridAlerte->cellText(2, row) : QString();
+    m_popupStatus = row > 0 ? status.toInt() : -1;
+    MenuLue->setChecked(status == QLatin1String("1"));
+    MenuNonLue->setChecked(status == QLatin1String("0"));
+    MenuSupprimerAlerte->setEnabled(status == QLatin1String("2"));
+    MenuVoirABS->setEnabled(typ == QLatin1String("ABS") && screenAvailable(QStringLiteral("adbs")));
+    MenuVoirEquipement->setEnabled(typ == QLatin1String("EQP") && screenAvailable(QStringLiteral("equipements")));
+    MenuVoirVisite->setEnabled(typ == QLatin1String("VIS") && screenAvailable(QStringLiteral("visites")));
+    MenuVoirAppareil->setEnabled(row > 0 && screenAvailable(QStringLiteral("appareils")));
+    MenuCarteTravail->setEnabled(row > 0 && screenAvailable(QStringLiteral("cartetravail")));
+    MenuKardex->setEnabled(row > 0 && screenAvailable(QStringLiteral("kardex")));
+}
+
+static TAlerte alertFromRow(TAdvStringGrid *g, int row, int lastCol)
+{
+    TAlerte a = InitAlerte();
+    a.IDALARME = g->cellText(0, row);
+    a.IDAIRCRAFT = g->cellText(1, row);
+    a.TYPTYPEEQP = g->cellText(2, row);
+    a.IDTYPEEQP = g->cellText(3, row);
+    a.IDEQP = g->cellText(4, row);
+    if (lastCol >= 5)
+        a.IDSTATUTALERTE = g->cellText(5, row);
+    return a;
+}
+
+void TMainForm::MenuLueClick()
+{
+    const int row = selectedAlertRow();
+    // The status the row had when the menu opened decides the tick.
+    if (row < 0 || AdvStringGridAlerte->cellText(5, row) == QLatin1String("1"))
+        return;
+    TAlerte a = alertFromRow(AdvStringGridAlerte, row, 4);
+    a.IDSTATUTALERTE = QStringLiteral("1");
+    if (!UpdateAlertebyId(m_dm, a, QStringLiteral("update")))
+        return;
+    if (a.CR == QLatin1String("0")) {
+        MenuLue->setChecked(true);
+        MenuNonLue->setChecked(false);
+        ChargeListeAlerte();
+    }
+    Dlg::info(a.MSG);
+}
+
+void TMainForm::MenuNonLueClick()
+{
+    const int row = selectedAlertRow();
+    if (row < 0 || AdvStringGridAlerte->cellText(5, row) == QLatin1String("0"))
+        return;
+    TAlerte a = alertFromRow(AdvStringGridAlerte, row, 4);
+    a.IDSTATUTALERTE = QStringLiteral("0");
+    if (!UpdateAlertebyId(m_dm, a, QStringLiteral("update")))
+        return;
+    if (a.CR == QLatin1String("0")) {
+        MenuNonLue->setChecked(true);
+        MenuLue->setChecked(false);
+        ChargeListeAlerte();
+    }
+    Dlg::info(a.MSG);
+}
+
+void TMainForm::MenuSupprimerAlerteClick()
+{
+    const int row = selectedAlertRow();
+    if (row < 0)
+        return;
+    TAlerte a = alertFromRow(AdvStringGridAlerte, row, 5);
+    if (!UpdateAlertebyId(m_dm, a, QStringLiteral("delete")))
+        return;
+    if (a.CR == QLatin1String("0"))
+        ChargeListeAlerte();
+    Dlg::info(a.MSG);
+}
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
