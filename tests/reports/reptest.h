@@ -1,9 +1,13 @@
 #pragma once
 // Helpers of the report tests: reading back PDF and spreadsheet files with
-// the machine's own tools.
+// the machine's own tools; a table of rows in the test database.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDate>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -51,8 +55,9 @@ inline QString unzipMember(const QString &zip, const QString &member)
     return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
 }
 
-// The cells of the first sheet of a workbook, row by row, shared or inline strings.
-inline QList<QStringList> xlsxRows(const QString &path)
+// The cells of a sheet of a workbook, row by row, shared or inline strings;
+// a formula reads "=FORMULA:..." and a number "NUM:...".
+inline QList<QStringList> xlsxRows(const QString &path, int sheet = 1)
 {
     const QString script = QStringLiteral(R"PY(
 import sys, zipfile, re, json
@@ -64,7 +69,7 @@ if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
         shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
 rows = []
-for r in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
+for r in ET.fromstring(z.read('xl/worksheets/sheet%s.xml' % sys.argv[2])).iter('{%s}row' % ns['m']):
     cells = {}
     for c in r.findall('m:c', ns):
         ref = c.get('r'); col = 0
@@ -79,12 +84,13 @@ for r in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['
             text = ''.join(x.text or '' for x in c.iter('{%s}t' % ns['m']))
         else:
             text = '#' + t if t else ('NUM:' + v.text if v is not None else '')
-        cells[col - 1] = text
+        # what a spreadsheet shows: _xHHHH_ escapes decoded
+        cells[col - 1] = re.sub(r'_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), text)
     n = max(cells) + 1 if cells else 0
     rows.append([cells.get(i, '') for i in range(n)])
 print(json.dumps(rows))
 )PY");
-    const QString out = run(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    const QString out = run(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, QString::number(sheet)});
     QList<QStringList> rows;
     const QJsonArray arr = QJsonDocument::fromJson(out.toUtf8()).array();
     for (const QJsonValue &r : arr) {
@@ -94,6 +100,44 @@ print(json.dumps(rows))
         rows << cells;
     }
     return rows;
+}
+
+// A table of the test database: TBREPTEST (ID, TYP, LIB, DPOSE, MONTANT),
+// `rows` rows, readable by the given roles.
+inline bool createRepTable(const QString &dbPath, int rows, const QStringList &roles,
+                           const QString &name = QStringLiteral("TBREPTEST"))
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("reptest_setup"));
+        db.setDatabaseName(dbPath);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(QStringLiteral("x"));
+        ok = db.open();
+        QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, TYP VARCHAR(20),"
+                                         " LIB VARCHAR(80), DPOSE DATE, MONTANT NUMERIC(15,2))").arg(name));
+        for (const QString &r : roles)
+            ok = ok && q.exec(QStringLiteral("GRANT SELECT ON %1 TO ROLE %2").arg(name, r));
+        ok = ok && db.transaction();
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(name));
+        const QStringList types{QStringLiteral("60 Hélices"), QStringLiteral("72 Moteurs"),
+                                QStringLiteral("74 Allumage")};
+        for (int i = 1; ok && i <= rows; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(types.at(int(qint64(i - 1) * 3 / rows)));
+            q.addBindValue(QStringLiteral("Magnéto n°%1 — révision générale").arg(i));
+            q.addBindValue(QDate(2024, 1, 1).addDays(i));
+            q.addBindValue(QStringLiteral("%1.50").arg(i));
+            ok = q.exec();
+        }
+        if (!ok)
+            qWarning("%s", qPrintable(q.lastError().text() + db.lastError().text()));
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reptest_setup"));
+    return ok;
 }
 
 } // namespace RepTest

@@ -64,30 +64,7 @@ void TstPrinting::initTestCase()
 {
     m_path = TestSupport::freshEmbeddedDb();
     QVERIFY(!m_path.isEmpty());
-    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "setup");
-    db.setDatabaseName(m_path);
-    db.setUserName("SYSDBA");
-    db.setPassword("x");
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    QVERIFY2(q.exec("CREATE TABLE TBREPTEST (ID INTEGER NOT NULL PRIMARY KEY, TYP VARCHAR(20),"
-                    " LIB VARCHAR(80), DPOSE DATE, MONTANT NUMERIC(15,2))"),
-             qPrintable(q.lastError().text()));
-    QVERIFY(q.exec("GRANT SELECT ON TBREPTEST TO ROLE GESTTAVMR"));
-    db.commit();
-    db.transaction();
-    q.prepare("INSERT INTO TBREPTEST VALUES (?, ?, ?, ?, ?)");
-    const QStringList types{"60 Hélices", "72 Moteurs", "74 Allumage"};
-    for (int i = 1; i <= 130; ++i) {
-        q.addBindValue(i);
-        q.addBindValue(types.at((i - 1) * 3 / 130));
-        q.addBindValue(QString("Magnéto n°%1 — révision générale").arg(i));
-        q.addBindValue(QDate(2024, 1, 1).addDays(i));
-        q.addBindValue(QString("%1.50").arg(i));
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    }
-    QVERIFY(db.commit());
-    db.close();
+    QVERIFY(RepTest::createRepTable(m_path, 130, {"GESTTAVMR"}));
 
     m_logo = QImage(120, 80, QImage::Format_RGB32);
     m_logo.fill(QColor(20, 60, 140));
