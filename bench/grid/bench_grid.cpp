@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -37,6 +38,8 @@ const char *const kModel[] = {"DR400-120", "PA-28-181", "172N", "D112", "TB10"};
 
 QString hours(int minutes)
 {
+    if (minutes < 0)
+        return QLatin1Char('-') + hours(-minutes);
     return QString::number(minutes / 60) + QLatin1Char('h') + QString::number(minutes % 60).rightJustified(2, u'0');
 }
 
@@ -104,7 +107,38 @@ void colour(TAdvStringGrid &g, int row, const QStringList &cells)
         g.setCellColor(10, row, Qt::yellow, Qt::black);
 }
 
-double ms(QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+// Wall-clock and CPU time of this thread (where the embedded engine runs the
+// fetch too): the CPU figure stays meaningful when other work shares the machine.
+struct T {
+    double wall = 0, cpu = 0;
+};
+
+double cpuNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+class Clock {
+public:
+    Clock() { restart(); }
+    void restart()
+    {
+        m_wall.start();
+        m_cpu = cpuNow();
+    }
+    T lap()
+    {
+        const T t{double(m_wall.nsecsElapsed()) / 1e6, cpuNow() - m_cpu};
+        restart();
+        return t;
+    }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
 
 // Shows the grid and returns when its cells have been painted once.
 void showAndPaint(TAdvStringGrid &g)
@@ -128,29 +162,37 @@ void showAndPaint(TAdvStringGrid &g)
     g.view()->viewport()->removeEventFilter(&watch);
 }
 
-double median(QList<double> v)
+// Best of the runs, each figure separately: on a shared machine the other
+// loads only ever add time.
+T best(const QList<T> &v)
 {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+    T b{1e300, 1e300};
+    for (const T &t : v) {
+        b.wall = std::min(b.wall, t.wall);
+        b.cpu = std::min(b.cpu, t.cpu);
+    }
+    return v.isEmpty() ? T{} : b;
 }
 
-void line(const char *what, double v) { std::printf("  %-46s %9.1f ms\n", what, v); }
+T operator+(T x, T y) { return {x.wall + y.wall, x.cpu + y.cpu}; }
+
+void line(const char *what, T v) { std::printf("  %-48s %9.1f %9.1f\n", what, v.wall, v.cpu); }
 
 struct MemResult {
-    double a, b, bSetCell, bSetRows, c, d, jump;
+    T a, b, bSetCell, bSetRows, c, d, jump;
 };
 
 MemResult benchMemory(int n)
 {
     MemResult r{};
-    QElapsedTimer t;
+    Clock t;
 
-    t.start();
+    t.restart();
     QList<QStringList> rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
         rows << alertRow(i, n);
-    r.a = ms(t);
+    r.a = t.lap();
 
     {
         TAdvStringGrid g;
@@ -163,21 +205,21 @@ MemResult benchMemory(int n)
             colour(g, row, cells);
         }
         g.endUpdate();
-        r.b = ms(t);
+        r.b = t.lap();
 
         t.restart();
         g.autoSizeColumns();
-        r.c = ms(t);
+        r.c = t.lap();
 
         t.restart();
         showAndPaint(g);
-        r.d = ms(t);
+        r.d = t.lap();
 
         // Jump to the middle: only the rows brought on screen get measured.
         t.restart();
         g.selectRow(n / 2);
         g.view()->viewport()->repaint();
-        r.jump = ms(t);
+        r.jump = t.lap();
     }
     {
         TAdvStringGrid g;
@@ -191,19 +233,19 @@ MemResult benchMemory(int n)
             colour(g, row, cells);
         }
         g.endUpdate();
-        r.bSetCell = ms(t);
+        r.bSetCell = t.lap();
     }
     {
         TAdvStringGrid g;
         prepare(g);
         t.restart();
         g.setRows(rows);
-        r.bSetRows = ms(t);
+        r.bSetRows = t.lap();
     }
     return r;
 }
 
-double benchEager(int n)
+T benchEager(int n)
 {
     QList<QStringList> rows;
     for (int i = 0; i < n; ++i)
@@ -211,10 +253,9 @@ double benchEager(int n)
     TAdvStringGrid g;
     prepare(g);
     g.setRows(rows);
-    QElapsedTimer t;
-    t.start();
+    Clock t;
     g.view()->resizeRowsToContents();
-    return ms(t);
+    return t.lap();
 }
 
 // ---------------------------------------------------------------- database
@@ -233,7 +274,7 @@ QString selectSql()
     return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM BENCH_ALERTE ORDER BY C0 DESC");
 }
 
-bool setUpDatabase(const QString &path, int n, double *insertMs)
+bool setUpDatabase(const QString &path, int n, T *insertMs)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -258,8 +299,7 @@ bool setUpDatabase(const QString &path, int n, double *insertMs)
         std::fprintf(stderr, "create table failed: %s\n", qPrintable(ddl.lastError().text()));
         return false;
     }
-    QElapsedTimer t;
-    t.start();
+    Clock t;
     db.transaction();
     QSqlQuery ins(db);
     QStringList marks(21, QStringLiteral("?"));
@@ -277,22 +317,24 @@ bool setUpDatabase(const QString &path, int n, double *insertMs)
         }
     }
     db.commit();
-    *insertMs = ms(t);
+    *insertMs = t.lap();
     return true;
 }
 
 struct DbResult {
-    double floor, fill, fit, paint;
+    T floor, fill, fit, paint;
 };
 
-DbResult benchDatabase(int n)
+// The two runs swap places from one call to the next so that neither always
+// pays for what the other left behind (freed memory, the engine's cache).
+DbResult benchDatabase(int n, bool floorFirst)
 {
     DbResult r{};
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
-    QElapsedTimer t;
+    Clock t;
 
-    {   // floor: bare forward-only fetch into QStringLists
-        t.start();
+    auto floorRun = [&] {   // bare forward-only fetch into QStringLists
+        t.restart();
         db.transaction();
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -308,11 +350,11 @@ DbResult benchDatabase(int n)
         }
         q.finish();
         db.commit();
-        r.floor = ms(t);
+        r.floor = t.lap();
         if (rows.size() != n)
             std::fprintf(stderr, "fetched %lld rows\n", qlonglong(rows.size()));
-    }
-    {   // the same fetch straight into the grid
+    };
+    auto gridRun = [&] {   // the same fetch straight into the grid
         TAdvStringGrid g;
         g.resize(1200, 800);
         prepare(g);
@@ -333,13 +375,20 @@ DbResult benchDatabase(int n)
         g.endUpdate();
         q.finish();
         db.commit();
-        r.fill = ms(t);
+        r.fill = t.lap();
         t.restart();
         g.autoSizeColumns();
-        r.fit = ms(t);
+        r.fit = t.lap();
         t.restart();
         showAndPaint(g);
-        r.paint = ms(t);
+        r.paint = t.lap();
+    };
+    if (floorFirst) {
+        floorRun();
+        gridRun();
+    } else {
+        gridRun();
+        floorRun();
     }
     return r;
 }
@@ -376,7 +425,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
-    int n = 50000, repeat = 3;
+    int n = 50000, repeat = 5;
     bool withDb = true, eager = false;
     QString shot;
     for (int i = 1; i < args.size(); ++i) {
@@ -399,43 +448,53 @@ int main(int argc, char **argv)
     if (!shot.isEmpty())
         return screenshot(shot);
 
-    std::printf("Grid, %d rows x 21 columns, multi-line cells (median of %d runs)\n\n", n, repeat);
-    QList<double> a, b, b2, b3, c, d, j;
-    for (int k = 0; k < repeat; ++k) {
+    std::printf("Grid, %d rows x 21 columns, multi-line cells; best of %d runs after a warm-up run\n", n, repeat);
+    std::printf("  %-48s %9s %9s\n", "", "wall ms", "CPU ms");
+    QList<T> a, b, b2, b3, c, d, j;
+    for (int k = 0; k <= repeat; ++k) {
         const MemResult r = benchMemory(n);
+        if (k == 0)
+            continue;
         a << r.a; b << r.b; b2 << r.bSetCell; b3 << r.bSetRows; c << r.c; d << r.d; j << r.jump;
     }
     std::printf("In memory\n");
-    line("(a) build rows as QStringList (floor)", median(a));
-    line("(b) fill: addRow(QStringList) + cell colours", median(b));
-    line("    variant: addRow() + 21 setCell + colours", median(b2));
-    line("    variant: setRows(QList<QStringList>)", median(b3));
-    line("(c) autoSizeColumns", median(c));
-    line("(d) first paint", median(d));
-    line("    jump to the middle row and repaint", median(j));
-    std::printf("  %-46s %9.2f\n\n", "ratio (b+c+d)/a", (median(b) + median(c) + median(d)) / median(a));
-    if (eager)
-        line("reference: resizeRowsToContents on every row", benchEager(n)), std::printf("\n");
+    line("(a) build rows as QStringList (floor)", best(a));
+    line("(b) fill: addRow(QStringList) + cell colours", best(b));
+    line("    variant: addRow() + 21 setCell + colours", best(b2));
+    line("    variant: setRows(QList<QStringList>)", best(b3));
+    line("(c) autoSizeColumns", best(c));
+    line("(d) first paint", best(d));
+    line("    select the middle row, scroll there, repaint", best(j));
+    const T grid = best(b) + best(c) + best(d);
+    std::printf("  %-48s %9.2f %9.2f\n\n", "ratio (b+c+d)/a", grid.wall / best(a).wall, grid.cpu / best(a).cpu);
+    if (eager) {
+        line("reference: resizeRowsToContents on every row", benchEager(n));
+        std::printf("\n");
+    }
 
     if (!withDb)
         return 0;
     QTemporaryDir dir;
-    double insertMs = 0;
-    if (!setUpDatabase(dir.path() + QStringLiteral("/bench.fdb"), n, &insertMs))
+    T insert;
+    if (!setUpDatabase(dir.path() + QStringLiteral("/bench.fdb"), n, &insert))
         return 1;
-    QList<double> f, gf, gc, gp;
-    for (int k = 0; k < repeat; ++k) {
-        const DbResult r = benchDatabase(n);
+    QList<T> f, gf, gc, gp;
+    for (int k = 0; k <= repeat; ++k) {
+        const DbResult r = benchDatabase(n, k % 2 == 0);
+        if (k == 0)
+            continue;
         f << r.floor; gf << r.fill; gc << r.fit; gp << r.paint;
     }
-    const double total = median(gf) + median(gc) + median(gp);
-    std::printf("Embedded Firebird (table filled in %.0f ms, one transaction)\n", insertMs);
-    line("floor: forward-only QSqlQuery into QStringLists", median(f));
-    line("grid: same fetch into the grid (with colours)", median(gf));
-    line("grid: autoSizeColumns", median(gc));
-    line("grid: first paint", median(gp));
+    const T total = best(gf) + best(gc) + best(gp);
+    std::printf("Embedded Firebird (table filled by a bound insert loop in one transaction: %.0f ms)\n", insert.wall);
+    line("floor: forward-only QSqlQuery into QStringLists", best(f));
+    line("grid: the same fetch straight into the grid", best(gf));
+    line("grid: autoSizeColumns", best(gc));
+    line("grid: first paint", best(gp));
     line("grid: total", total);
-    std::printf("  %-46s %8.0f %%\n", "added to the raw fetch", 100.0 * (total - median(f)) / median(f));
+    std::printf("  %-48s %8.0f%% %8.0f%%\n", "added to the raw fetch",
+                100.0 * (total.wall - best(f).wall) / best(f).wall,
+                100.0 * (total.cpu - best(f).cpu) / best(f).cpu);
     QSqlDatabase::database(QStringLiteral("bench")).close();
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return 0;

@@ -266,13 +266,16 @@ void TAdvStringGrid::autoSizeColumns(int extraPixels)
         int mrow = -1;
     };
     const QHeaderView *header = m_view->horizontalHeader();
-    const int nrows = int(m_model->rows.size());
+    const QList<int> cols = visibleColumns();
+    std::vector<std::array<Cand, K>> top(size_t(cols.size()));
+    std::vector<int> minSlot(size_t(cols.size()), 0);
 
-    for (int col : visibleColumns()) {
-        std::array<Cand, K> top{};
-        int minSlot = 0;
-        for (int mrow = 0; mrow < nrows; ++mrow) {
-            const Row &r = m_model->rows[size_t(mrow)];
+    // Row by row: each row's cells are read once while its line is in cache.
+    const int nrows = int(m_model->rows.size());
+    for (int mrow = 0; mrow < nrows; ++mrow) {
+        const Row &r = m_model->rows[size_t(mrow)];
+        for (qsizetype k = 0; k < cols.size(); ++k) {
+            const int col = cols.at(k);
             const CellAttr *a = r.attrs.isEmpty() ? nullptr : r.attr(col);
             if (col >= r.cells.size() && !a)
                 continue;
@@ -294,16 +297,21 @@ void TAdvStringGrid::autoSizeColumns(int extraPixels)
                 est += box;
             if ((a && a->bold == 1) || (r.bold && !(a && a->bold == 0)))
                 est = est * 115 / 100;
-            if (est <= top[size_t(minSlot)].est || est == 0)
+            std::array<Cand, K> &t = top[size_t(k)];
+            int &m = minSlot[size_t(k)];
+            if (est == 0 || est <= t[size_t(m)].est)
                 continue;
-            top[size_t(minSlot)] = {est, mrow};
+            t[size_t(m)] = {est, mrow};
             for (int i = 0; i < K; ++i)
-                if (top[size_t(i)].est < top[size_t(minSlot)].est)
-                    minSlot = i;
+                if (t[size_t(i)].est < t[size_t(m)].est)
+                    m = i;
         }
+    }
+    for (qsizetype k = 0; k < cols.size(); ++k) {
+        const int col = cols.at(k);
         int width = col < header->count() ? header->sectionSizeHint(col)
                                            : fm.horizontalAdvance(cellText(col, 0)) + 16;
-        for (const Cand &c : top)
+        for (const Cand &c : top[size_t(k)])
             if (c.mrow >= 0)
                 width = qMax(width, m_view->exactCellWidth(c.mrow, col));
         setColWidth(col, width + extraPixels);
@@ -454,6 +462,17 @@ void TAdvStringGrid::changeEvent(QEvent *e)
         m_model->headersChanged(0, m_model->cols - 1);
         m_view->viewport()->update();
     }
+}
+
+// The cell view is what has the focus: it carries the grid's name for
+// assistive technology.
+void TAdvStringGrid::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_view->accessibleName().isEmpty() && !accessibleName().isEmpty())
+        m_view->setAccessibleName(accessibleName());
+    if (m_view->accessibleDescription().isEmpty() && !toolTip().isEmpty())
+        m_view->setAccessibleDescription(toolTip());
 }
 
 // ------------------------------------------------------------------ check boxes

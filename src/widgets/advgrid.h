@@ -20,8 +20,13 @@
 // the rows themselves (numbers, dd/mm/yyyy dates, "12h05" durations by value,
 // other texts alphabetically): Cells(col,row) always reads what is shown at
 // that row, and colours, boldness and check boxes move with their rows.
-// Ctrl+F shows the search bar under the grid.  Enter on a row counts as a
-// double click.
+// Ctrl+F inside the grid shows the search bar under it (a screen that wants
+// Ctrl+F from its other fields calls showSearchBar()).  Enter on a row counts
+// as a double click.  The grid's accessible name and hint (tool tip) are the
+// cell view's too.  Whatever is shown can be read back for printing and
+// export: headers(), visibleColumns(), cellText(), cellBackground(),
+// cellForeground(), cellAlignment(), cellBold(), isChecked(), colWidth(),
+// rowHeight(), in the row order shown.
 #include <QWidget>
 #include <QColor>
 #include <QList>
@@ -63,7 +68,7 @@ public:
     QString Cells(int col, int row) const { return cellText(col, row); }
     QString cellText(int col, int row) const;   // row 0 gives the header
     void setCell(int col, int row, const QString &text);
-    void setHeaders(const QStringList &headers);
+    void setHeaders(const QStringList &headers);   // adds columns when given more
     QStringList headers() const;
 
     // ---- Columns ----
@@ -148,6 +153,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     friend class AdvGrid::View;

@@ -11,10 +11,13 @@ namespace AdvGrid {
 
 QString normaliseBreaks(QString s)
 {
-    if (s.contains(QLatin1Char('\r'))) {
+    const qsizetype cr = s.indexOf(QLatin1Char('\r'));
+    if (cr < 0)
+        return s;
+    // Lone CRs (the usual case) are swapped in one pass.
+    if (s.indexOf(QLatin1String("\r\n"), cr) >= 0)
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 

@@ -530,7 +530,9 @@ void TstAdvGrid::signalsForScreens()
 {
     TAdvStringGrid g;
     fill(g, {{"N°", "Immat"}, {"1", "F-GABC"}, {"2", "F-GDEF"}});
+    g.setAccessibleName("Appareils");
     showGrid(g);
+    QCOMPARE(g.view()->accessibleName(), QString("Appareils"));   // the focused part is named
     QSignalSpy dbl(&g, &TAdvStringGrid::rowDoubleClicked);
     QSignalSpy sel(&g, &TAdvStringGrid::selectionChanged);
     QSignalSpy menu(&g, &TAdvStringGrid::contextMenuRequested);
