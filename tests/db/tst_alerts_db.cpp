@@ -249,6 +249,9 @@ private slots:
         QTest::newRow("125 minutes left")
                 << 1 << nul() << d(2021, 5, 5) << QVariant(0) << h1000 << nul() << nul() << QVariant(100 * 60)
                 << 1100 * 60 - 125 << nul() << QDate() << QVariant(1100 * 60) << "1100h00" << "2h05";
+        QTest::newRow("limit beyond the calendar: none, the view still reads")
+                << 0 << d(2020, 1, 31) << d(2020, 1, 31) << nul() << h1000 << QVariant(9000) << QVariant(2) << nul()
+                << 1200 * 60 << nul() << QDate() << nul() << "" << "";
         QTest::newRow("calendar exceeded")
                 << 0 << QVariant(kToday.addDays(-400)) << QVariant(kToday.addDays(-400)) << nul() << h1200
                 << QVariant(365) << QVariant(0) << nul() << 1200 * 60 << nul() << kToday.addDays(-35) << nul()
