@@ -111,6 +111,7 @@ struct Report::Data {
     bool pageNumbers = true;
     bool cellBorders = false;
     QList<Column> columns;
+    bool spread = true;
     double colHeaderHeight = 6;
     bool colHeaderBuilt = false;
 
@@ -153,7 +154,9 @@ void Report::Data::computeColumns()
     double sum = 0;
     for (const Column &c : columns)
         sum += qMax(0.0, c.width);
-    const double k = sum > 0 ? printW() / sum : 0;
+    double k = sum > 0 ? printW() / sum : 0;
+    if (!spread)
+        k = qMin(1.0, k);
     double x = 0;
     for (const Column &c : columns) {
         const double w = qMax(0.0, c.width) * k;
@@ -204,6 +207,7 @@ void Report::Data::ensureColumnHeader(Report *owner)
     const Style capStyle = Style().bold().center();
     for (int i = 0; i < columns.size(); ++i) {
         b.box(colX[i], 0, colW[i], colHeaderHeight, 0.2, QColor(0xE4, 0xE8, 0xEE));
+        b.d->items.back().column = i;   // follows the band when a caption has several lines
         b.text(colX[i] + kCellPad, 0, colW[i] - 2 * kCellPad, colHeaderHeight, columns.at(i).caption,
                capStyle);
     }
@@ -460,9 +464,10 @@ Band &Report::pageFooter(double h) { d->laidOut = false; return Data::bandOf(d->
 Band &Report::summary(double h) { d->laidOut = false; return Data::bandOf(d->summaryBand, this, h); }
 void Report::setPageNumbers(bool on) { d->pageNumbers = on; d->laidOut = false; }
 
-void Report::setColumns(const QList<Column> &columns, double headerHeight)
+void Report::setColumns(const QList<Column> &columns, double headerHeight, bool spread)
 {
     d->columns = columns;
+    d->spread = spread;
     d->colHeaderHeight = headerHeight;
     d->colHeaderBuilt = false;
     d->computeColumns();

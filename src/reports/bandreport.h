@@ -166,8 +166,9 @@ public:
     void setPageNumbers(bool on);              // "Page n / N" in the footer (default on)
 
     // Builds the column header (captions, bold, framed) and places Band::cell().
-    // Widths that do not fill the page are spread over it.
-    void setColumns(const QList<Column> &columns, double headerHeight = 6);
+    // With `spread`, widths are scaled to fill the page; otherwise they are
+    // kept, and only scaled down when wider than the page.
+    void setColumns(const QList<Column> &columns, double headerHeight = 6, bool spread = true);
     void setCellBorders(bool on);             // a frame around each detail cell (default off)
     double columnX(int column) const;
     double columnWidth(int column) const;

@@ -13,3 +13,11 @@ class TDataModule1;
 QStringList GetListeTB(TDataModule1 &dm, bool newtransaction, bool &trtok);
 // Column names of a table or view, without blanks.
 QStringList GetListeCol(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok);
+// Fills the grid with the whole content of a table or view that GetListeTB
+// offers to the role (any other name is refused with a warning), one column
+// per column name, and returns the number of rows read. On a failing read the
+// grid keeps what was loaded.
+int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *advstringgrid,
+                    QProgressBar *progressbar, bool newtransaction, bool &trtok);
+// An SQL delimited identifier: "NAME" with inner quotes doubled.
+QString SqlIdentifier(const QString &name);

@@ -1,0 +1,263 @@
+#include "formexport.h"
+#include "advgrid.h"
+#include "datamodule.h"
+#include "dialogs.h"
+#include "extraction.h"
+#include "gridexport.h"
+#include "reporthooks.h"
+#include "tablewriters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QChar CR(u'\r');
+
+bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+} // namespace
+
+QString RenameForKind(const QString &nom, const QString &extension)
+{
+    if (nom.isEmpty())
+        return nom;
+    QString n = nom;
+    if (!n.contains(QLatin1Char('.')))
+        n += QLatin1Char('.');
+    return n.left(n.lastIndexOf(QLatin1Char('.')) + 1) + extension;
+}
+
+TFormExport::TFormExport(TDataModule1 &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("Export"));
+    resize(900, 640);
+
+    RadioGroupType = new QGroupBox(QStringLiteral("Type d'export"), this);
+    RadioExcel = new QRadioButton(QStringLiteral("Excel"), RadioGroupType);
+    RadioTexte = new QRadioButton(QStringLiteral("Texte"), RadioGroupType);
+    RadioHtml = new QRadioButton(QStringLiteral("Html"), RadioGroupType);
+    RadioExcel->setChecked(true);
+    auto *vt = new QVBoxLayout(RadioGroupType);
+    vt->addWidget(RadioExcel);
+    vt->addWidget(RadioTexte);
+    vt->addWidget(RadioHtml);
+    vt->addStretch();
+
+    auto *groupData = new QGroupBox(QStringLiteral("Données à extraire"), this);
+    ComboTable = new QComboBox(groupData);
+    ComboTable->setMinimumWidth(220);
+    auto *labelTable = new QLabel(QStringLiteral("&Table"), groupData);
+    labelTable->setBuddy(ComboTable);
+    auto *gd = new QVBoxLayout(groupData);
+    gd->addWidget(labelTable);
+    gd->addWidget(ComboTable);
+    gd->addStretch();
+
+    auto *groupFile = new QGroupBox(QStringLiteral("Nom et emplacement du fichier"), this);
+    EditDossier = new QLineEdit(m_dm.MesDocDir, groupFile);
+    ButtonDossier = new QPushButton(QStringLiteral("..."), groupFile);
+    ButtonDossier->setAccessibleName(QStringLiteral("Choisir le fichier"));
+    ButtonDossier->setFixedWidth(32);
+    EditNom = new QLineEdit(QStringLiteral("export.") + Rpt::kindExtension(Rpt::ExportKind::Excel), groupFile);
+    CheckOuvrir = new QCheckBox(QStringLiteral("Ouvrir le fichier à la fin de l'export ?"), groupFile);
+    auto *labelDossier = new QLabel(QStringLiteral("&Dossier"), groupFile);
+    labelDossier->setBuddy(EditDossier);
+    auto *labelNom = new QLabel(QStringLiteral("&Nom"), groupFile);
+    labelNom->setBuddy(EditNom);
+    auto *gf = new QGridLayout(groupFile);
+    gf->addWidget(labelDossier, 0, 0);
+    gf->addWidget(EditDossier, 0, 1);
+    gf->addWidget(ButtonDossier, 0, 2);
+    gf->addWidget(labelNom, 1, 0);
+    gf->addWidget(EditNom, 1, 1, 1, 2);
+    gf->addWidget(CheckOuvrir, 2, 1, 1, 2);
+    gf->setColumnStretch(1, 1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(RadioGroupType);
+    top->addWidget(groupData);
+    top->addWidget(groupFile, 1);
+
+    // The buttons are placed by hand: centred on "Extraire" whatever the width.
+    PanelBoutons = new QWidget(this);
+    PanelBoutons->setFixedHeight(44);
+    ButtonVisualiser = new QPushButton(QStringLiteral("Visualiser"), PanelBoutons);
+    ButtonExtraire = new QPushButton(QStringLiteral("Extraire"), PanelBoutons);
+    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), PanelBoutons);
+    ProgressBar1 = new QProgressBar(PanelBoutons);
+    ProgressBar1->setAccessibleName(QStringLiteral("Progression"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    for (QPushButton *b : {ButtonVisualiser, ButtonExtraire, ButtonAnnuler}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(qMax(100, b->sizeHint().width()));
+    }
+    ProgressBar1->setFixedWidth(200);
+    ButtonExtraire->setEnabled(false);
+    PanelBoutons->installEventFilter(this);
+
+    auto *groupGrid = new QGroupBox(QStringLiteral("Données"), this);
+    AdvStringGrid1 = new TAdvStringGrid(groupGrid);
+    AdvStringGrid1->setAccessibleName(QStringLiteral("Données"));
+    AdvStringGrid1->prepareSearchFooter();
+    auto *gg = new QVBoxLayout(groupGrid);
+    gg->addWidget(AdvStringGrid1);
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(PanelBoutons);
+    main->addWidget(groupGrid, 1);
+
+    bool trtok = true;
+    ComboTable->addItems(GetListeTB(m_dm, true, trtok));
+    ComboTable->setCurrentIndex(-1);
+    emptyGrid();
+
+    connect(ComboTable, &QComboBox::currentIndexChanged, this, &TFormExport::ComboTableChange);
+    for (QRadioButton *r : {RadioExcel, RadioTexte, RadioHtml})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RadioGroupTypeClick();
+        });
+    connect(ButtonVisualiser, &QPushButton::clicked, this, &TFormExport::ButtonVisualiserClick);
+    connect(ButtonExtraire, &QPushButton::clicked, this, &TFormExport::ButtonExtraireClick);
+    connect(ButtonDossier, &QPushButton::clicked, this, &TFormExport::ButtonDossierClick);
+    connect(ButtonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormExport::~TFormExport() = default;
+
+void TFormExport::setTable(const QString &name)
+{
+    const int i = ComboTable->findText(name);
+    if (i >= 0)
+        ComboTable->setCurrentIndex(i);
+}
+
+Rpt::ExportKind TFormExport::kind() const
+{
+    if (RadioTexte->isChecked())
+        return Rpt::ExportKind::Texte;
+    if (RadioHtml->isChecked())
+        return Rpt::ExportKind::Html;
+    return Rpt::ExportKind::Excel;
+}
+
+void TFormExport::emptyGrid()
+{
+    AdvStringGrid1->beginUpdate();
+    AdvStringGrid1->clearRows();
+    AdvStringGrid1->setColCount(1);
+    AdvStringGrid1->setHeaders({QString()});
+    AdvStringGrid1->endUpdate();
+}
+
+void TFormExport::ComboTableChange()
+{
+    emptyGrid();
+    ButtonExtraire->setEnabled(false);
+    ProgressBar1->setValue(0);
+}
+
+void TFormExport::RadioGroupTypeClick()
+{
+    EditNom->setText(RenameForKind(EditNom->text(), Rpt::kindExtension(kind())));
+}
+
+void TFormExport::ButtonVisualiserClick()
+{
+    if (ComboTable->currentIndex() < 0 || ComboTable->currentText().trimmed().isEmpty()) {
+        Dlg::warning(QStringLiteral("Choisissez une table ou une vue à extraire"));
+        return;
+    }
+    bool trtok = true;
+    ButtonExtraire->setEnabled(false);
+    ChargeListeData(m_dm, ComboTable->currentText().trimmed(), AdvStringGrid1, ProgressBar1, true, trtok);
+    ButtonExtraire->setEnabled(AdvStringGrid1->rowCount() > 1);
+}
+
+void TFormExport::ButtonDossierClick()
+{
+    const QString ext = Rpt::kindExtension(kind());
+    const QString chosen = Rpt::hooks().saveFileName(QStringLiteral("Export"),
+                                                     m_dm.MesDocDir + QStringLiteral("export.") + ext,
+                                                     Rpt::kindFilter(kind()), ext);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo fi(chosen);
+    EditNom->setText(fi.fileName());
+    EditDossier->setText(QDir::toNativeSeparators(fi.absolutePath()));
+}
+
+void TFormExport::ButtonExtraireClick()
+{
+    // The folder named in "Dossier", with or without its final separator.
+    QString folder = EditDossier->text().trimmed();
+    while (folder.size() > 1 && isSeparator(folder.back()))
+        folder.chop(1);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        Dlg::warning(QStringLiteral("Le dossier n'existe pas"));
+        return;
+    }
+    const QString nom = EditNom->text().trimmed();
+    if (nom.isEmpty()) {
+        Dlg::warning(QStringLiteral("Indiquez le nom du fichier"));
+        return;
+    }
+    const QString file = (isSeparator(folder.back()) ? folder : folder + QLatin1Char('/')) + nom;
+    if (QFileInfo::exists(file)) {
+        if (!Dlg::question(QStringLiteral("Le fichier existe déjà, voulez-vous l'écraser ?")))
+            return;
+        if (!QFile::remove(file)) {
+            Dlg::warning(QStringLiteral("Impossible d'effacer le fichier ") + CR + QDir::toNativeSeparators(file));
+            return;
+        }
+    }
+    QString msg;
+    if (!Rpt::WriteTable(kind(), file, Rpt::gridTable(*AdvStringGrid1), &msg, ComboTable->currentText())) {
+        Dlg::warning(msg);
+        return;
+    }
+    if (!msg.isEmpty())
+        Dlg::info(msg);
+    if (CheckOuvrir->isChecked()) {
+        const QString err = m_dm.OpenMyFile(file);
+        if (!err.isEmpty())
+            Dlg::warning(err);
+    }
+}
+
+bool TFormExport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PanelBoutons && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeButtons();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormExport::placeButtons()
+{
+    const int w = PanelBoutons->width();
+    const int h = PanelBoutons->height();
+    const int bh = ButtonExtraire->sizeHint().height();
+    const int y = (h - bh) / 2;
+    const int xe = (w - ButtonExtraire->width()) / 2;
+    ButtonExtraire->setGeometry(xe, y, ButtonExtraire->width(), bh);
+    ButtonVisualiser->setGeometry(xe - 10 - ButtonVisualiser->width(), y, ButtonVisualiser->width(), bh);
+    const int xa = xe + ButtonExtraire->width() + 10;
+    ButtonAnnuler->setGeometry(xa, y, ButtonAnnuler->width(), bh);
+    ProgressBar1->setGeometry(xa + ButtonAnnuler->width() + 10, y, ProgressBar1->width(), bh);
+}

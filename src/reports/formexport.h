@@ -1,0 +1,64 @@
+#pragma once
+// The extraction screen "Export": the whole content of a table or view that
+// the role may read, shown in a grid and written as a workbook, a text file
+// or an HTML page.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class TAdvStringGrid;
+class TDataModule1;
+
+namespace Rpt { enum class ExportKind; }
+
+class TFormExport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormExport(TDataModule1 &dm, QWidget *parent = nullptr);
+    ~TFormExport() override;
+
+    // Preselects a table of the list ("TBAVION", "VEQUIPEMENT", "VARTICLE").
+    void setTable(const QString &name);
+    Rpt::ExportKind kind() const;
+
+    void ComboTableChange();
+    void RadioGroupTypeClick();
+    void ButtonVisualiserClick();
+    void ButtonDossierClick();
+    void ButtonExtraireClick();
+
+    QGroupBox *RadioGroupType;
+    QRadioButton *RadioExcel;
+    QRadioButton *RadioTexte;
+    QRadioButton *RadioHtml;
+    QComboBox *ComboTable;
+    QLineEdit *EditDossier;
+    QPushButton *ButtonDossier;
+    QLineEdit *EditNom;
+    QCheckBox *CheckOuvrir;
+    QWidget *PanelBoutons;
+    QPushButton *ButtonVisualiser;
+    QPushButton *ButtonExtraire;
+    QPushButton *ButtonAnnuler;
+    QProgressBar *ProgressBar1;
+    TAdvStringGrid *AdvStringGrid1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeButtons();
+    void emptyGrid();
+
+    TDataModule1 &m_dm;
+};
+
+// The name after a change of kind: a name that is not empty gets a "." when
+// it has none, and everything after its last "." becomes the extension.
+QString RenameForKind(const QString &nom, const QString &extension);
