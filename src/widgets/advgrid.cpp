@@ -436,10 +436,9 @@ int TAdvStringGrid::rowHeight(int row) const
         return headerHeight();
     if (!m_model->validRow(row - 1))
         return 0;
-    if (m_model->updating())
-        return m_view->contentHeight(row - 1);
-    m_view->ensureFitted(row - 1);
-    return m_view->rowHeight(row - 1);
+    // Heights come from the content alone, so a row need not be on screen
+    // (or touched in the view) to know its height.
+    return m_view->contentHeight(row - 1);
 }
 
 void TAdvStringGrid::setSelectionColors(const QColor &bg, const QColor &fg)

@@ -21,7 +21,8 @@
 // other texts alphabetically): Cells(col,row) always reads what is shown at
 // that row, and colours, boldness and check boxes move with their rows.
 // Ctrl+F inside the grid shows the search bar under it (a screen that wants
-// Ctrl+F from its other fields calls showSearchBar()).  Enter on a row counts
+// Ctrl+F from its other fields calls showSearchBar() from its key handler: a
+// second Ctrl+F shortcut in the window would be ambiguous).  Enter on a row counts
 // as a double click.  The grid's accessible name and hint (tool tip) are the
 // cell view's too.  Whatever is shown can be read back for printing and
 // export: headers(), visibleColumns(), cellText(), cellBackground(),
