@@ -1,0 +1,477 @@
+#include "equipement.h"
+#include "advgrid.h"
+#include "datamodule.h"
+#include "sqlstmt.h"
+
+#include <QColor>
+#include <QDate>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+QString txt(const QSqlQuery &q, int i)
+{
+    const QVariant v = q.value(i);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return TDataModule1::FormatDate(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return TDataModule1::FormatDate(v.toDateTime().date());
+    return v.toString();
+}
+
+// A minute column as its hours and minutes texts; both empty when null.
+void minutes(const QSqlQuery &q, int i, QString &h, QString &m, long long *raw = nullptr)
+{
+    const QVariant v = q.value(i);
+    if (v.isNull()) {
+        h.clear();
+        m.clear();
+        if (raw)
+            *raw = 0;
+        return;
+    }
+    const long long n = v.toLongLong();
+    h = TDataModule1::MintoHeure(n, QStringLiteral("h"));
+    m = TDataModule1::MintoHeure(n, QStringLiteral("m"));
+    if (raw)
+        *raw = n;
+}
+
+// Hours and minutes texts as minutes for a bound value; empty (null) when
+// they are not numbers.
+QString toMin(const QString &h, const QString &m)
+{
+    if (h.trimmed().isEmpty() && m.trimmed().isEmpty())
+        return QString();
+    const QString r = TDataModule1::SqlHeureToMin(h.trimmed(), m.trimmed().isEmpty() ? QStringLiteral("0") : m.trimmed());
+    return r == QLatin1String("null") ? QString() : r;
+}
+
+void arg(SqlStmt &s, const QString &value, const QString &typ, bool last = false)
+{
+    s << QString();
+    s.v(value, typ).append(last ? QStringLiteral(");") : QStringLiteral(","));
+}
+
+QStringList labels(TDataModule1 &dm, const QString &from, ErrLayout layout, bool newtransaction, bool &trtok)
+{
+    SqlStmt s{QStringLiteral("SELECT ID,LIB"), from, QStringLiteral("ORDER BY ID ASC")};
+    QStringList l;
+    dm.runRead(s, newtransaction, trtok, layout, [&](QSqlQuery &q) { l << q.value(1).toString(); });
+    return trtok ? l : QStringList();
+}
+
+void selectList(SqlStmt &s, bool display)
+{
+    s << QStringLiteral("select A.IDAIRCRAFT,A.TYPTYPEEQP,A.IDTYPEEQP,A.IDEQP,B.LIB,")
+      << QStringLiteral("       A.DESIGNATION,A.SN,A.PN,A.IDTYPESUIVI,C.LIB,");
+    if (display) {
+        s << QStringLiteral("       A.DATEPRPOSE,A.HTAVPOSES,A.HDVAVPOSES,A.DATEPOSE,A.HDVPOSES,")
+          << QStringLiteral("       A.POTCAL,A.POTCALUNIT,D.LIB,")
+          << QStringLiteral("       A.POTHDVS,A.BUTDATE,A.BUTHDVS,")
+          << QStringLiteral("       A.POTRESCAL,A.POTRESCALUNIT,")
+          << QStringLiteral("       A.POTRESHDVS,A.POTRESHDV,A.SB_REF,");
+    } else {
+        s << QStringLiteral("       A.DATEPRPOSE,A.HDVAVPOSE,A.HTAVPOSE,A.DATEPOSE,A.HDVPOSE,")
+          << QStringLiteral("       A.POTCAL,A.POTCALUNIT,D.LIB,")
+          << QStringLiteral("       A.POTHDV,A.BUTDATE,A.BUTHDV,")
+          << QStringLiteral("       A.POTRESCAL,A.POTRESCALUNIT,")
+          << QStringLiteral("       A.POTRESHDV,A.SB_REF       ,");
+    }
+    s << QStringLiteral("       A.IDTYPEACTION, AC.LIBCOURT, AC.LIB AS LIBACTION")
+      << QStringLiteral("FROM VEQUIPEMENT A")
+      << (display ? QStringLiteral("INNER JOIN TBTYPEEQUIP B ON A.typtypeeqp=B.TYP AND A.IDTYPEEQP=B.ID")
+                  : QStringLiteral("INNER JOIN TBTYPEEQUIP B ON A.TYPTYPEEQP=B.TYP AND A.IDTYPEEQP=B.ID"))
+      << QStringLiteral("INNER JOIN TBTYPESUIVI C ON A.IDTYPESUIVI=C.ID")
+      << QStringLiteral("INNER JOIN TBTYPEACTION AC ON A.IDTYPEACTION=AC.ID")
+      << QStringLiteral("LEFT JOIN TBCALUNIT   D ON A.POTCALUNIT=D.ID");
+}
+
+} // namespace
+
+TEquipement InitEquipement() { return TEquipement{}; }
+
+bool IsGroupMotoPropulseur(const QString &idtypeeqp)
+{
+    const QString t = idtypeeqp.trimmed();
+    return t == QLatin1String("72") || t == QLatin1String("60") || t == QLatin1String("74");
+}
+
+bool PotResCalEnAlerte(const QString &potrescal, int alerteJour)
+{
+    bool ok = false;
+    const int v = potrescal.trimmed().toInt(&ok);
+    return ok && v <= alerteJour;
+}
+
+bool PotResHdvEnAlerte(const QString &potreshdvMinutes, int alerteHeure)
+{
+    bool ok = false;
+    const long long v = potreshdvMinutes.trimmed().toLongLong(&ok);
+    return ok && v <= static_cast<long long>(alerteHeure) * 60;
+}
+
+TTABTYPEEQP GetListeTypeEquipe(TDataModule1 &dm, const QString &typeqp, bool newtransaction, bool &trtok)
+{
+    SqlStmt s{QStringLiteral("SELECT ID,LIB,TYP"), QStringLiteral("FROM TBTYPEEQUIP ")};
+    s << QStringLiteral("WHERE TYP=");
+    s.str(typeqp);
+    s << QStringLiteral("ORDER BY ID ASC");
+    TTABTYPEEQP tab;
+    dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) {
+        TTYPEEQP t;
+        t.id = q.value(0).toString();
+        t.lib = q.value(1).toString();
+        t.typ = q.value(2).toString().trimmed();
+        t.combolib = t.typ == QLatin1String("EQP") ? QStringLiteral("[") + t.id + QStringLiteral("] ") + t.lib : t.lib;
+        tab << t;
+    });
+    return trtok ? tab : TTABTYPEEQP();
+}
+
+QStringList GetListeTypeSuivi(TDataModule1 &dm, bool newtransaction, bool &trtok)
+{
+    return labels(dm, QStringLiteral("FROM TBTYPESUIVI "), ErrLayout::A, newtransaction, trtok);
+}
+
+QStringList GetListeCalUnit(TDataModule1 &dm, bool newtransaction, bool &trtok)
+{
+    return labels(dm, QStringLiteral("FROM TBCALUNIT "), ErrLayout::A, newtransaction, trtok);
+}
+
+QStringList GetListeTypeAction(TDataModule1 &dm, bool newtransaction, bool &trtok)
+{
+    return labels(dm, QStringLiteral("FROM TBTYPEACTION "), ErrLayout::G, newtransaction, trtok);
+}
+
+int GetAta(int itemindex, const TTABTYPEEQP &tab)
+{
+    if (itemindex < 0 || itemindex >= tab.size())
+        return -1;
+    return tab.at(itemindex).id.trimmed().toInt();
+}
+
+int FindTYPEEQPIndex(const QString &id, const TTABTYPEEQP &tab)
+{
+    const QString t = id.trimmed();
+    if (t.isEmpty())
+        return -1;
+    for (int i = 0; i < tab.size(); ++i)
+        if (tab.at(i).id.trimmed() == t)
+            return i;
+    return -1;
+}
+
+TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QString &typeeqp,
+                         const QString &idtype, const QString &idequip, int action, bool newtransaction,
+                         bool &trtok)
+{
+    TEquipement e = InitEquipement();
+    SqlStmt s;
+    selectList(s, false);
+    s << QStringLiteral("WHERE A.IDAIRCRAFT = ");
+    s.integer(idaircraft);
+    s << QStringLiteral("AND   A.IDTYPEEQP = ");
+    s.integer(idtype);
+    s << QStringLiteral("AND   A.TYPTYPEEQP = ");
+    s.str(typeeqp);
+    switch (action) {
+    case 0:
+        s << QStringLiteral("AND   A.IDEQP     = ");
+        s.integer(idequip);
+        s << QStringLiteral("ORDER BY A.IDEQP ASC");
+        break;
+    case -1:
+        s << QStringLiteral("AND   A.IDEQP      < ");
+        s.integer(idequip);
+        s << QStringLiteral("ORDER BY A.IDEQP DESC");
+        break;
+    case 1:
+        s << QStringLiteral("AND   A.IDEQP      > ");
+        s.integer(idequip);
+        s << QStringLiteral("ORDER BY A.IDEQP ASC");
+        break;
+    case -2: s << QStringLiteral("ORDER BY A.IDEQP ASC"); break;
+    default: s << QStringLiteral("ORDER BY A.IDEQP DESC"); break;
+    }
+    dm.runRead(s, newtransaction, trtok, ErrLayout::B, [&](QSqlQuery &q) {
+        e.IDAIRCRAFT = txt(q, 0);
+        e.TYPTYPEEQP = txt(q, 1).trimmed();
+        e.IDTYPEEQP = txt(q, 2);
+        e.IDEQP = txt(q, 3);
+        e.LIBTYPEEQP = txt(q, 4);
+        e.DESIGNATION = txt(q, 5);
+        e.SN = txt(q, 6);
+        e.PN = txt(q, 7);
+        e.IDTYPESUIVI = txt(q, 8);
+        e.LIBTYPESUIVI = txt(q, 9);
+        e.DATEPRPOSE = txt(q, 10);
+        minutes(q, 11, e.HDVAVPOSEH, e.HDVAVPOSEM, &e.HDVAVPOSEMIN);
+        minutes(q, 12, e.HTAVPOSEH, e.HTAVPOSEM, &e.HTAVPOSEMIN);
+        e.DATEPOSE = txt(q, 13);
+        minutes(q, 14, e.HDVPOSEH, e.HDVPOSEM, &e.HDVPOSEMIN);
+        e.POTCAL = txt(q, 15);
+        e.POTCALUNIT = txt(q, 16);
+        e.LIBCALUNIT = txt(q, 17);
+        minutes(q, 18, e.POTHDVH, e.POTHDVM);
+        e.BUTDATE = txt(q, 19);
+        minutes(q, 20, e.BUTHDVH, e.BUTHDVM);
+        e.POTRESCAL = txt(q, 21);
+        e.POTRESCALUNIT = txt(q, 22);
+        minutes(q, 23, e.POTRESHDVH, e.POTRESHDVM);
+        e.SB_REF = txt(q, 24);
+        e.IDTYPEACTION = txt(q, 25);
+        e.LIBCOURTACTION = txt(q, 26);
+        e.LIBACTION = txt(q, 27);
+        e.NEWIDTYPEEQP = e.IDTYPEEQP;
+    }, false);
+    return trtok ? e : InitEquipement();
+}
+
+bool UpdateEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &typeupdate)
+{
+    TEquipement &e = Equipement;
+    const QString t = typeupdate.toLower();
+    const QString I = QStringLiteral("integer"), S = QStringLiteral("string"), D = QStringLiteral("date");
+    SqlStmt s;
+    const bool insert = t == QLatin1String("insert");
+    if (t == QLatin1String("update") || insert) {
+        s << (insert ? QStringLiteral("SELECT CR,MSG,IDEQP FROM INSERT_TBEQUIPEMENT(")
+                     : QStringLiteral("SELECT CR,MSG FROM UPDATE_TBEQUIPEMENT("));
+        arg(s, e.IDAIRCRAFT, I);
+        arg(s, e.TYPTYPEEQP, S);
+        if (!insert) {
+            arg(s, e.IDTYPEEQP, I);
+            arg(s, e.IDEQP, I);
+        }
+        arg(s, e.NEWIDTYPEEQP, I);
+        arg(s, e.DESIGNATION, S);
+        arg(s, e.SN, S);
+        arg(s, e.PN, S);
+        arg(s, e.DATEPRPOSE, D);
+        arg(s, e.DATEPOSE, D);
+        arg(s, e.POTCAL, I);
+        arg(s, e.POTCALUNIT, I);
+        arg(s, toMin(e.POTHDVH, e.POTHDVM), I);
+        arg(s, e.IDTYPESUIVI, I);
+        arg(s, dm.userName(), S);
+        arg(s, toMin(e.HDVAVPOSEH, e.HDVAVPOSEM), I);
+        arg(s, toMin(e.HTAVPOSEH, e.HTAVPOSEM), I);
+        arg(s, toMin(e.HDVPOSEH, e.HDVPOSEM), I);
+        arg(s, e.IDTYPEACTION, I);
+        arg(s, e.SB_REF, S, true);
+    } else if (t == QLatin1String("delete")) {
+        s << QStringLiteral("SELECT CR,MSG FROM DELETE_TBEQUIPEMENT(");
+        arg(s, e.IDAIRCRAFT, I);
+        arg(s, e.TYPTYPEEQP, S);
+        arg(s, e.IDTYPEEQP, I);
+        arg(s, e.IDEQP, I, true);
+    } else {
+        return false;
+    }
+    e.CR.clear();
+    e.MSG.clear();
+    return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
+        e.CR = q.value(0).toString().trimmed();
+        e.MSG = q.value(1).toString();
+        if (insert && !q.value(2).isNull())
+            e.IDEQP = q.value(2).toString();
+    });
+}
+
+bool RenumEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &sens)
+{
+    TEquipement &e = Equipement;
+    const QString I = QStringLiteral("integer");
+    SqlStmt s{QStringLiteral("SELECT CR,MSG,NEWIDEQP FROM RENUM_TBEQUIPEMENT(")};
+    arg(s, e.IDAIRCRAFT, I);
+    arg(s, e.TYPTYPEEQP, QStringLiteral("string"));
+    arg(s, e.IDTYPEEQP, I);
+    arg(s, e.IDEQP, I);
+    arg(s, sens, I);
+    arg(s, dm.userName(), QStringLiteral("string"), true);
+    e.CR.clear();
+    e.MSG.clear();
+    return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
+        e.CR = q.value(0).toString().trimmed();
+        e.MSG = q.value(1).toString();
+        if (!q.value(2).isNull())
+            e.IDEQP = q.value(2).toString();
+    });
+}
+
+int GetNbeGroupMotoPropulseur(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
+                              const QString &idtypeeqp, const QString &ideqpexcept, bool newtransaction,
+                              bool &trtok)
+{
+    SqlStmt s{QStringLiteral("SELECT \tCOUNT(*) FROM TBEQUIPEMENT")};
+    s << QStringLiteral("WHERE IDAIRCRAFT = ");
+    s.integer(idaircraft);
+    s << QStringLiteral("AND   TYPTYPEEQP = ");
+    s.str(typtypeeqp);
+    s << QStringLiteral("AND   IDTYPEEQP  = ");
+    s.integer(idtypeeqp);
+    if (!ideqpexcept.trimmed().isEmpty()) {
+        s << QStringLiteral("AND   IDEQP  <> ");
+        s.integer(ideqpexcept);
+    }
+    int n = 0;
+    if (!dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) { n = q.value(0).toInt(); }, false)
+        || !trtok)
+        return -1;
+    return n;
+}
+
+bool copy_tbequipement(TDataModule1 &dm, const QString &typtypeeqp, const QString &idaircraftsource,
+                       const QString &idaircraftdest, QString &msg)
+{
+    msg.clear();
+    SqlStmt s{QStringLiteral("SELECT CR,MSG FROM COPY_TBEQUIPEMENT(")};
+    arg(s, idaircraftsource, QStringLiteral("integer"));
+    arg(s, idaircraftdest, QStringLiteral("integer"));
+    arg(s, typtypeeqp, QStringLiteral("string"));
+    s << QString();
+    s.str(dm.userName()).append(QStringLiteral(")"));
+    QString cr;
+    if (!dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
+            cr = q.value(0).toString().trimmed();
+            msg = q.value(1).toString();
+        }))
+        return false;
+    bool ok = false;
+    return cr.toInt(&ok) == 0 && ok;
+}
+
+int ChargeListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
+                     TAdvStringGrid *g, bool newtransaction, bool &trtok)
+{
+    const bool eqp = typtypeeqp == QLatin1String("EQP");
+    const bool abs = typtypeeqp == QLatin1String("ABS");
+    g->beginUpdate();
+    g->clearRows();
+    g->setColCount(14);
+    g->setHeaders({QStringLiteral("IDAirCraft"), QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"),
+                   QStringLiteral("IDEQUIP"), eqp ? QStringLiteral("ATA") : QStringLiteral("Type"),
+                   QStringLiteral("Désignation"), QStringLiteral("Suivi"), QStringLiteral("Eq. av. montage"),
+                   eqp ? QStringLiteral("Cellule au montage") : QStringLiteral("Cellule à l'app."),
+                   QStringLiteral("Pot. Initial"), QStringLiteral("Butée"), QStringLiteral("Restant"),
+                   QStringLiteral("Action"), QStringLiteral("Référence")});
+    g->setHeaderAlignment(Qt::AlignCenter);
+    for (int c = 4; c < 14; ++c)
+        g->setColWidth(c, 64);
+    if (!eqp)
+        g->setColWidth(7, 0);
+    if (!abs)
+        g->setColWidth(13, 0);
+    if (idaircraft.trimmed().isEmpty()) {
+        g->endUpdate();
+        trtok = true;
+        return 0;
+    }
+
+    SqlStmt s;
+    selectList(s, true);
+    s << QStringLiteral("WHERE") << QStringLiteral("A.IDAIRCRAFT = ");
+    s.integer(idaircraft);
+    s << QStringLiteral("AND") << QStringLiteral("A.TYPTYPEEQP = ");
+    s.str(typtypeeqp);
+    s << QStringLiteral("ORDER BY A.IDAIRCRAFT,A.TYPTYPEEQP,A.IDTYPEEQP,A.IDEQP");
+
+    QList<QStringList> rows;
+    QList<bool> red;
+    const int jours = dm.ParamAlterteJour, heures = dm.ParamAlterteHeure;
+    dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        const QString idtype = txt(q, 2);
+        QStringList r;
+        r.reserve(14);
+        r << txt(q, 0) << txt(q, 1).trimmed() << idtype << txt(q, 3);
+        r << (eqp ? QStringLiteral("[") + idtype + QStringLiteral("]") + CR + txt(q, 4).left(6) : txt(q, 4));
+        if (eqp)
+            r << txt(q, 5) + CR + QStringLiteral("SN : ") + txt(q, 6) + CR + QStringLiteral("PN : ") + txt(q, 7);
+        else if (abs)
+            r << txt(q, 5) + CR + QStringLiteral("N° : ") + txt(q, 6);
+        else
+            r << txt(q, 5);
+        r << txt(q, 9);
+        QString av = QStringLiteral("Date: ") + txt(q, 10) + CR + QStringLiteral("HT  : ") + txt(q, 11).trimmed();
+        if (IsGroupMotoPropulseur(idtype))
+            av += CR + QStringLiteral("HGV : ") + txt(q, 12).trimmed();
+        r << av;
+        r << QStringLiteral("Date: ") + txt(q, 13) + CR + QStringLiteral("Hdv : ") + txt(q, 14).trimmed();
+        QString pot;
+        if (!txt(q, 15).isEmpty())
+            pot = txt(q, 15) + QStringLiteral(" ") + txt(q, 17) + CR;
+        if (!txt(q, 18).trimmed().isEmpty())
+            pot += txt(q, 18).trimmed();
+        r << pot;
+        QString but;
+        if (!txt(q, 19).isEmpty())
+            but = QStringLiteral("Date: ") + txt(q, 19) + CR;
+        if (!txt(q, 20).trimmed().isEmpty())
+            but += QStringLiteral("Hdv : ") + txt(q, 20).trimmed();
+        r << but;
+        const QString potrescal = txt(q, 21);
+        QString res;
+        if (!potrescal.isEmpty())
+            res = potrescal + QStringLiteral(" ") + txt(q, 22) + CR;
+        if (!txt(q, 23).trimmed().isEmpty())
+            res += QStringLiteral("Hdv : ") + txt(q, 23).trimmed();
+        r << res;
+        r << txt(q, 28);
+        r << (abs ? txt(q, 25) : QString());
+        rows << r;
+        red << (PotResCalEnAlerte(potrescal, jours) || PotResHdvEnAlerte(txt(q, 24), heures));
+    });
+    if (!trtok)
+        rows.clear();
+    g->setRows(rows);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QColor fg = red.at(i) ? QColor(Qt::red) : QColor(Qt::black);
+        g->setCellColor(10, i + 1, QColor(), fg);
+        g->setCellColor(11, i + 1, QColor(), fg);
+    }
+    g->endUpdate();
+    g->autoSizeColumns();
+    return rows.size();
+}
+
+int ChargeListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, TAdvStringGrid *g, bool newtransaction,
+                          bool &trtok)
+{
+    g->beginUpdate();
+    g->clearRows();
+    g->setColCount(16);
+    g->setHeaders({QStringLiteral("Type"), QStringLiteral("Immat"), QStringLiteral("IDAirCraft"),
+                   QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"), QStringLiteral("IDEQUIP"),
+                   QStringLiteral("Désignation"), QStringLiteral("SN ou N°"), QStringLiteral("PN"),
+                   QStringLiteral("Suivi"), QStringLiteral("Pot Calendaire"), QStringLiteral("Unité Calendaire"),
+                   QStringLiteral("Pot Hrs (m)"), QStringLiteral("Pot Hrs"), QStringLiteral("Type d'action"),
+                   QStringLiteral("Référence")});
+    g->setHeaderAlignment(Qt::AlignCenter);
+    for (int c = 0; c < 16; ++c)
+        g->setColWidth(c, (c >= 3 && c <= 5) || c >= 9 ? 0 : 64);
+    SqlStmt s{QStringLiteral("SELECT LIBTYPEEQP,IMMAT,IDAIRCRAFT,TYPTYPEEQP,IDTYPEEQP,IDEQP,"),
+              QStringLiteral("DESIGNATION, SN,PN,IDTYPESUIVI,POTCAL,POTCALUNIT,"),
+              QStringLiteral("POTHDV,POTHDVS,IDTYPEACTION,SB_REF"), QStringLiteral("FROM VEQUIPEMENT "),
+              QStringLiteral("WHERE TYPTYPEEQP=")};
+    s.str(typtypeeqp);
+    s << QStringLiteral("ORDER BY IMMAT,DESIGNATION, SN,PN");
+    QList<QStringList> rows;
+    dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        QStringList r;
+        for (int i = 0; i < 16; ++i)
+            r << txt(q, i).trimmed();
+        rows << r;
+    });
+    if (!trtok)
+        rows.clear();
+    g->setRows(rows);
+    g->endUpdate();
+    g->autoSizeColumns();
+    return trtok ? rows.size() : -1;
+}
