@@ -289,7 +289,7 @@ bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, E
     {
         QSqlQuery q(QSqlDatabase::database(m_connName, false));
         bool ok = prepareAndExec(q, s, &err);
-        if (ok) {
+        if (ok && q.record().count() > 0) {
             while (q.next()) {
                 if (onRow)
                     onRow(q);
@@ -336,7 +336,8 @@ bool TDataModule1::runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onR
     {
         QSqlQuery q(QSqlDatabase::database(m_connName, false));
         bool ok = prepareAndExec(q, s, &err);
-        if (ok && q.isSelect()) {
+        // Statements without result columns (EXECUTE BLOCK...) have nothing to fetch.
+        if (ok && q.isSelect() && q.record().count() > 0) {
             if (q.next()) {
                 hadRows = true;
                 if (onRow)

@@ -21,6 +21,7 @@ private slots:
     void valuesAreBoundNotSpliced();
     void plainUserMayOnlyChangeAlertLeadTimes();
     void navigationShapes();
+    void statementWithoutResultColumns();
 
 private:
     QString otherValue(const QString &key);
@@ -220,6 +221,19 @@ void TstDiscipline::navigationShapes()
     QCOMPARE(nav(-1, "ALERTEHEUR"), QString("AFFTVA"));
     QCOMPARE(nav(1, "VERSIONMIN"), QString());
     QCOMPARE(nav(0, "TTVA"), QString("TTVA"));
+}
+
+void TstDiscipline::statementWithoutResultColumns()
+{
+    // Nothing to fetch: the write runs and commits.
+    SqlStmt s{"EXECUTE BLOCK AS BEGIN UPDATE TBPARAM SET VPARAM='7' WHERE CPARAM='IMPEXPENT'; END"};
+    bool rows = false;
+    QVERIFY(m_dm->runWrite(s, ErrLayout::C, [&](QSqlQuery &) { rows = true; }));
+    QVERIFY(!rows);
+    QCOMPARE(otherValue("IMPEXPENT"), QString("7"));
+    bool trtok = false;
+    QVERIFY(m_dm->runRead(s, true, trtok, ErrLayout::C, {}));
+    QVERIFY(trtok);
 }
 
 QTEST_MAIN(TstDiscipline)
