@@ -78,6 +78,7 @@ int main(int argc, char **argv)
     bare.setDatabaseName(db);
     bare.setUserName("GERANT");
     bare.setPassword("x");
+    bare.setConnectOptions("ISC_DPB_SQL_ROLE_NAME=GESTTAVMR");
     bare.open();
     int sink = 0;
     t.restart();
@@ -86,7 +87,10 @@ int main(int argc, char **argv)
         q.setForwardOnly(true);
         q.prepare("SELECT VPARAM\nFROM TBPARAM \nWHERE CPARAM=?");
         q.addBindValue(keys[i % keys.size()]);
-        q.exec();
+        if (!q.exec()) {
+            std::fprintf(stderr, "bare query failed\n");
+            return 1;
+        }
         if (q.next())
             sink += q.value(0).toString().size();
     }
