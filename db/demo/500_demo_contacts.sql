@@ -34,7 +34,7 @@ VALUES (2, 1, 0, NULL, 0, 'Jean', 'Dupuis',
 INSERT INTO TBCLIENT (IDCLIENT, IDTYPCONTACT, CODECIV, RAISOC, CODESTATUT, PRENOM, NOM,
   ADRESSE1, ADRESSE2, ADRESSE3, CODEPOSTAL, VILLE, PAYS, TELDOM, TELBUR, TELPORT, FAX, EMAIL,
   COPECRE, DFINACT, TEXTELIBRE)
-VALUES (3, 1, 2, 'Alpes Vol Loisirs SARL', 0, 'Claire', 'Bonnet',
+VALUES (3, 1, 1, 'Alpes Vol Loisirs SARL', 0, 'Claire', 'Bonnet',
   '5 avenue de Genève', 'Bâtiment B', NULL, '74000', 'Annecy', 'France',
   NULL, '04 50 45 67 89', '06 33 44 55 66', '04 50 45 67 90', 'contact@alpes-vol.fr',
   'GERANT', NULL, 'Location d''avions. Contact technique : Claire Bonnet.');
@@ -68,7 +68,7 @@ VALUES (6, 1, 0, NULL, 1, 'Henri', 'Rochat',
 INSERT INTO TBCLIENT (IDCLIENT, IDTYPCONTACT, CODECIV, RAISOC, CODESTATUT, PRENOM, NOM,
   ADRESSE1, ADRESSE2, ADRESSE3, CODEPOSTAL, VILLE, PAYS, TELDOM, TELBUR, TELPORT, FAX, EMAIL,
   COPECRE, DFINACT, TEXTELIBRE)
-VALUES (7, 2, 2, 'Aéro Pièces Services', 0, 'Luc', 'Perrin',
+VALUES (7, 2, 0, 'Aéro Pièces Services', 0, 'Luc', 'Perrin',
   'ZI des Guillements', '14 rue de l''Industrie', NULL, '31200', 'Toulouse', 'France',
   NULL, '05 61 00 11 22', NULL, '05 61 00 11 23', 'commandes@aeropieces.example.fr',
   'GERANT', NULL, 'Franco de port à partir de 300 € HT. Compte client n° 40871.');
@@ -84,7 +84,7 @@ VALUES (8, 2, 2, 'Hélices et Moteurs de l''Est', 0, NULL, NULL,
 INSERT INTO TBCLIENT (IDCLIENT, IDTYPCONTACT, CODECIV, RAISOC, CODESTATUT, PRENOM, NOM,
   ADRESSE1, ADRESSE2, ADRESSE3, CODEPOSTAL, VILLE, PAYS, TELDOM, TELBUR, TELPORT, FAX, EMAIL,
   COPECRE, DFINACT, TEXTELIBRE)
-VALUES (9, 2, 2, 'Avionique Savoie', 0, 'Nadia', 'Chevalier',
+VALUES (9, 2, 1, 'Avionique Savoie', 0, 'Nadia', 'Chevalier',
   '40 rue des Écrins', NULL, NULL, '73100', 'Aix-les-Bains', 'France',
   NULL, '04 79 61 00 00', '06 20 30 40 50', NULL, 'sav@avionique-savoie.example.fr',
   'GERANT', NULL, NULL);

@@ -1,0 +1,531 @@
+#include "clientform.h"
+#include "clientsearchnameform.h"
+#include "clientsheet.h"
+#include "datamodule.h"
+#include "dialogs.h"
+#include "reflists.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kTexteMax = 8190;
+
+struct Kind {
+    const char *type;
+    const char *caption;
+    const char *idLabel;
+};
+const Kind kKinds[] = {
+    {"0", "Contact", "N° de Contact"},
+    {"1", "Contact", "N° de Contact"},
+    {"2", "Fournisseur", "N° fournisseur"},
+    {"3", "Technicien", "N° Technicien"},
+};
+
+QLineEdit *makeEdit(QWidget *parent, int maxLength, const QString &accessibleName)
+{
+    auto *e = new QLineEdit(parent);
+    e->setMaxLength(maxLength);
+    e->setAccessibleName(accessibleName);
+    return e;
+}
+
+// A stamp shown but never typed.
+QLineEdit *makeStamp(QWidget *parent, const QString &accessibleName)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAccessibleName(accessibleName);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
+    return e;
+}
+
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+int position(const QString &code, int count)
+{
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && n >= 0 && n < count ? n : -1;
+}
+
+QString positionCode(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? QString::number(c->currentIndex()) : QString();
+}
+
+} // namespace
+
+TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
+    : TRecordForm(dm, parent)
+{
+    m_type = dm.idtypcontactsearch.trimmed();
+    setWindowTitle(QStringLiteral("Contacts"));
+    for (const Kind &k : kKinds) {
+        if (m_type == QLatin1String(k.type)) {
+            setWindowTitle(QString::fromUtf8(k.caption));
+            LabelId->setText(QString::fromUtf8(k.idLabel));
+        }
+    }
+    ButtonConsult->setText(QStringLiteral("Afficher"));
+    ButtonConsult->setToolTip(QStringLiteral("Afficher le contact de ce numéro"));
+    ButtonSearch->setToolTip(QStringLiteral("Recherche par nom"));
+    ButtonSearch->setAccessibleName(QStringLiteral("Recherche par nom"));
+    ButtonNew->setToolTip(QStringLiteral("Création d'un nouveau contact"));
+
+    ButtonMail = new QPushButton(QStringLiteral("Envoyer un mail"), this);
+    ButtonMail->setToolTip(QStringLiteral("Ouvre votre logiciel de messagerie pour écrire un mail à ce client"));
+    ButtonAppareils = new QPushButton(QStringLiteral("Appareils"), this);
+    ButtonAppareils->setToolTip(QStringLiteral("Liste des appareils du contact"));
+    ButtonCra = new QPushButton(QStringLiteral("CR Activité"), this);
+    ButtonCra->setToolTip(QStringLiteral("Compte rendu d'activité du technicien"));
+    ButtonCompte = new QPushButton(QStringLiteral("Compte"), this);
+    ButtonCompte->setToolTip(QStringLiteral("Permet la consultation / saisie d'opérations sur le compte"));
+    for (QPushButton *b : {ButtonMail, ButtonAppareils, ButtonCra, ButtonCompte})
+        addCommandButton(b);
+
+    // ---- Etat civil ----
+    GroupBoxEtatCivil = new QGroupBox(QStringLiteral("Etat civil"), PanelData);
+    QWidget *ec = GroupBoxEtatCivil;
+    ComboBoxCiv = new QComboBox(ec);
+    ComboBoxCiv->setAccessibleName(QStringLiteral("Civilité"));
+    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"));
+    EditPrenom = makeEdit(ec, 32, QStringLiteral("Prénom"));
+    EditNom = makeEdit(ec, 32, QStringLiteral("Nom"));
+    ComboBoxStatut = new QComboBox(ec);
+    ComboBoxStatut->setAccessibleName(QStringLiteral("Statut"));
+    EditTelDom = makeEdit(ec, 32, QStringLiteral("Tél. domicile"));
+    EditTelBur = makeEdit(ec, 32, QStringLiteral("Tél. bureau"));
+    EditTelPort = makeEdit(ec, 32, QStringLiteral("Tél. portable"));
+    EditFax = makeEdit(ec, 32, QStringLiteral("Fax"));
+    EditEmail = makeEdit(ec, 50, QStringLiteral("Email"));
+    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"));
+    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"));
+    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"));
+    EditCodePostal = makeEdit(ec, 10, QStringLiteral("Code postal"));
+    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"));
+    EditPays = makeEdit(ec, 32, QStringLiteral("Pays"));
+    EditCodePostal->setMaximumWidth(110);
+
+    auto *who = new QFormLayout;
+    who->addRow(caption(QStringLiteral("Civilité"), ComboBoxCiv, ec), ComboBoxCiv);
+    who->addRow(caption(QStringLiteral("Raison sociale"), EditRaisoc, ec), EditRaisoc);
+    who->addRow(caption(QStringLiteral("Prénom"), EditPrenom, ec), EditPrenom);
+    who->addRow(caption(QStringLiteral("Nom"), EditNom, ec), EditNom);
+    who->addRow(caption(QStringLiteral("Statut"), ComboBoxStatut, ec), ComboBoxStatut);
+    who->addItem(new QSpacerItem(0, 10));
+    who->addRow(caption(QStringLiteral("Tél. domicile"), EditTelDom, ec), EditTelDom);
+    who->addRow(caption(QStringLiteral("Tél. bureau"), EditTelBur, ec), EditTelBur);
+    who->addRow(caption(QStringLiteral("Tél. portable"), EditTelPort, ec), EditTelPort);
+    who->addRow(caption(QStringLiteral("Fax"), EditFax, ec), EditFax);
+    who->addRow(caption(QStringLiteral("Email"), EditEmail, ec), EditEmail);
+    auto *where = new QFormLayout;
+    where->addRow(caption(QStringLiteral("Adresse"), EditAdresse1, ec), EditAdresse1);
+    where->addRow(QString(), EditAdresse2);
+    where->addRow(QString(), EditAdresse3);
+    where->addRow(caption(QStringLiteral("Code postal"), EditCodePostal, ec), EditCodePostal);
+    where->addRow(caption(QStringLiteral("Ville"), EditVille, ec), EditVille);
+    where->addRow(caption(QStringLiteral("Pays"), EditPays, ec), EditPays);
+    for (QFormLayout *f : {who, where}) {
+        f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        f->setVerticalSpacing(7);
+    }
+    auto *ecLayout = new QHBoxLayout(GroupBoxEtatCivil);
+    ecLayout->addLayout(who, 1);
+    ecLayout->addSpacing(18);
+    ecLayout->addLayout(where, 1);
+    ecLayout->setAlignment(where, Qt::AlignTop);
+    ecLayout->setAlignment(who, Qt::AlignTop);
+    for (QComboBox *c : {ComboBoxCiv, ComboBoxStatut})
+        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // ---- Dates ----
+    GroupBoxDates = new QGroupBox(QStringLiteral("Dates"), PanelData);
+    QWidget *dg = GroupBoxDates;
+    EditDcre = makeStamp(dg, QStringLiteral("Créé le"));
+    EditCopecre = makeStamp(dg, QStringLiteral("Créé par"));
+    EditDmaj = makeStamp(dg, QStringLiteral("Modifié le"));
+    EditCopemaj = makeStamp(dg, QStringLiteral("Modifié par"));
+    EditDfinact = new QLineEdit(dg);
+    EditDfinact->setInputMask(QStringLiteral("99/99/9999;_"));
+    EditDfinact->setAccessibleName(QStringLiteral("Radié le"));
+    EditDfinact->setToolTip(QStringLiteral("Date de radiation du contact (jj/mm/aaaa), vide tant qu'il est actif"));
+    EditDfinact->setMaximumWidth(110);
+    auto *dl = new QGridLayout(GroupBoxDates);
+    dl->addWidget(caption(QStringLiteral("Créé le"), EditDcre, dg), 0, 0);
+    dl->addWidget(EditDcre, 0, 1);
+    dl->addWidget(caption(QStringLiteral("par"), EditCopecre, dg), 0, 2);
+    dl->addWidget(EditCopecre, 0, 3);
+    dl->addWidget(caption(QStringLiteral("Modifié le"), EditDmaj, dg), 1, 0);
+    dl->addWidget(EditDmaj, 1, 1);
+    dl->addWidget(caption(QStringLiteral("par"), EditCopemaj, dg), 1, 2);
+    dl->addWidget(EditCopemaj, 1, 3);
+    dl->addWidget(caption(QStringLiteral("Radié le"), EditDfinact, dg), 2, 0);
+    dl->addWidget(EditDfinact, 2, 1);
+    dl->setColumnStretch(1, 3);
+    dl->setColumnStretch(3, 2);
+    dl->setVerticalSpacing(7);
+
+    // ---- Solde ----
+    GroupBoxSolde = new QGroupBox(QStringLiteral("Solde"), PanelData);
+    LabelSolde = new QLabel(GroupBoxSolde);
+    LabelSolde->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelSolde->setMinimumWidth(120);
+    LabelSolde->setAccessibleName(QStringLiteral("Montant du solde"));
+    auto *sl = new QHBoxLayout(GroupBoxSolde);
+    sl->addWidget(caption(QStringLiteral("Montant du solde"), LabelSolde, GroupBoxSolde));
+    sl->addWidget(LabelSolde, 1);
+
+    // ---- Texte libre ----
+    GroupBoxTexte = new QGroupBox(QStringLiteral("Texte libre"), PanelData);
+    MemoTexteLibre = new QPlainTextEdit(GroupBoxTexte);
+    MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);   // wrapped on screen only
+    MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
+    MemoTexteLibre->setAccessibleName(QStringLiteral("Texte libre"));
+    MemoTexteLibre->setTabChangesFocus(true);
+    auto *tl = new QVBoxLayout(GroupBoxTexte);
+    tl->addWidget(MemoTexteLibre);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(GroupBoxDates);
+    right->addWidget(GroupBoxSolde);
+    right->addWidget(GroupBoxTexte, 1);
+    auto *panel = new QHBoxLayout(PanelData);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(GroupBoxEtatCivil, 3);
+    panel->addLayout(right, 2);
+
+    // ---- By kind and role ----
+    const bool manager = dm.SQLROLECHOISI == QLatin1String(ManagerRole);
+    const bool own = m_type == QLatin1String("0");
+    ButtonNew->setVisible(!own);
+    ButtonDelete->setVisible(!own);
+    ButtonAppareils->setVisible(m_type == QLatin1String("1"));
+    ButtonCra->setVisible(m_type == QLatin1String("3"));
+    ButtonCompte->setVisible(manager && (own || m_type == QLatin1String("1")));
+    GroupBoxSolde->setVisible(manager && m_type == QLatin1String("1"));
+    arrangeCommandButtons();
+
+    bool trtok = true;
+    ComboBoxCiv->addItems(GetListeCivilite(dm, true, trtok));
+    trtok = true;
+    ComboBoxStatut->addItems(GetListeStatut(dm, true, trtok));
+    // Technicians all have the first status.
+    m_statutLocked = m_type == QLatin1String("3") && ComboBoxStatut->count() > 0;
+    ComboBoxStatut->setEnabled(!m_statutLocked);
+
+    connect(ButtonPrint, &QPushButton::clicked, this, &TClientForm::ButtonPrintClick);
+    connect(ButtonMail, &QPushButton::clicked, this, &TClientForm::ButtonMailClick);
+    connect(ButtonAppareils, &QPushButton::clicked, this, &TClientForm::ButtonAppareilsClick);
+    connect(ButtonCra, &QPushButton::clicked, this, &TClientForm::ButtonCraClick);
+    connect(ButtonCompte, &QPushButton::clicked, this, &TClientForm::ButtonCompteClick);
+
+    setMinimumSize(980, 620);
+    showEmptyRecord();
+}
+
+TClientForm::~TClientForm() = default;
+
+void TClientForm::setLinks(const Links &links)
+{
+    m_links = links;
+    updateButtons();
+}
+
+// ---------------------------------------------------------------- record
+
+TRecordForm::Read TClientForm::readRecord(const QString &id, int action)
+{
+    bool trtok = true;
+    const Tclient c = GetClientById(m_dm, id, m_type, action, true, trtok);
+    if (!trtok)
+        return Read::Failed;
+    if (c.IDCLIENT.isEmpty())
+        return Read::Empty;
+    m_client = c;
+    return Read::Found;
+}
+
+void TClientForm::clearRecord()
+{
+    m_client = InitClient(m_type);
+}
+
+void TClientForm::showRecord()
+{
+    ComboBoxCiv->setCurrentIndex(position(m_client.CODECIV, ComboBoxCiv->count()));
+    ComboBoxStatut->setCurrentIndex(position(m_client.CODESTATUT, ComboBoxStatut->count()));
+    EditRaisoc->setText(m_client.RAISOC);
+    EditPrenom->setText(m_client.PRENOM);
+    EditNom->setText(m_client.NOM);
+    EditAdresse1->setText(m_client.ADRESSE1);
+    EditAdresse2->setText(m_client.ADRESSE2);
+    EditAdresse3->setText(m_client.ADRESSE3);
+    EditCodePostal->setText(m_client.CODEPOSTAL);
+    EditVille->setText(m_client.VILLE);
+    EditPays->setText(m_client.PAYS);
+    EditTelDom->setText(m_client.TELDOM);
+    EditTelBur->setText(m_client.TELBUR);
+    EditTelPort->setText(m_client.TELPORT);
+    EditFax->setText(m_client.FAX);
+    EditEmail->setText(m_client.EMAIL);
+    EditDcre->setText(m_client.DCRE);
+    EditCopecre->setText(m_client.COPECRE);
+    EditDmaj->setText(m_client.DMAJ);
+    EditCopemaj->setText(m_client.COPEMAJ);
+    EditDfinact->setText(m_client.DFINACT);
+    MemoTexteLibre->setPlainText(m_client.TEXTELIBRE);
+    LabelSolde->setText(SoldeText(m_client.SOLDE));
+    LabelSolde->setStyleSheet(SoldeNegative(m_client.SOLDE) ? QStringLiteral("color: #c00000; font-weight: bold;")
+                                                            : QStringLiteral("color: black; font-weight: bold;"));
+}
+
+QString TClientForm::notFoundText(const QString &) const
+{
+    return QStringLiteral(" ne correspond pas à un n° de contact connu");
+}
+
+QString TClientForm::dfinactText() const
+{
+    QString digits = EditDfinact->text();
+    digits.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    return digits.isEmpty() ? QString() : EditDfinact->text();
+}
+
+Tclient TClientForm::collect() const
+{
+    Tclient c = InitClient(m_type);
+    c.IDCLIENT = EditId->text().trimmed();
+    c.CODECIV = positionCode(ComboBoxCiv);
+    c.CODESTATUT = positionCode(ComboBoxStatut);
+    c.RAISOC = EditRaisoc->text().trimmed();
+    c.PRENOM = EditPrenom->text().trimmed();
+    c.NOM = EditNom->text().trimmed();
+    c.ADRESSE1 = EditAdresse1->text().trimmed();
+    c.ADRESSE2 = EditAdresse2->text().trimmed();
+    c.ADRESSE3 = EditAdresse3->text().trimmed();
+    c.CODEPOSTAL = EditCodePostal->text().trimmed();
+    c.VILLE = EditVille->text().trimmed();
+    c.PAYS = EditPays->text().trimmed();
+    c.TELDOM = EditTelDom->text().trimmed();
+    c.TELBUR = EditTelBur->text().trimmed();
+    c.TELPORT = EditTelPort->text().trimmed();
+    c.FAX = EditFax->text().trimmed();
+    c.EMAIL = EditEmail->text().trimmed();
+    c.DFINACT = dfinactText();
+    c.TEXTELIBRE = MemoTexteLibre->toPlainText();   // as typed
+    return c;
+}
+
+QString TClientForm::displayName() const
+{
+    return ContactDisplayName(ComboBoxCiv->currentIndex() >= 0 ? ComboBoxCiv->currentText() : QString(),
+                              EditPrenom->text(), EditNom->text());
+}
+
+// ---------------------------------------------------------------- editing
+
+void TClientForm::fillDefaults()
+{
+    if (m_type == QLatin1String("3") && ComboBoxStatut->count() > 0)
+        ComboBoxStatut->setCurrentIndex(0);
+}
+
+bool TClientForm::checkEntries()
+{
+    return RunChecks({
+        {[this] { return ComboBoxStatut->currentIndex() >= 0; }, QStringLiteral("Statut obligatoire"), ComboBoxStatut},
+        {[this] { return !EditNom->text().trimmed().isEmpty() || !EditRaisoc->text().trimmed().isEmpty(); },
+         QStringLiteral("Nom ou raison sociale obligatoire."), EditNom},
+        {[this] {
+             const QString d = dfinactText();
+             return d.isEmpty() || TDataModule1::ParseDate(d).isValid();
+         },
+         QStringLiteral("Date de radiation incorrecte : saisissez-la sous la forme jj/mm/aaaa, ou laissez-la vide."),
+         EditDfinact},
+        {[this] { return MemoTexteLibre->toPlainText().size() <= kTexteMax; },
+         QStringLiteral("Texte libre trop long : %1 caractères au plus (il en compte %2).")
+             .arg(kTexteMax).arg(MemoTexteLibre->toPlainText().size()),
+         MemoTexteLibre},
+    });
+}
+
+QString TClientForm::insertQuestion() const { return QStringLiteral("Créér ce nouveau contact ?"); }
+
+TRecordForm::WriteResult TClientForm::writeRecord(bool inserting)
+{
+    Tclient c = collect();
+    WriteResult r;
+    r.ran = UpdateClientById(m_dm, c, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    r.cr = c.CR;
+    r.msg = c.MSG;
+    if (inserting)
+        r.newId = c.IDCLIENT;
+    return r;
+}
+
+QString TClientForm::savedMessage(bool, const WriteResult &) const
+{
+    return QStringLiteral("Modifications effectuées");
+}
+
+void TClientForm::setEditing(bool editing)
+{
+    TRecordForm::setEditing(editing);
+    ComboBoxStatut->setEnabled(!m_statutLocked);
+}
+
+bool TClientForm::recordButtonAvailable(QAbstractButton *button) const
+{
+    if (button == ButtonMail)
+        return !m_client.EMAIL.trimmed().isEmpty();
+    if (button == ButtonAppareils)
+        return bool(m_links.aircraft) && bool(m_links.aircraftSearch);
+    if (button == ButtonCra)
+        return bool(m_links.activity);
+    if (button == ButtonCompte)
+        return bool(m_links.account);
+    return true;
+}
+
+// ---------------------------------------------------------------- delete
+
+bool TClientForm::canDelete()
+{
+    const QString id = EditId->text().trimmed();
+    if (!TDataModule1::isWholeNumber(id))
+        return false;
+    if (id.toLongLong() == 0) {
+        Dlg::info(QStringLiteral("Le contact n°0 correspond à vos coordonnées, vous pouvez le modifier mais pas le supprimer"));
+        return false;
+    }
+    return true;
+}
+
+QString TClientForm::deleteQuestion(const QString &id) const
+{
+    return QStringLiteral("Supprimer le contact n° ") + id + QStringLiteral(" ?");
+}
+
+TRecordForm::WriteResult TClientForm::deleteRecord()
+{
+    Tclient c = collect();
+    WriteResult r;
+    r.ran = UpdateClientById(m_dm, c, QStringLiteral("delete"));
+    r.cr = c.CR;
+    r.msg = c.MSG;
+    return r;
+}
+
+// ---------------------------------------------------------------- other actions
+
+QString TClientForm::searchRecord()
+{
+    TClientSearchNameForm f(m_dm, this);
+    Dlg::exec(&f);
+    const QString key = m_dm.idclientsearch;
+    m_dm.idclientsearch.clear();
+    return key;
+}
+
+QString TClientForm::MailtoUrl(const QString &address)
+{
+    // The address is only a path: "?", "&" or "%" in it cannot add a
+    // subject, a copy or an attachment.
+    QUrl u;
+    u.setScheme(QStringLiteral("mailto"));
+    u.setPath(address.trimmed(), QUrl::DecodedMode);
+    return u.toString(QUrl::FullyEncoded);
+}
+
+void TClientForm::ButtonMailClick()
+{
+    const QString address = m_client.EMAIL.trimmed();
+    if (address.isEmpty() || Modifying())
+        return;
+    const QString msg = m_dm.OpenMyFile(MailtoUrl(address));
+    if (!msg.isEmpty())
+        Dlg::warning(msg);
+}
+
+void TClientForm::ButtonPrintClick()
+{
+    const QString id = EditId->text().trimmed();
+    if (Modifying() || !TDataModule1::isWholeNumber(id))
+        return;
+    PrintContactSheet(m_dm, id, m_type);
+}
+
+void TClientForm::ButtonAppareilsClick()
+{
+    const QString id = EditId->text().trimmed();
+    if (Modifying() || !TDataModule1::isWholeNumber(id) || !m_links.aircraft || !m_links.aircraftSearch)
+        return;
+    bool trtok = true;
+    const int n = GetNbeAvionOfCLient(m_dm, id, true, trtok);
+    if (!trtok)
+        return;
+    QString idaircraft;
+    if (n == 0) {
+        if (!Dlg::question(QStringLiteral("Le contact n°") + id + QStringLiteral(" n'a pas encore d'appareil\r")
+                           + QStringLiteral("voulez-vous en créer un ?")))
+            return;
+    } else {
+        m_dm.idclientsearch = id;
+        QDialog *search = m_links.aircraftSearch(this);
+        if (search) {
+            Dlg::exec(search);
+            delete search;
+        }
+        idaircraft = m_dm.idsearch;
+        m_dm.idsearch.clear();
+        m_dm.idclientsearch.clear();
+        if (idaircraft.isEmpty())
+            return;
+    }
+    QDialog *screen = m_links.aircraft(this, id, idaircraft);
+    if (!screen)
+        return;
+    screen->resize(size());
+    hide();
+    Dlg::exec(screen);
+    delete screen;
+    // The contact screen ends with the aircraft screen.
+    done(QDialog::Accepted);
+}
+
+void TClientForm::openLinked(const std::function<QDialog *(QWidget *, const Tclient &, const QString &)> &make)
+{
+    if (Modifying() || !make || !TDataModule1::isWholeNumber(EditId->text().trimmed()))
+        return;
+    QDialog *screen = make(this, collect(), displayName());
+    if (!screen)
+        return;
+    screen->resize(size());
+    Dlg::exec(screen);
+    delete screen;
+}
+
+void TClientForm::ButtonCraClick() { openLinked(m_links.activity); }
+void TClientForm::ButtonCompteClick() { openLinked(m_links.account); }
