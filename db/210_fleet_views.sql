@@ -13,7 +13,8 @@
      negative once exceeded and follows every addition of hours at once.
    - Calendar start = date of first fitting (DATEPRPOSE), else date of
      fitting (DATEPOSE), but never before the aircraft's first certificate of
-     airworthiness (DATEPRMCDN).
+     airworthiness (DATEPRMCDN); an item without either date counts from
+     that certificate rather than showing no limit at all.
      Limit BUTDATE = start + POTCAL days, months or years.  Months and years
      keep the day of the month; a start on the last day of a month ends on
      the last day of the target month (30/04 + 1 month = 31/05,
@@ -111,7 +112,7 @@ FROM (
          CASE WHEN POSITION('date' IN LOWER(S.LIB)) > 0 THEN
            FN_ADDCAL(
              CASE WHEN A.DATEPRMCDN > COALESCE(E.DATEPRPOSE, E.DATEPOSE) THEN A.DATEPRMCDN
-                  ELSE COALESCE(E.DATEPRPOSE, E.DATEPOSE) END,
+                  ELSE COALESCE(E.DATEPRPOSE, E.DATEPOSE, A.DATEPRMCDN) END,
              E.POTCAL, U.UNITE)
          END AS BUTDATE,
          CASE WHEN POSITION('heur' IN LOWER(S.LIB)) > 0 AND E.POTHDV IS NOT NULL THEN

@@ -243,6 +243,9 @@ private slots:
         QTest::newRow("no first fitting date: the fitting date")
                 << 0 << nul() << d(2021, 5, 5) << nul() << h1000 << QVariant(5) << QVariant(2) << nul()
                 << 1200 * 60 << nul() << QDate(2026, 5, 5) << nul() << "" << "";
+        QTest::newRow("no fitting date at all: the first certificate")
+                << 0 << nul() << nul() << nul() << QVariant(0) << QVariant(12) << QVariant(1)
+                << nul() << 100 * 60 << d(2020, 6, 1) << QDate(2021, 6, 1) << nul() << "" << "";
         QTest::newRow("exceeded by 30 minutes")
                 << 1 << nul() << d(2021, 5, 5) << QVariant(0) << h1000 << nul() << nul() << QVariant(100 * 60)
                 << 1100 * 60 + 30 << nul() << QDate() << QVariant(1100 * 60) << "1100h00" << "-0h30";
