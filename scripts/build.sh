@@ -1,9 +1,13 @@
 #!/bin/bash
-# Configures (once) and builds everything into build/.
+# Configures (once) and builds into build/: the given targets, or everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$root/build" -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build "$root/build" -j "$(nproc)" --target "$@"
+else
+  cmake --build "$root/build" -j "$(nproc)"
+fi
