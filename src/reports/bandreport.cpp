@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <vector>
 
@@ -144,6 +145,7 @@ struct Report::Data {
     int imageFor(const QImage &img);
     void ensureColumnHeader(Report *owner);
     void measure(Band &band);
+    void split(Band &band, double cut, Band &rest);
     void place(Page &page, const Band &band, double y, const std::function<QString(const QString &)> &subst = {});
 };
 
@@ -252,6 +254,122 @@ void Report::Data::measure(Band &band)
         }
     }
     band.d->height = bandH;
+}
+
+// Cuts a measured band at `cut` mm from its top: `band` keeps what lies above,
+// `rest` gets the remainder moved up. A text across the cut is cut between two
+// of its lines; a box is cut in two; an image or line across it moves down.
+void Report::Data::split(Band &band, double cut, Band &rest)
+{
+    std::vector<Item> keep;
+    std::vector<Item> &moved = rest.d->items;
+    moved.clear();
+    double restH = 0;
+    for (Item &it : band.d->items) {
+        switch (it.kind) {
+        case Item::Shade:
+            keep.push_back(it);
+            moved.push_back(it);
+            break;
+        case Item::Line:
+            if (qMin(it.y, it.h) < cut) {
+                keep.push_back(it);
+            } else {
+                it.y -= cut;
+                it.h -= cut;
+                restH = qMax(restH, qMax(it.y, it.h));
+                moved.push_back(it);
+            }
+            break;
+        case Item::Box:
+            if (it.column >= 0) {           // cell frames follow each part's height
+                keep.push_back(it);
+                moved.push_back(it);
+            } else if (it.y + it.h <= cut + 1e-6) {
+                keep.push_back(it);
+            } else if (it.y >= cut) {
+                it.y -= cut;
+                restH = qMax(restH, it.y + it.h);
+                moved.push_back(it);
+            } else {
+                Item a = it, b = it;
+                a.h = cut - it.y;
+                b.y = 0;
+                b.h = it.y + it.h - cut;
+                restH = qMax(restH, b.h);
+                keep.push_back(a);
+                moved.push_back(b);
+            }
+            break;
+        case Item::Image:
+            if (it.y + it.h <= cut + 1e-6) {
+                keep.push_back(it);
+            } else {
+                const double h = it.h;
+                it.y = qMax(0.0, it.y - cut);
+                restH = qMax(restH, it.y + h);
+                moved.push_back(it);
+            }
+            break;
+        case Item::Text: {
+            const double bottom = it.y + it.measuredH;
+            if (bottom <= cut + 1e-6) {
+                keep.push_back(it);
+                break;
+            }
+            if (it.y >= cut) {
+                it.y -= cut;
+                restH = qMax(restH, it.y + it.measuredH);
+                moved.push_back(it);
+                break;
+            }
+            // Lay the text out as painted and find the last line above the cut.
+            const double pad = it.measuredH > it.h + 1e-6 && it.column >= 0 ? 0.6 : 0;
+            QString text = it.text;
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout tl(text, fonts[fontFor(it.style)]);
+            QTextOption opt;
+            opt.setWrapMode(it.style.wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+            tl.setTextOption(opt);
+            const double room = (cut - it.y - pad) * kPerMm;
+            double yy = 0;
+            int splitAt = -1;
+            tl.beginLayout();
+            for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+                line.setLineWidth(it.w * kPerMm);
+                line.setPosition(QPointF(0, yy));
+                yy += line.height();
+                if (yy <= room + 1e-6)
+                    splitAt = line.textStart() + line.textLength();
+            }
+            tl.endLayout();
+            if (splitAt <= 0 || splitAt >= text.size()) {   // no line fits above: all of it goes down
+                it.y = 0;
+                restH = qMax(restH, it.measuredH);
+                moved.push_back(it);
+                break;
+            }
+            Item a = it, b = it;
+            a.text = it.text.left(splitAt);
+            while (!a.text.isEmpty() && a.text.back().isSpace())
+                a.text.chop(1);
+            b.text = it.text.mid(splitAt);
+            a.measuredH = cut - it.y;
+            a.h = qMin(it.h, a.measuredH);
+            b.y = 0;
+            b.measuredH = bottom - cut;
+            b.h = qMin(it.h, b.measuredH);
+            restH = qMax(restH, b.measuredH);
+            keep.push_back(std::move(a));
+            moved.push_back(std::move(b));
+            break;
+        }
+        }
+    }
+    band.d->items = std::move(keep);
+    band.d->height = cut;
+    rest.d->height = restH;
+    measure(rest);
 }
 
 void Report::Data::place(Page &page, const Band &band, double y,
@@ -548,6 +666,7 @@ int Report::layout()
 
     double y = 0;
     bool bodyEmpty = true;
+    bool inTitle = false;
     auto newPage = [&] {
         D.pages.emplace_back();
         y = D.mt;
@@ -555,27 +674,68 @@ int Report::layout()
             D.place(D.pages.back(), *D.headerBand, y);
             y += D.headerBand->height();
         }
-        if (D.pages.size() == 1 && D.titleBand) {
-            D.place(D.pages.back(), *D.titleBand, y);
-            y += D.titleBand->height();
-        }
-        if (D.colHeaderBand) {
+        if (D.colHeaderBand && !inTitle) {
             D.place(D.pages.back(), *D.colHeaderBand, y);
             y += D.colHeaderBand->height();
         }
         bodyEmpty = true;
     };
-    // Places a body band, on a new page when it does not fit (unless the page
-    // has nothing yet: a band taller than a page is cut rather than looping).
+    // Places a body band, on a new page when it does not fit; a band taller
+    // than an empty page is cut between its text lines over several pages.
+    const double bodyTop = D.mt + (D.headerBand ? D.headerBand->height() : 0)
+            + (D.colHeaderBand ? D.colHeaderBand->height() : 0);
     auto put = [&](const Band &b, double keepWith = 0) {
-        if (!bodyEmpty && y + b.height() + keepWith > bodyBottom + 1e-6)
+        // A band that no page can hold starts where it is, when there is some room.
+        const bool cutAnyway = b.height() > bodyBottom - bodyTop + 1e-6 && bodyBottom - y >= 20;
+        if (!bodyEmpty && !cutAnyway && y + b.height() + keepWith > bodyBottom + 1e-6)
             newPage();
-        D.place(D.pages.back(), b, y);
-        y += b.height();
+        if (y + b.height() <= bodyBottom + 1e-6) {
+            D.place(D.pages.back(), b, y);
+            y += b.height();
+            bodyEmpty = false;
+            return;
+        }
+        Band part(this);
+        part.d->items = b.d->items;
+        part.d->height = b.d->height;
+        for (;;) {
+            const double room = bodyBottom - y;
+            if (part.height() <= room + 1e-6 || room < 2)
+                break;
+            Band rest(this);
+            const double before = part.height();
+            D.split(part, room, rest);
+            D.place(D.pages.back(), part, y);
+            bodyEmpty = false;
+            if (rest.d->items.empty()) {
+                y += part.height();
+                return;
+            }
+            newPage();
+            std::swap(part.d, rest.d);
+            if (part.height() >= before - 1e-6)
+                break;   // nothing could be cut (an image taller than a page): it is clipped
+        }
+        D.place(D.pages.back(), part, y);
+        y += part.height();
         bodyEmpty = false;
     };
 
+    inTitle = true;
     newPage();
+    if (D.titleBand)
+        put(*D.titleBand);
+    inTitle = false;
+    if (D.colHeaderBand) {
+        // The column header never ends a page alone.
+        if (!bodyEmpty && y + D.colHeaderBand->height() + D.detailHeight > bodyBottom + 1e-6) {
+            newPage();
+        } else {
+            D.place(D.pages.back(), *D.colHeaderBand, y);
+            y += D.colHeaderBand->height();
+        }
+    }
+    bodyEmpty = true;
 
     if (!D.detailBand)
         D.detailBand.reset(new Band(this));

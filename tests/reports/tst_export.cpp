@@ -77,18 +77,27 @@ void TstExport::workbookReadsBackAsText()
 
 void TstExport::workbookHasNoOldRowLimit()
 {
-    QList<QStringList> rows;
-    for (int i = 1; i <= 70000; ++i)
-        rows.append({QString::number(i), QString("ligne %1").arg(i)});
+    // Past the 65,536 rows of the old format, and past a sheet's 1,048,576.
+    const int rows = Rpt::kXlsxMaxRows + 4;
+    Rpt::TableSource t;
+    t.rowCount = rows + 1;
+    t.colCount = 2;
+    t.cell = [](int col, int row) {
+        if (row == 0)
+            return QString(col == 0 ? "N" : "Texte");
+        return col == 0 ? QString::number(row) : QString("ligne");
+    };
     const QString path = m_dir.filePath("grand.xlsx");
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("ancien");
     old.close();
-    QVERIFY(Rpt::WriteXlsx(path, Rpt::tableOf({"N", "Texte"}, rows)));
-    const QList<QStringList> back = RepTest::xlsxRows(path);
-    QCOMPARE(back.size(), 70001);
-    QCOMPARE(back.last(), QStringList({"70000", "ligne 70000"}));
+    QVERIFY(Rpt::WriteXlsx(path, t));
+    const QString tail1 = RepTest::run("bash", {"-c", "unzip -p \"$0\" xl/worksheets/sheet1.xml | tail -c 400", path});
+    QVERIFY2(tail1.contains("<row r=\"1048576\"") && tail1.contains("<t>1048575</t>"), qPrintable(tail1));
+    QCOMPARE(RepTest::xlsxRows(path, 2), QList<QStringList>({{"N", "Texte"}, {"1048576", "ligne"}, {"1048577", "ligne"},
+                                                             {"1048578", "ligne"}, {"1048579", "ligne"},
+                                                             {"1048580", "ligne"}}));
 }
 
 void TstExport::textFile()

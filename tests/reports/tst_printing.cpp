@@ -37,6 +37,7 @@ private slots:
     void writeFailureWarnsAndOpensNothing();
     void viewerThatCannotStartIsReported();
     void recordChecksStopEarly();
+    void documentFromRecordsCutsLongTextsWithoutLoss();
     void logo_data();
     void logo();
     void safeFileNamePart_data();
@@ -256,6 +257,44 @@ void TstPrinting::recordChecksStopEarly()
     QVERIFY(m_rec->shown.isEmpty());
     QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_opened.isEmpty());
+}
+
+// A contact sheet: no query, a long free text in the title band, and a
+// detail row whose notes run over several pages.
+void TstPrinting::documentFromRecordsCutsLongTextsWithoutLoss()
+{
+    QStringList free, notes;
+    for (int i = 1; i <= 150; ++i)
+        free << QString("L%1 texte libre du contact, ligne numéro %1").arg(i, 3, 10, QChar('0'));
+    for (int i = 1; i <= 400; ++i)
+        notes << QString("N%1 révision").arg(i, 3, 10, QChar('0'));
+    Rpt::Document doc;
+    doc.prefix = "contact_";
+    doc.key = "42";
+    doc.organisation = [] { return Rpt::Organisation{"Atelier Aéro Services", ""}; };
+    doc.build = [&](Rpt::Report &r, const Rpt::Organisation &o, const Rpt::RowSet &rows) {
+        QCOMPARE(rows.count(), 0);
+        const double y = Rpt::OrganisationHeader(r.title(), o, "Contact n°42", QImage());
+        r.title().text(0, y, r.pageWidth(), 5, free.join('\n'), Rpt::Style().wrap().top());
+        r.setColumns({{"Article", 40}, {"Notes", 100}});
+        r.setCellBorders(true);
+        r.setDetail(3, [&](int i, Rpt::Band &b) {
+            b.cell(0, QString("Article %1").arg(i + 1)).cell(1, i == 1 ? notes.join(' ') : "-", Rpt::Style().wrap());
+        });
+    };
+    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::Done);
+    const QString pdf = docs() + "contact_42.pdf";
+    const QString text = RepTest::pdfText(pdf);
+    for (int i = 1; i <= 150; ++i)
+        QCOMPARE(text.count(QString("L%1 texte").arg(i, 3, 10, QChar('0'))), 1);
+    for (int i = 1; i <= 400; ++i)
+        QVERIFY2(text.count(QRegularExpression(QString("N%1\\b").arg(i, 3, 10, QChar('0')))) == 1,
+                 qPrintable(QString::number(i)));
+    QVERIFY(text.contains("Article 3"));
+    const int pages = RepTest::pdfPages(pdf);
+    QVERIFY(pages >= 4);
+    for (int p = 1; p <= pages; ++p)
+        QVERIFY(RepTest::pdfText(pdf, p, p).contains(QString("Page %1 / %2").arg(p).arg(pages)));
 }
 
 void TstPrinting::logo_data()
