@@ -1,0 +1,45 @@
+#pragma once
+// Aircraft: the record, its reads and writes, the lists, and the flight
+// hour additions with their history.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TAdvStringGrid;
+class TDataModule1;
+
+struct TAvion {
+    QString ID, DDEBACT, DFINACT, CONSTRUCTEUR, MODELE, SN, PN, IMMAT,
+            HDVCELLDERVISH, HDVCELLDERVISM, HDVCELLDERRGH, HDVCELLDERRGM,
+            HDVCELLNEUFH, HDVCELLNEUFM,
+            DCRE, COPECRE, COPEMAJ, DMAJ, TEXTELIBRE, IDCLIENT,
+            CODECIV, LIBCIV, RAISOC, PRENOM, NOM, DFINACTCLIENT,
+            ADRESSE1, ADRESSE2, ADRESSE3, CODEPOSTAL, VILLE, PAYS,
+            TELDOM, TELBUR, TELPORT, FAX, EMAIL, LIBSTATUT,
+            RGPERCAL, RGPERHDV, DATEPRMCDN, DATEDERRG, MTOW, CR, MSG;
+    long long HDVCELLDERVISMIN = 0, HDVCELLDERRGMIN = 0, HDVCELLNEUFMIN = 0;
+};
+using TTabAvion = QList<TAvion>;
+
+TAvion InitAvion();
+// action: 0 this id, -1 previous, 1 next, -2 first, 2 last.  No row: the
+// empty record with trtok still true.
+TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtransaction, bool &trtok);
+// "insert", "update" or "delete" (any case).  True when the statement ran;
+// CR/MSG (and ID after "insert") hold the database's answer.
+bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate);
+TTabAvion GetListeAvion(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok);
+int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGrid *advstringgrid,
+                        bool newtransaction, bool &trtok);
+QStringList GetListeModele(TDataModule1 &dm, const QString &constructeur, bool newtransaction, bool &trtok);
+
+// Adds hour/min (the hours may be negative: then the whole amount is) to
+// the aircraft and its items, in a transaction of its own.
+bool Add_Hour_To_Avion(TDataModule1 &dm, const QString &id, const QString &hour, const QString &min,
+                       bool newtransaction);
+int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvStringGrid *advstringgrid,
+                             bool newtransaction, bool &trtok);
+
+// The free text as shown: lines broken at blanks, hyphens and tabs so that
+// none is longer than width (a longer word stays whole).
+QString WrapText(const QString &text, int width);

@@ -1,0 +1,507 @@
+#include "avion.h"
+#include "advgrid.h"
+#include "datamodule.h"
+#include "sqlstmt.h"
+#include "testsupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+// Aircraft reads and writes and flight hour additions against a real
+// database (demo fleet: aircraft 1 to 6; 1 flies for operator 1 with items).
+class TstAircraftData : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void readAndNavigate_data();
+    void readAndNavigate();
+    void insertUpdateDelete();
+    void refusals_data();
+    void refusals();
+    void numbering_data();
+    void numbering();
+    void deleteRefusedWhileReferenced();
+    void lists();
+    void addHours_data();
+    void addHours();
+    void addHoursRefused();
+    void addHoursMovesItems();
+    void addHoursInAnOldTransaction();
+    void twoConnectionsAddingAtOnce();
+    void plainUserRights();
+    void wrap_data();
+    void wrap();
+
+private:
+    QVariantList sysRow(const QString &sql);
+    void sys(const QString &sql);
+    TAvion sample();
+
+    QString m_path;
+    TestSupport::Recorder *m_rec = nullptr;
+    TDataModule1 *m_sys = nullptr;
+    TDataModule1 *m_dm = nullptr;
+};
+
+void TstAircraftData::init()
+{
+    TestSupport::isolateFolders();
+    m_path = TestSupport::freshEmbeddedDb();
+    QVERIFY(!m_path.isEmpty());
+    m_rec = new TestSupport::Recorder;
+    m_sys = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
+    m_dm = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+}
+
+void TstAircraftData::cleanup()
+{
+    delete m_dm;
+    delete m_sys;
+    delete m_rec;
+}
+
+QVariantList TstAircraftData::sysRow(const QString &sql)
+{
+    QVariantList r;
+    bool trtok = true;
+    SqlStmt s{sql};
+    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+    }, false);
+    return r;
+}
+
+void TstAircraftData::sys(const QString &sql)
+{
+    SqlStmt s{sql};
+    QVERIFY2(m_sys->runWrite(s, ErrLayout::C), qPrintable(sql));
+}
+
+TAvion TstAircraftData::sample()
+{
+    TAvion a = InitAvion();
+    a.DDEBACT = "01/02/2026";
+    a.CONSTRUCTEUR = "Robin";
+    a.MODELE = "DR400-140B";
+    a.SN = "2501";
+    a.PN = "DR400";
+    a.IMMAT = "F-GNEW";
+    a.HDVCELLDERVISH = "1";
+    a.HDVCELLDERVISM = "05";
+    a.HDVCELLDERRGH = "10";
+    a.HDVCELLDERRGM = "00";
+    a.HDVCELLNEUFH = "100";
+    a.HDVCELLNEUFM = "30";
+    a.IDCLIENT = "1";
+    a.TEXTELIBRE = "  ligne 1 l'avion\nligne 2  ";
+    a.RGPERCAL = "10";
+    a.RGPERHDV = "2000";
+    a.DATEPRMCDN = "15/01/2026";
+    a.MTOW = "1000";
+    return a;
+}
+
+void TstAircraftData::readAndNavigate_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("this") << "2" << 0 << "2";
+    QTest::newRow("previous") << "2" << -1 << "1";
+    QTest::newRow("next") << "2" << 1 << "3";
+    QTest::newRow("first from empty") << "" << -2 << "1";
+    QTest::newRow("last") << "" << 2 << "6";
+    QTest::newRow("before the first") << "1" << -1 << "";
+    QTest::newRow("after the last") << "6" << 1 << "";
+    QTest::newRow("unknown") << "999" << 0 << "";
+}
+
+void TstAircraftData::readAndNavigate()
+{
+    QFETCH(QString, id);
+    QFETCH(int, action);
+    QFETCH(QString, expected);
+    bool trtok = true;
+    const TAvion a = GetAvionById(*m_dm, id, action, true, trtok);
+    QVERIFY(trtok);
+    QCOMPARE(a.ID, expected);
+    QVERIFY(m_rec->shown.isEmpty());
+    if (expected == "1") {
+        QCOMPARE(a.IMMAT, QString("F-GKQA"));
+        QCOMPARE(a.HDVCELLNEUFH, QString("8452"));
+        QCOMPARE(a.HDVCELLNEUFM, QString("35"));
+        QCOMPARE(a.HDVCELLNEUFMIN, 8452LL * 60 + 35);
+        QCOMPARE(a.DDEBACT, QString("01/01/2015"));
+        QVERIFY(!a.DCRE.isEmpty());
+        QVERIFY(!a.RAISOC.isEmpty() || !a.NOM.isEmpty());
+    }
+}
+
+void TstAircraftData::insertUpdateDelete()
+{
+    TAvion a = sample();
+    QVERIFY(UpdateAvionById(*m_dm, a, "INSERT"));
+    QCOMPARE(a.CR, QString("0"));
+    QVERIFY(TDataModule1::isWholeNumber(a.ID));
+    bool trtok = true;
+    TAvion r = GetAvionById(*m_dm, a.ID, 0, true, trtok);
+    QCOMPARE(r.IMMAT, QString("F-GNEW"));
+    QCOMPARE(r.HDVCELLDERVISMIN, 65LL);
+    QCOMPARE(r.HDVCELLNEUFMIN, 100LL * 60 + 30);
+    QCOMPARE(r.TEXTELIBRE, a.TEXTELIBRE);   // saved as typed
+    QCOMPARE(r.COPECRE, QString("GERANT"));
+    QCOMPARE(r.DATEPRMCDN, QString("15/01/2026"));
+    QCOMPARE(r.MTOW, QString("1000"));
+
+    r.IMMAT = "F-GMOD";
+    r.DFINACT = "31/12/2030";
+    r.HDVCELLNEUFH = "0";
+    r.HDVCELLNEUFM = "10";
+    QVERIFY(UpdateAvionById(*m_dm, r, "update"));
+    QCOMPARE(r.CR, QString("0"));
+    QVERIFY(!r.MSG.isEmpty());
+    const TAvion u = GetAvionById(*m_dm, a.ID, 0, true, trtok);
+    QCOMPARE(u.IMMAT, QString("F-GMOD"));
+    QCOMPARE(u.DFINACT, QString("31/12/2030"));
+    QCOMPARE(u.COPEMAJ, QString("GERANT"));
+    QVERIFY(!u.DMAJ.isEmpty());
+
+    QVERIFY(UpdateAvionById(*m_dm, r, "delete"));
+    QCOMPARE(GetAvionById(*m_dm, a.ID, 0, true, trtok).ID, QString());
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstAircraftData::refusals_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    for (const char *t : {"insert", "update"}) {
+        QTest::newRow(qPrintable(QString(t) + " unknown operator")) << t << "IDCLIENT" << "999"
+            << "L'exploitant n°999 n'existe pas";
+        QTest::newRow(qPrintable(QString(t) + " supplier as operator")) << t << "IDCLIENT" << "7"
+            << "n'est pas un exploitant";
+        QTest::newRow(qPrintable(QString(t) + " no registration")) << t << "IMMAT" << ""
+            << "Immatriculation obligatoire.";
+        QTest::newRow(qPrintable(QString(t) + " end before start")) << t << "DFINACT" << "01/01/2000"
+            << "La date de fin de suivi précède";
+        QTest::newRow(qPrintable(QString(t) + " negative hours")) << t << "HDVCELLNEUFH" << "-5"
+            << "ne peuvent pas être négatives";
+    }
+    QTest::newRow("update of a deleted aircraft") << "update" << "ID" << "999" << "Appareil n°999 introuvable";
+}
+
+void TstAircraftData::refusals()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    TAvion a = sample();
+    if (type == "update")
+        a.ID = "2";
+    if (field == "IDCLIENT") a.IDCLIENT = value;
+    if (field == "IMMAT") a.IMMAT = value;
+    if (field == "DFINACT") a.DFINACT = value;
+    if (field == "HDVCELLNEUFH") a.HDVCELLNEUFH = value;
+    if (field == "ID") a.ID = value;
+    const QVariantList before = sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION");
+    QVERIFY(UpdateAvionById(*m_dm, a, type));
+    QCOMPARE(a.CR, QString("1"));
+    QVERIFY2(a.MSG.contains(message), qPrintable(a.MSG));
+    if (type == "insert")
+        QVERIFY(a.ID.isEmpty());
+    QCOMPARE(sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION"), before);
+    bool trtok = true;
+    QCOMPARE(GetAvionById(*m_dm, "2", 0, true, trtok).IMMAT, QString("F-HBXC"));
+}
+
+void TstAircraftData::numbering_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("first");
+    const QDate d = QDate::currentDate();
+    const QString y = QString::number(d.year());
+    const QString m = QString("%1").arg(d.month(), 2, 10, QChar('0'));
+    QTest::newRow("running") << "" << "7";
+    QTest::newRow("A") << "A" << y.right(1) + "000001";
+    QTest::newRow("AAMM") << "AAMM" << y.right(2) + m + "0001";
+    QTest::newRow("AAAA") << "AAAA" << y + "000001";
+    QTest::newRow("AAAAMM") << "AAAAMM" << y + m + "0001";
+}
+
+void TstAircraftData::numbering()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, first);
+    sys("UPDATE TBPARAM SET VPARAM = '" + prefix + "' WHERE CPARAM = 'NAIRCRAFT'");
+    TAvion a = sample();
+    QVERIFY(UpdateAvionById(*m_dm, a, "insert"));
+    QCOMPARE(a.CR, QString("0"));
+    QCOMPARE(a.ID, first);
+    TAvion b = sample();
+    QVERIFY(UpdateAvionById(*m_dm, b, "insert"));
+    QCOMPARE(b.ID.toLongLong(), first.toLongLong() + 1);
+
+    sys("UPDATE TBPARAM SET VPARAM = 'XYZ' WHERE CPARAM = 'NAIRCRAFT'");
+    TAvion c = sample();
+    QVERIFY(UpdateAvionById(*m_dm, c, "insert"));
+    QCOMPARE(c.CR, QString("1"));
+    QVERIFY(c.ID.isEmpty());
+    QVERIFY(c.MSG.contains("Numérotation des appareils incorrecte"));
+}
+
+void TstAircraftData::deleteRefusedWhileReferenced()
+{
+    // aircraft 1 has items and visits
+    TAvion a = InitAvion();
+    a.ID = "1";
+    QVERIFY(!UpdateAvionById(*m_dm, a, "delete"));
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION WHERE ID =1"));
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
+
+    // its hour history goes with a deleted aircraft
+    TAvion b = sample();
+    QVERIFY(UpdateAvionById(*m_dm, b, "insert"));
+    QVERIFY(Add_Hour_To_Avion(*m_dm, b.ID, "1", "00", true));
+    QVERIFY(UpdateAvionById(*m_dm, b, "delete"));
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = " + b.ID).value(0).toInt(), 0);
+}
+
+void TstAircraftData::lists()
+{
+    bool trtok = true;
+    const TTabAvion all = GetListeAvion(*m_dm, "", true, trtok);
+    QVERIFY(trtok);
+    QCOMPARE(all.size(), sysRow("SELECT COUNT(*) FROM TBAVION").value(0).toInt());
+    const TTabAvion one = GetListeAvion(*m_dm, "1", true, trtok);
+    QVERIFY(!one.isEmpty());
+    for (const TAvion &a : one)
+        QCOMPARE(a.IDCLIENT, QString("1"));
+
+    TAdvStringGrid g;
+    const int n = ChargeListeAircraft(*m_dm, "", &g, true, trtok);
+    QCOMPARE(n, all.size());
+    QCOMPARE(g.rowCount(), n + 1);
+    QCOMPARE(g.headers(), QStringList({"N°", "Immat", "Constructeur", "Modèle", "Exploitant", "N° Exploitant", "Radié le"}));
+    // sorted by registration; an ended aircraft or operator is red, today included
+    sys("UPDATE TBAVION SET DFINACT = CURRENT_DATE WHERE ID = 2");
+    ChargeListeAircraft(*m_dm, "", &g, true, trtok);
+    for (int r = 1; r < g.rowCount(); ++r) {
+        if (r > 1)
+            QVERIFY(g.Cells(1, r - 1) <= g.Cells(1, r));
+        const bool ended = g.Cells(0, r) == "2" || !g.Cells(6, r).isEmpty();
+        QCOMPARE(g.cellForeground(0, r), ended ? QColor(Qt::red) : QColor(Qt::black));
+    }
+    QCOMPARE(ChargeListeAircraft(*m_dm, "1", &g, true, trtok), one.size());
+
+    QVERIFY(GetListeModele(*m_dm, "", true, trtok).isEmpty());
+    const QStringList models = GetListeModele(*m_dm, "ROBIN", true, trtok);
+    QVERIFY(models.contains("DR400-120 Petit Prince"));
+    QVERIFY(GetListeModele(*m_dm, "Robin'; --", true, trtok).isEmpty());
+    QVERIFY(trtok);
+}
+
+void TstAircraftData::addHours_data()
+{
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("m");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("12h30") << "12" << "30" << 750;
+    QTest::newRow("-2h00") << "-2" << "00" << -120;
+    QTest::newRow("-1h30 takes off 90 minutes") << "-1" << "30" << -90;
+    QTest::newRow("-0h30") << "-0" << "30" << -30;
+}
+
+void TstAircraftData::addHours()
+{
+    QFETCH(QString, h);
+    QFETCH(QString, m);
+    QFETCH(int, minutes);
+    const QVariantList before = sysRow("SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF FROM TBAVION WHERE ID = 2");
+    QVERIFY(Add_Hour_To_Avion(*m_dm, "2", h, m, true));
+    QVERIFY(!m_dm->inTransaction());
+    const QVariantList after = sysRow("SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF FROM TBAVION WHERE ID = 2");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(after.value(i).toInt(), before.value(i).toInt() + minutes);
+    const QVariantList hist = sysRow("SELECT HDVCELLNEUFAVANT, ADDHOUR, COPECRE FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 2");
+    QCOMPARE(hist.value(0).toInt(), before.value(2).toInt());
+    QCOMPARE(hist.value(1).toInt(), minutes);
+    QCOMPARE(hist.value(2).toString(), QString("GERANT"));
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstAircraftData::addHoursRefused()
+{
+    const QVariantList before = sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2");
+    // unknown aircraft: nothing moved, no message
+    QVERIFY(!Add_Hour_To_Avion(*m_dm, "999", "1", "00", true));
+    QVERIFY(m_rec->shown.isEmpty());
+    // bad amounts are not sent
+    QVERIFY(!Add_Hour_To_Avion(*m_dm, "2", "abc", "00", true));
+    QVERIFY(!Add_Hour_To_Avion(*m_dm, "x", "1", "00", true));
+    QVERIFY(m_rec->shown.isEmpty());
+    // taking off more than flown: refused with the reason
+    QVERIFY(!Add_Hour_To_Avion(*m_dm, "2", "-99999", "00", true));
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
+    QVERIFY(m_rec->last().contains("deviendraient négatives"));
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
+}
+
+void TstAircraftData::addHoursMovesItems()
+{
+    // the items' remaining hours follow the airframe
+    const QVariantList before = sysRow("SELECT SUM(POTRESHDV), COUNT(POTRESHDV) FROM VEQUIPEMENT WHERE IDAIRCRAFT = 1");
+    QVERIFY(before.value(1).toInt() > 0);
+    QVERIFY(Add_Hour_To_Avion(*m_dm, "1", "3", "15", true));
+    const QVariantList after = sysRow("SELECT SUM(POTRESHDV), COUNT(POTRESHDV) FROM VEQUIPEMENT WHERE IDAIRCRAFT = 1");
+    QCOMPARE(after.value(0).toLongLong(), before.value(0).toLongLong() - 195LL * before.value(1).toInt());
+
+    // history newest first
+    QVERIFY(Add_Hour_To_Avion(*m_dm, "1", "-1", "30", true));
+    TAdvStringGrid g;
+    bool trtok = true;
+    QCOMPARE(ChargeListeHistoAddHoour(*m_dm, "1", &g, true, trtok), 2);
+    QCOMPARE(g.headers(), QStringList({"Hdv Cellule Depuis Neuf Avant Ajout", "Heures ajoutées", "Ajoutées par", "Ajoutées le"}));
+    QCOMPARE(g.Cells(1, 1), QString("-1 h 30"));
+    QCOMPARE(g.Cells(1, 2), QString("3 h 15"));
+    QCOMPARE(g.Cells(0, 2), QString("8452 h 35"));
+    QCOMPARE(g.Cells(0, 1), QString("8455 h 50"));
+    QCOMPARE(g.Cells(2, 1), QString("GERANT"));
+    QCOMPARE(ChargeListeHistoAddHoour(*m_dm, "2", &g, true, trtok), 0);
+    QCOMPARE(g.rowCount(), 1);
+}
+
+void TstAircraftData::addHoursInAnOldTransaction()
+{
+    // The second workstation's transaction began before the first added
+    // hours: its addition still counts on top of the first one.
+    TDataModule1 other;
+    QVERIFY(TestSupport::connectEmbedded(other, m_path, "MECANO", "USERTAVMR"));
+    QVERIFY(other.StartTransaction());
+    bool trtok = true;
+    const TAvion seen = GetAvionById(other, "3", 0, false, trtok);
+    QVERIFY(Add_Hour_To_Avion(*m_dm, "3", "2", "00", true));
+    {
+        QSqlQuery q(QSqlDatabase::database(other.connectionName()));
+        QVERIFY(q.exec("SELECT NAIRCRAFT FROM ADD_AVION_HOUR(3, 60, 'MECANO')"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QVERIFY(other.CommitTransaction());
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 3").value(0).toLongLong(), seen.HDVCELLNEUFMIN + 180);
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 3").value(0).toInt(), 2);
+}
+
+namespace {
+// One workstation adding one minute n times, each in its own transaction.
+class Adder : public QThread {
+public:
+    Adder(QString path, QString name, int n) : m_path(std::move(path)), m_name(std::move(name)), m_n(n) {}
+    std::atomic<int> done{0};
+    QString error;
+protected:
+    void run() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", m_name);
+            db.setDatabaseName(m_path);
+            db.setUserName("SYSDBA");
+            db.setPassword("x");
+            if (!db.open()) {
+                error = db.lastError().text();
+                return;
+            }
+            for (int i = 0; i < m_n; ++i) {
+                db.transaction();
+                QSqlQuery q(db);
+                if (!q.exec("SELECT NAIRCRAFT FROM ADD_AVION_HOUR(4, 1, '" + m_name + "')") || !q.next()) {
+                    error = q.lastError().text();
+                    db.rollback();
+                    break;
+                }
+                q.finish();
+                if (!db.commit()) {
+                    error = db.lastError().text();
+                    break;
+                }
+                ++done;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+private:
+    QString m_path, m_name;
+    int m_n;
+};
+} // namespace
+
+void TstAircraftData::twoConnectionsAddingAtOnce()
+{
+    const long long before = sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 4").value(0).toLongLong();
+    Adder a(m_path, "POSTE1", 40), b(m_path, "POSTE2", 40);
+    a.start();
+    b.start();
+    QVERIFY(a.wait(120000));
+    QVERIFY(b.wait(120000));
+    QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+    QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+    QCOMPARE(a.done.load() + b.done.load(), 80);
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 4").value(0).toLongLong(), before + 80);
+    QCOMPARE(sysRow("SELECT COUNT(*), SUM(ADDHOUR) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 4"),
+             QVariantList({80, 80}));
+}
+
+void TstAircraftData::plainUserRights()
+{
+    TDataModule1 user;
+    QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+    TAvion a = sample();
+    QVERIFY(UpdateAvionById(user, a, "insert"));
+    QCOMPARE(a.CR, QString("0"));
+    a.IMMAT = "F-GUSR";
+    QVERIFY(UpdateAvionById(user, a, "update"));
+    QCOMPARE(a.CR, QString("0"));
+    QVERIFY(Add_Hour_To_Avion(user, a.ID, "1", "00", true));
+    TAdvStringGrid g;
+    bool trtok = true;
+    QCOMPARE(ChargeListeHistoAddHoour(user, a.ID, &g, true, trtok), 1);
+    QVERIFY(UpdateAvionById(user, a, "delete"));
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+}
+
+void TstAircraftData::wrap_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("short") << "abc def" << "abc def";
+    QTest::newRow("blanks") << "aaaa bbbb cccc dddd eeee ffff" << "aaaa bbbb cccc dddd\neeee ffff";
+    QTest::newRow("hyphen") << "aaaaaaaaaaaaa-bbbbbbbbbbbb" << "aaaaaaaaaaaaa-\nbbbbbbbbbbbb";
+    QTest::newRow("kept breaks") << "a\nb" << "a\nb";
+    QTest::newRow("long word") << "abcdefghijklmnopqrstuvwxyz end" << "abcdefghijklmnopqrstuvwxyz\nend";
+}
+
+void TstAircraftData::wrap()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(WrapText(in, 20), out);
+}
+
+QTEST_MAIN(TstAircraftData)
+#include "tst_aircraft_data.moc"
