@@ -1,0 +1,164 @@
+#pragma once
+// The aircraft screen "Appareils": one aircraft at a time, consulting and
+// editing, its operator, its airframe hours and their additions.
+#include "avion.h"
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TAdvStringGrid;
+class TDataModule1;
+
+class TAircraftForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAircraftForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    ~TAircraftForm() override;
+
+    // The contact search list for operators (kind in idtypcontactsearch,
+    // choice in idclientsearch); the "..." button stays disabled without it.
+    static std::function<QDialog *(TDataModule1 &, QWidget *)> ContactSearch;
+
+    bool Modifying = false;
+    bool Inserting = false;
+    const TAvion &avion() const { return m_avion; }
+
+    // Identification
+    QGroupBox *GroupBoxChgtId = nullptr;
+    QLineEdit *EditIdAirCraft = nullptr;
+    QPushButton *ButtonSearch = nullptr, *ButtonConsult = nullptr, *ButtonFirst = nullptr,
+                *ButtonPrior = nullptr, *ButtonNext = nullptr, *ButtonLast = nullptr, *ButtonNew = nullptr;
+    // Commands
+    QGroupBox *GroupBoxCommandes = nullptr;
+    QPushButton *ButtonModif = nullptr, *ButtonPrint = nullptr, *ButtonValid = nullptr,
+                *ButtonCancel = nullptr, *ButtonDelete = nullptr, *ButtonKardex = nullptr,
+                *ButtonCarte = nullptr, *ButtonBL = nullptr;
+    // Data
+    QWidget *PanelData = nullptr;
+    QGroupBox *GroupBoxInfo = nullptr, *GroupBoxHeures = nullptr, *GroupBoxDates = nullptr,
+              *GroupBoxExploitant = nullptr;
+    QComboBox *ComboBoxConstructeur = nullptr, *ComboBoxModele = nullptr;
+    QPushButton *ButtonAddConstructeur = nullptr;
+    QLineEdit *EditDdebact = nullptr, *EditDfinact = nullptr, *EditSN = nullptr, *EditPN = nullptr,
+              *EditImmat = nullptr, *EditDatePrmCdn = nullptr, *EditMtow = nullptr;
+    QPlainTextEdit *MemoTexteLibre = nullptr;
+    QLineEdit *EditDerVisH = nullptr, *EditDerVisM = nullptr, *EditDerRgH = nullptr, *EditDerRgM = nullptr,
+              *EditNeufH = nullptr, *EditNeufM = nullptr, *EditAddH = nullptr, *EditAddM = nullptr,
+              *EditRgPerCal = nullptr, *EditRgPerHdv = nullptr, *EditDateDerRg = nullptr;
+    QPushButton *ButtonAddHour = nullptr, *ButtonCalcul = nullptr, *ButtonHisto = nullptr;
+    QLineEdit *EditDcre = nullptr, *EditCopecre = nullptr, *EditDmaj = nullptr, *EditCopemaj = nullptr;
+    QLineEdit *EditIdClient = nullptr;
+    QPushButton *ButtonSearchClient = nullptr;
+    QLineEdit *EditCiv = nullptr, *EditRaisoc = nullptr, *EditPrenom = nullptr, *EditNom = nullptr,
+              *EditDfinactClient = nullptr;
+    // Items of the aircraft
+    QGroupBox *GroupBoxEquip = nullptr, *GroupBoxAdbs = nullptr;
+    TAdvStringGrid *GridEquip = nullptr, *GridAdbs = nullptr;
+    QPushButton *ButtonDetailsEquip = nullptr, *ButtonDetailsAdbs = nullptr;
+
+    void ButtonConsultClick();
+    void ButtonFirstClick() { navigate(-2, false); }
+    void ButtonPriorClick() { navigate(-1, true); }
+    void ButtonNextClick() { navigate(1, true); }
+    void ButtonLastClick() { navigate(2, false); }
+    void ButtonSearchClick();
+    void ButtonNewClick();
+    void ButtonModifClick();
+    void ButtonValidClick();
+    void ButtonCancelClick();
+    void ButtonDeleteClick();
+    void ButtonPrintClick();
+    void EditIdClientExit();
+    void ButtonSearchClientClick();
+    void ButtonAddHourClick();
+    void ButtonCalculClick();
+    void ButtonHistoClick();
+    void ComboBoxConstructeurChange();
+
+    // The aircraft sheet "appareil_" + id + ".pdf"; returns the file written.
+    QString PrintSheet(const QString &id);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void navigate(int action, bool needsWholeId);
+    void showRecord(const TAvion &a);
+    void startEditing(bool inserting);
+    void setEditing(bool editing);
+    void updateButtons();
+    bool checkEntries();
+    TAvion collect() const;
+    void loadModeles();
+    void clearOperator();
+    void colourOperator(bool red);
+    void loadDependents();
+
+    TDataModule1 &m_dm;
+    TAvion m_avion;
+    bool m_showing = false;
+};
+
+// Aircraft list (all, or of the operator in idclientsearch); a double click
+// puts the number into idsearch and the registration into immatsearch.
+class TAircraftSearchNameForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAircraftSearchNameForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    int exec() override;   // closes at once, cancelled, when the list could not be read
+    bool loaded() const { return m_loaded; }
+    TAdvStringGrid *AdvStringGrid1 = nullptr;
+    void AdvStringGrid1DblClick(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    TDataModule1 &m_dm;
+    bool m_loaded = false;
+};
+
+// "Feuille de calcul des heures de vol": flights typed as hours and minutes,
+// totalled.
+class TCalculhdvform : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCalculhdvform(TDataModule1 &dm, QWidget *parent = nullptr);
+    TAdvStringGrid *AdvStringGrid1 = nullptr;
+    QLabel *LabelTotalH = nullptr, *LabelTotalM = nullptr;
+    QPushButton *ButtonAddLine = nullptr, *ButtonDelLine = nullptr, *ButtonClose = nullptr, *ButtonXls = nullptr;
+    QString totalHours() const;
+    QString totalMinutes() const;
+    void ButtonAddLineClick();
+    void ButtonDelLineClick();
+    void ButtonXlsClick();
+    void CellEdited(int col, int row);
+    void Recompute();
+
+private:
+    TDataModule1 &m_dm;
+};
+
+// "Historique des ajouts d'heures à la cellule" of the aircraft in idaircraftsearch.
+class THistoAddhourForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit THistoAddhourForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    int exec() override;   // closes at once when the history could not be read
+    bool loaded() const { return m_loaded; }
+    TAdvStringGrid *AdvStringGrid1 = nullptr;
+
+private:
+    bool m_loaded = false;
+};
+
+// Opening points for other screens: a new aircraft for operator idclient
+// (idaircraft empty) or the aircraft idaircraft, "Consulter" run.
+QDialog *CreateAircraftScreen(TDataModule1 &dm, QWidget *parent, const QString &idclient, const QString &idaircraft);

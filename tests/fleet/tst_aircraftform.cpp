@@ -1,0 +1,557 @@
+#include "aircraftform.h"
+#include "advgrid.h"
+#include "datamodule.h"
+#include "platform.h"
+#include "screens.h"
+#include "sqlstmt.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+// The aircraft screen, its calculation sheet, history and sheet, driven as
+// a user would (demo: aircraft 1 to 6; operators 1 to 6, 6 struck off; 7 a
+// supplier).
+class TstAircraftForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void consultAndNavigate();
+    void newThenCancel();
+    void checksInOrder_data();
+    void checksInOrder();
+    void createModifyDelete();
+    void refusedUpdateStaysEditing();
+    void staleCountersAreNotWrittenBack();
+    void operatorField();
+    void addHours();
+    void addHoursRefusedInput_data();
+    void addHoursRefusedInput();
+    void calculationSheet();
+    void searchListAndRegistry();
+    void sheetPdf();
+    void screenshots();
+
+private:
+    std::unique_ptr<TAircraftForm> form() { return std::make_unique<TAircraftForm>(*m_dm); }
+    void fillValid(TAircraftForm &f);
+    QVariantList sysRow(const QString &sql);
+    static bool red(QLineEdit *e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); }
+
+    QString m_path;
+    TestSupport::Recorder *m_rec = nullptr;
+    TDataModule1 *m_sys = nullptr;
+    TDataModule1 *m_dm = nullptr;
+    QStringList m_opened;
+};
+
+void TstAircraftForm::init()
+{
+    TestSupport::isolateFolders();
+    m_opened.clear();
+    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
+        m_opened << t;
+        return true;
+    };
+    m_path = TestSupport::freshEmbeddedDb();
+    QVERIFY(!m_path.isEmpty());
+    m_rec = new TestSupport::Recorder;
+    m_sys = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
+    m_dm = new TDataModule1;
+    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+}
+
+void TstAircraftForm::cleanup()
+{
+    delete m_dm;
+    delete m_sys;
+    delete m_rec;
+    Platform::resetHooks();
+}
+
+QVariantList TstAircraftForm::sysRow(const QString &sql)
+{
+    QVariantList r;
+    bool trtok = true;
+    SqlStmt s{sql};
+    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+    }, false);
+    return r;
+}
+
+void TstAircraftForm::fillValid(TAircraftForm &f)
+{
+    f.ComboBoxConstructeur->setEditText("Robin");
+    f.ComboBoxModele->setEditText("DR400-180");
+    f.EditImmat->setText(" F-GTST ");
+    f.EditDatePrmCdn->setText("01/03/2020");
+    f.EditMtow->setText("1100");
+    f.EditIdClient->setText("2");
+    f.EditIdClientExit();
+    f.EditRgPerHdv->setText("2000");
+}
+
+void TstAircraftForm::consultAndNavigate()
+{
+    auto f = form();
+    QVERIFY(!f->PanelData->isEnabled());
+    QVERIFY(!f->ButtonModif->isEnabled());
+    f->EditIdAirCraft->setText("abc");
+    f->ButtonConsultClick();
+    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(f->EditImmat->text(), QString());
+
+    f->EditIdAirCraft->clear();
+    f->ButtonFirstClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
+    QCOMPARE(f->EditImmat->text(), QString("F-GKQA"));
+    QVERIFY(f->ButtonModif->isEnabled());
+    QVERIFY(f->GridEquip->rowCount() > 1);
+    QCOMPARE(f->GridEquip->colWidth(0), 0);
+    f->ButtonPriorClick();   // lowest: unchanged, no message
+    QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
+    f->ButtonNextClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString("2"));
+    f->ButtonLastClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString("6"));
+    f->ButtonNextClick();    // highest: unchanged
+    QCOMPARE(f->EditIdAirCraft->text(), QString("6"));
+    QVERIFY(m_rec->shown.isEmpty());
+
+    f->EditIdAirCraft->setText("999");
+    f->ButtonConsultClick();
+    QCOMPARE(m_rec->texts(), QStringList({"999 ne correspond pas à un appareil connu"}));
+    QCOMPARE(f->EditImmat->text(), QString());
+    QVERIFY(!f->ButtonModif->isEnabled());
+}
+
+void TstAircraftForm::newThenCancel()
+{
+    auto f = form();
+    f->ButtonNewClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString("Création automatique"));
+    QVERIFY(f->Modifying && f->Inserting);
+    QVERIFY(f->PanelData->isEnabled());
+    QVERIFY(!f->GroupBoxChgtId->isEnabled());
+    QCOMPARE(f->EditDdebact->text(), TDataModule1::FormatDate(QDate::currentDate()));
+    QCOMPARE(f->EditNeufH->text(), QString("0"));
+    QCOMPARE(f->EditNeufM->text(), QString("00"));
+    QCOMPARE(f->EditRgPerHdv->text(), QString("2000"));
+    QVERIFY(!f->ButtonPrint->isEnabled() && !f->ButtonDelete->isEnabled());
+    f->ButtonCancelClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString());
+    QVERIFY(!f->Modifying);
+    QVERIFY(!f->PanelData->isEnabled());
+    QVERIFY(f->GroupBoxChgtId->isEnabled());
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstAircraftForm::checksInOrder_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("manufacturer") << "constructeur" << " " << "Constructeur obligatoire.";
+    QTest::newRow("model") << "modele" << "" << "Modèle obligatoire.";
+    QTest::newRow("registration") << "immat" << "  " << "Immatriculation obligatoire.";
+    QTest::newRow("certificate empty") << "cdn" << "" << "Date du 1er certif. de navigabilité obligatoire";
+    QTest::newRow("certificate invalid") << "cdn" << "31/02/2020" << "Date du 1er certif. de navigabilité incorrecte";
+    QTest::newRow("mtow text") << "mtow" << "abc" << "Masse maximale au déccollage incorrecte.";
+    QTest::newRow("mtow zero") << "mtow" << "0" << "Masse maximale au déccollage incorrecte.";
+    QTest::newRow("mtow negative") << "mtow" << "-5" << "Masse maximale au déccollage incorrecte.";
+    QTest::newRow("operator") << "client" << "" << "Exploitant obligatoire.";
+    QTest::newRow("rg hours empty") << "rghdv" << "" << "Périodicité horaire de la RG obligatoire.";
+    QTest::newRow("rg hours zero") << "rghdv" << "0" << "Périodicité horaire de la RG incorrecte.";
+    QTest::newRow("visit hours") << "vis" << "60" << "Heure depuis la dernière visite incorrecte.";
+    QTest::newRow("rg hours negative") << "rg" << "-1" << "Heure depuis la dernière RG incorrecte.";
+    QTest::newRow("new hours") << "neuf" << "x" << "Heure depuis neuf incorrecte.";
+    QTest::newRow("start empty") << "debut" << "" << "Date de début de suivi obligatoire";
+    QTest::newRow("start invalid") << "debut" << "32/01/2020" << "Date de début de suivi incorrecte";
+    QTest::newRow("end invalid") << "fin" << "00/13/2020" << "Date de fin de suivi incorrect";
+    QTest::newRow("last rg invalid") << "derrg" << "29/02/2023" << "Date de la dernière RG incorrecte";
+}
+
+void TstAircraftForm::checksInOrder()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    auto f = form();
+    f->ButtonNewClick();
+    fillValid(*f);
+    // a later failing field does not hide the earlier one
+    f->EditDateDerRg->setText("99/99/9999");
+    if (field == "derrg") f->EditDateDerRg->setText(value);
+    if (field == "constructeur") f->ComboBoxConstructeur->setEditText(value);
+    if (field == "modele") f->ComboBoxModele->setEditText(value);
+    if (field == "immat") f->EditImmat->setText(value);
+    if (field == "cdn") f->EditDatePrmCdn->setText(value);
+    if (field == "mtow") f->EditMtow->setText(value);
+    if (field == "client") f->EditIdClient->setText(value);
+    if (field == "rghdv") f->EditRgPerHdv->setText(value);
+    if (field == "vis") f->EditDerVisM->setText(value);
+    if (field == "rg") f->EditDerRgH->setText(value);
+    if (field == "neuf") f->EditNeufH->setText(value);
+    if (field == "debut") f->EditDdebact->setText(value);
+    if (field == "fin") f->EditDfinact->setText(value);
+    const QVariant before = sysRow("SELECT COUNT(*) FROM TBAVION").value(0);
+    m_rec->clear();
+    f->ButtonValidClick();
+    QCOMPARE(m_rec->texts(), QStringList({message}));
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY(f->Modifying);
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION").value(0), before);
+}
+
+void TstAircraftForm::createModifyDelete()
+{
+    auto f = form();
+    f->ButtonNewClick();
+    fillValid(*f);
+    f->MemoTexteLibre->setPlainText("Une très longue ligne de texte libre qui dépasse largement vingt caractères  ");
+    m_rec->answers = {true};
+    f->ButtonValidClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Créér ce nouvel appareil ?"}));
+    const QString id = f->EditIdAirCraft->text();
+    QVERIFY(TDataModule1::isWholeNumber(id));
+    QVERIFY(!f->Modifying);
+    QCOMPARE(f->EditImmat->text(), QString("F-GTST"));
+    QCOMPARE(f->EditCopecre->text(), QString("GERANT"));
+    // the free text is stored as typed (no inserted line breaks)
+    QCOMPARE(sysRow("SELECT TEXTELIBRE FROM TBAVION WHERE ID = " + id).value(0).toString(),
+             QString("Une très longue ligne de texte libre qui dépasse largement vingt caractères  "));
+
+    m_rec->clear();
+    f->ButtonModifClick();
+    QVERIFY(f->Modifying && !f->Inserting);
+    QVERIFY(!f->ButtonPrint->isEnabled());
+    f->EditPN->setText("PN-2");
+    f->ButtonValidClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Valider les modifications ?", "Appareil n°" + id + " modifié."}));
+    QCOMPARE(f->EditPN->text(), QString("PN-2"));
+    QVERIFY(!f->EditDmaj->text().isEmpty());
+
+    m_rec->clear();
+    m_rec->answers = {false};
+    f->ButtonDeleteClick();
+    QCOMPARE(f->EditIdAirCraft->text(), id);
+    m_rec->answers = {true};
+    f->ButtonDeleteClick();
+    QCOMPARE(m_rec->texts().last(), QString("Suppression effectuée"));
+    QCOMPARE(f->EditIdAirCraft->text(), QString());
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = " + id).value(0).toInt(), 0);
+
+    // an aircraft with items is not deleted
+    m_rec->clear();
+    f->EditIdAirCraft->setText("1");
+    f->ButtonConsultClick();
+    f->ButtonDeleteClick();
+    QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION"));
+    QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
+    QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
+}
+
+void TstAircraftForm::refusedUpdateStaysEditing()
+{
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    f->ButtonModifClick();
+    f->EditImmat->setText("F-XXXX");
+    f->EditDfinact->setText("01/01/2000");   // before the start: the database refuses
+    f->ButtonValidClick();
+    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
+    QVERIFY(m_rec->last().contains("La date de fin de suivi précède"));
+    QVERIFY(f->Modifying);
+    QCOMPARE(f->EditImmat->text(), QString("F-XXXX"));
+    QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(), QString("F-HBXC"));
+}
+
+void TstAircraftForm::staleCountersAreNotWrittenBack()
+{
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    f->ButtonModifClick();
+    f->EditSN->setText("SN-NEW");
+    // another workstation adds 2 hours meanwhile
+    QVERIFY(Add_Hour_To_Avion(*m_sys, "2", "2", "00", true));
+    const long long neuf = sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 2").value(0).toLongLong();
+    f->ButtonValidClick();
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY(f->Modifying);
+    QCOMPARE(f->EditNeufH->text(), TDataModule1::MintoHeure(neuf, "h"));
+    QCOMPARE(f->EditSN->text(), QString("SN-NEW"));
+    m_rec->clear();
+    f->ButtonValidClick();   // now with the current counters
+    QCOMPARE(m_rec->texts().first(), QString("Valider les modifications ?"));
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, SN FROM TBAVION WHERE ID = 2"), QVariantList({neuf, "SN-NEW"}));
+}
+
+void TstAircraftForm::operatorField()
+{
+    auto f = form();
+    f->ButtonNewClick();
+    f->EditIdClient->setText("999");
+    f->EditIdClientExit();
+    QCOMPARE(m_rec->texts(), QStringList({"N° de contact 999 inconnu"}));
+    QCOMPARE(f->EditIdClient->text(), QString());
+    m_rec->clear();
+    f->EditIdClient->setText("7");   // a supplier is no operator
+    f->EditIdClientExit();
+    QCOMPARE(m_rec->texts(), QStringList({"N° de contact 7 inconnu"}));
+
+    f->EditIdClient->setText("6");   // struck off
+    f->EditIdClientExit();
+    QVERIFY(!f->EditNom->text().isEmpty() || !f->EditRaisoc->text().isEmpty());
+    QVERIFY(red(f->EditNom) && red(f->EditRaisoc) && red(f->EditDfinactClient));
+    f->EditIdClient->setText("1");   // typing empties and blackens
+    QCOMPARE(f->EditNom->text(), QString());
+    QVERIFY(!red(f->EditNom));
+    f->EditIdClientExit();
+    QVERIFY(!red(f->EditNom));
+
+    // struck off today counts
+    QVERIFY(m_sys->runWrite(SqlStmt{"UPDATE TBCLIENT SET DFINACT = CURRENT_DATE WHERE IDCLIENT = 2"}, ErrLayout::C));
+    f->EditIdClient->setText("2");
+    f->EditIdClientExit();
+    QVERIFY(red(f->EditRaisoc) || red(f->EditNom));
+}
+
+void TstAircraftForm::addHours()
+{
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    QVERIFY(!f->PanelData->isEnabled());   // hours are added while editing
+    const long long before = f->avion().HDVCELLNEUFMIN;
+    f->ButtonModifClick();
+    f->EditSN->setText("typed, not validated");
+    f->EditAddH->setText("12");
+    f->EditAddM->setText("30");
+    f->ButtonAddHourClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Ajout de 12h30 effectué."}));
+    QVERIFY(!f->Modifying);
+    QCOMPARE(f->avion().HDVCELLNEUFMIN, before + 750);
+    QCOMPARE(f->EditAddH->text(), QString("0"));
+    QCOMPARE(f->EditAddM->text(), QString("00"));
+    QVERIFY(f->EditSN->text() != "typed, not validated");
+
+    m_rec->clear();
+    f->ButtonModifClick();
+    f->EditAddH->setText("-1");
+    f->EditAddM->setText("30");
+    f->ButtonAddHourClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Ajout de -1h30 effectué."}));
+    QCOMPARE(f->avion().HDVCELLNEUFMIN, before + 750 - 90);
+
+    // history, newest first
+    m_rec->onExec = [](QDialog *d) {
+        auto *h = qobject_cast<THistoAddhourForm *>(d);
+        if (!h) return int(QDialog::Rejected);
+        const TAdvStringGrid *g = h->AdvStringGrid1;
+        if (g->rowCount() != 3 || g->Cells(1, 1) != "-1 h 30" || g->Cells(1, 2) != "12 h 30")
+            return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
+    };
+    f->ButtonHistoClick();
+    QCOMPARE(m_rec->openedScreens, QStringList({"THistoAddhourForm"}));
+    QVERIFY(m_dm->idaircraftsearch.isEmpty());
+    THistoAddhourForm empty(*m_dm);   // no aircraft: header only
+    QCOMPARE(empty.AdvStringGrid1->rowCount(), 1);
+}
+
+void TstAircraftForm::addHoursRefusedInput_data()
+{
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("m");
+    QTest::newRow("60 minutes") << "1" << "60";
+    QTest::newRow("text") << "abc" << "00";
+    QTest::newRow("negative minutes") << "1" << "-5";
+    QTest::newRow("empty") << "" << "00";
+}
+
+void TstAircraftForm::addHoursRefusedInput()
+{
+    QFETCH(QString, h);
+    QFETCH(QString, m);
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    f->ButtonModifClick();
+    const QVariantList before = sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2");
+    f->EditAddH->setText(h);
+    f->EditAddM->setText(m);
+    f->ButtonAddHourClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
+    QVERIFY(f->Modifying);
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
+}
+
+void TstAircraftForm::calculationSheet()
+{
+    TCalculhdvform c(*m_dm);
+    TAdvStringGrid *g = c.AdvStringGrid1;
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(c.totalHours(), QString("0"));
+    QCOMPARE(c.totalMinutes(), QString("00"));
+    g->setCell(0, 1, "1");
+    g->setCell(1, 1, "45");
+    c.CellEdited(1, 1);
+    g->selectRow(1);
+    c.ButtonAddLineClick();   // after the selected row
+    QCOMPARE(g->rowCount(), 3);
+    g->setCell(0, 2, "2");
+    g->setCell(1, 2, "5");
+    c.CellEdited(1, 2);
+    QCOMPARE(g->Cells(1, 2), QString("05"));
+    g->setCell(1, 2, "30");
+    c.CellEdited(1, 2);
+    QCOMPARE(c.totalHours(), QString("4"));
+    QCOMPARE(c.totalMinutes(), QString("15"));
+
+    g->addRow({"abc", "10"});
+    c.CellEdited(0, 3);          // not accepted: no recomputation
+    QCOMPARE(c.totalMinutes(), QString("15"));
+    g->setCell(1, 2, "75");
+    c.CellEdited(1, 2);          // not accepted either
+    QCOMPARE(c.totalHours(), QString("4"));
+    c.Recompute();
+    QCOMPARE(g->cellForeground(0, 3), QColor(Qt::red));
+    QCOMPARE(g->cellForeground(1, 2), QColor(Qt::red));
+    QCOMPARE(g->cellForeground(0, 1), QColor(Qt::black));
+    QCOMPARE(c.totalHours(), QString("3"));   // 1 + 2 hours, 45 + 10 minutes
+    QCOMPARE(c.totalMinutes(), QString("55"));
+    g->selectRow(3);
+    c.ButtonDelLineClick();
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(c.totalMinutes(), QString("45"));
+
+    // the totals go to the addition fields when the sheet is closed with its button
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    f->ButtonModifClick();
+    m_rec->onExec = [](QDialog *d) {
+        auto *s = qobject_cast<TCalculhdvform *>(d);
+        s->AdvStringGrid1->setCell(0, 1, "3");
+        s->AdvStringGrid1->setCell(1, 1, "20");
+        s->Recompute();
+        s->ButtonClose->click();
+        return s->result();
+    };
+    f->ButtonCalculClick();
+    QCOMPARE(f->EditAddH->text(), QString("3"));
+    QCOMPARE(f->EditAddM->text(), QString("20"));
+    m_rec->onExec = [](QDialog *) { return int(QDialog::Rejected); };
+    f->EditAddH->setText("0");
+    f->ButtonCalculClick();
+    QCOMPARE(f->EditAddH->text(), QString("0"));
+}
+
+void TstAircraftForm::searchListAndRegistry()
+{
+    m_dm->idclientsearch = "1";
+    {
+        TAircraftSearchNameForm s(*m_dm);
+        QCOMPARE(s.windowTitle(), QString("Liste des appareils d'un exploitant n°1"));
+        for (int r = 1; r < s.AdvStringGrid1->rowCount(); ++r)
+            QCOMPARE(s.AdvStringGrid1->Cells(5, r), QString("1"));
+    }
+    m_dm->idclientsearch.clear();
+    auto f = form();
+    m_rec->onExec = [](QDialog *d) {
+        auto *s = qobject_cast<TAircraftSearchNameForm *>(d);
+        if (s->windowTitle() != "Liste des appareils     --    CTRL+F = Rechercher" || s->AdvStringGrid1->rowCount() != 7)
+            return int(QDialog::Rejected);
+        for (int r = 1; r < s->AdvStringGrid1->rowCount(); ++r)
+            if (s->AdvStringGrid1->Cells(0, r) == "3")
+                s->AdvStringGrid1DblClick(r);
+        return s->result();
+    };
+    f->ButtonSearchClick();
+    QCOMPARE(f->EditIdAirCraft->text(), QString("3"));
+    QCOMPARE(f->EditImmat->text(), QString("F-GTZP"));
+    QVERIFY(m_dm->idsearch.isEmpty());
+
+    QVERIFY(ScreenAvailable("appareils"));
+    std::unique_ptr<QDialog> d(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), "4"}, nullptr));
+    auto *a = qobject_cast<TAircraftForm *>(d.get());
+    QVERIFY(a);
+    QCOMPARE(a->windowTitle(), QString("Appareils"));
+    QCOMPARE(a->avion().ID, QString("4"));
+
+    std::unique_ptr<QDialog> n(CreateAircraftScreen(*m_dm, nullptr, "3", QString()));
+    auto *na = qobject_cast<TAircraftForm *>(n.get());
+    QVERIFY(na->Inserting);
+    QCOMPARE(na->EditIdClient->text(), QString("3"));
+    QVERIFY(!na->EditRaisoc->text().isEmpty() || !na->EditNom->text().isEmpty());
+}
+
+void TstAircraftForm::sheetPdf()
+{
+    QVERIFY(m_sys->runWrite(SqlStmt{"UPDATE TBAVION SET TEXTELIBRE = 'Premier paragraphe du texte libre de cet appareil, assez long pour passer a la ligne suivante sur la fiche imprimee.' WHERE ID = 1"}, ErrLayout::C));
+    auto f = form();
+    f->EditIdAirCraft->setText("1");
+    f->ButtonConsultClick();
+    QFile::remove(m_dm->MesDocDir + "appareil_1.pdf");
+    f->ButtonPrintClick();
+    const QString file = m_dm->MesDocDir + "appareil_1.pdf";
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(m_opened, QStringList({file}));
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    QVERIFY(p.waitForFinished(60000));
+    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *s : {"Appareil n°1", "Constructeur", "Robin", "Immatriculation", "F-GKQA", "Sérial Number",
+                          "Maintenu depuis", "01/01/2015", "Depuis neuf", "8452 H 35", "Exploitant", "N° de client",
+                          "Texte libre", "Premier paragraphe"})
+        QVERIFY2(t.contains(QString::fromUtf8(s)), s);
+    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+        QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/appareil_1.pdf");
+}
+
+void TstAircraftForm::screenshots()
+{
+    const QString dir = qEnvironmentVariable("TAV_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("TAV_SHOTS not set");
+    auto f = form();
+    f->show();
+    f->EditIdAirCraft->setText("1");
+    f->ButtonConsultClick();
+    QTest::qWait(200);
+    f->grab().save(dir + "/aircraft_consult.png");
+    f->ButtonModifClick();
+    QTest::qWait(200);
+    f->grab().save(dir + "/aircraft_edit.png");
+    TCalculhdvform c(*m_dm);
+    c.AdvStringGrid1->setCell(0, 1, "1");
+    c.AdvStringGrid1->setCell(1, 1, "45");
+    c.AdvStringGrid1->addRow({"abc", "75"});
+    c.Recompute();
+    c.show();
+    QTest::qWait(200);
+    c.grab().save(dir + "/calcul.png");
+}
+
+QTEST_MAIN(TstAircraftForm)
+#include "tst_aircraftform.moc"
