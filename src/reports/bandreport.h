@@ -173,6 +173,8 @@ public:
     double columnX(int column) const;
     double columnWidth(int column) const;
 
+    // Detail: one band per row, `fill` puts its elements (the band comes
+    // empty, heightMm high). The RowSet must outlive the report.
     using DetailFn = std::function<void(int row, Band &band)>;
     void setDetail(int rowCount, DetailFn fill, double heightMm = 5);
     void setDetail(const RowSet &rows, std::function<void(const Row &, Band &)> fill, double heightMm = 5);
