@@ -2,6 +2,7 @@
 #include "advgrid.h"
 #include "datamodule.h"
 #include "platform.h"
+#include "reporthooks.h"
 #include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -82,6 +83,7 @@ void TstAircraftForm::cleanup()
     delete m_sys;
     delete m_rec;
     Platform::resetHooks();
+    Rpt::resetHooks();
 }
 
 QVariantList TstAircraftForm::sysRow(const QString &sql)
@@ -444,6 +446,18 @@ void TstAircraftForm::calculationSheet()
     c.ButtonDelLineClick();
     QCOMPARE(g->rowCount(), 3);
     QCOMPARE(c.totalMinutes(), QString("45"));
+
+    // "Extraire en Xls": the grid as a workbook, read back
+    const QString xlsx = m_dm->MesDocDir + "export.xlsx";
+    Rpt::hooks().saveFileName = [xlsx](const QString &, const QString &, const QString &, const QString &) { return xlsx; };
+    c.ButtonXls->click();
+    QVERIFY(QFile::exists(xlsx));
+    QProcess unzip;
+    unzip.start("bash", {"-c", "unzip -p \"$0\" xl/worksheets/sheet1.xml xl/sharedStrings.xml", xlsx});
+    QVERIFY(unzip.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY(sheet.contains("Heures") && sheet.contains("Minutes"));
+    QVERIFY(sheet.contains("45"));
 
     // the totals go to the addition fields when the sheet is closed with its button
     auto f = form();
