@@ -3,9 +3,7 @@
 #include "client.h"
 #include "datamodule.h"
 
-#include <QScreen>
 #include <QShowEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 TClientSearchNameForm::TClientSearchNameForm(TDataModule1 &dm, QWidget *parent)

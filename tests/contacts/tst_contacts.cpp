@@ -57,6 +57,7 @@ private slots:
     void aircraftButton();
     void contactSheetPdf_data();
     void contactSheetPdf();
+    void contactSheetLongText();
     void contactSheetWithoutRow();
     void wrapLines_data();
     void wrapLines();
@@ -727,7 +728,7 @@ void TstContacts::aircraftButton()
     auto f = form("1");
     f->EditId->setText("2");
     f->ButtonConsultClick();
-    QVERIFY(!f->ButtonAppareils->isEnabled());   // no aircraft screen in this build
+    QVERIFY(!f->ButtonAppareils->isEnabled());   // no aircraft screen supplied
 
     QStringList calls;
     TClientForm::Links links;
@@ -794,6 +795,8 @@ void TstContacts::contactSheetPdf_data()
     QTest::newRow("supplier") << "2" << "7" << true << "Fournisseur n°7"
         << QStringList{"Aéro Pièces Services", "M. Luc Perrin", "05 61 00 11 22"} << false;
     QTest::newRow("technician") << "3" << "11" << true << "Technicien n°11" << QStringList{"Mme Julie Morel"} << false;
+    QTest::newRow("struck off") << "1" << "6" << true << "Contact n°6"
+        << QStringList{"M. Henri Rochat", "30/06/2024", "Avion vendu en 2024."} << true;
     QTest::newRow("own") << "0" << "0" << true << "Vos coordonnées" << QStringList{"74210", "Lac-Vert", "atelier@aero-du-lac.fr"} << false;
 }
 
@@ -807,6 +810,11 @@ void TstContacts::contactSheetPdf()
     if (!manager)
         QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
     TDataModule1 &dm = manager ? *m_dm : user;
+    // The shop's logo heads the sheet.
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    dm.LogoFilename = QDir(dm.ApplicationDataDir).filePath("logo.jpg");
+    QVERIFY(logo.save(dm.LogoFilename, "JPG"));
     auto f = form(kind, &dm);
     f->EditId->setText(id);
     f->ButtonConsultClick();
@@ -830,12 +838,37 @@ void TstContacts::contactSheetPdf()
     QFETCH(bool, solde);
     QCOMPARE(text.contains("-7.25 €"), solde);
     QVERIFY(QRegularExpression("Imprimé le \\d\\d/\\d\\d/\\d{4}").match(text).hasMatch());
+    QProcess images;
+    images.start("pdfimages", {"-list", path});
+    images.waitForFinished(60000);
+    QCOMPARE(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2, 1);
 
     // Printed again after a change: the file is replaced.
     sys("UPDATE TBCLIENT SET VILLE = 'Nouvelleville' WHERE IDCLIENT = " + id);
     f->ButtonPrintClick();
     QVERIFY(pdfText(path).contains("Nouvelleville"));
     QCOMPARE(QDir(dm.MesDocDir).entryList({"contact_*"}, QDir::Files), QStringList{"contact_" + id + ".pdf"});
+}
+
+void TstContacts::contactSheetLongText()
+{
+    // A free text of a few pages: lines of at most 80 characters, every one printed.
+    QStringList para;
+    for (int i = 1; i <= 60; ++i)
+        para << QString("Ligne %1 : remarque détaillée sur le suivi du contact, assez longue pour être coupée en deux à l'impression.").arg(i);
+    const QString texte = para.join('\n');
+    QVERIFY(texte.size() <= 8190);
+    sys("UPDATE TBCLIENT SET TEXTELIBRE = '" + QString(texte).replace("'", "''") + "' WHERE IDCLIENT = 2");
+    QVERIFY(PrintContactSheet(*m_dm, "2", "1"));
+    const QString path = docPath("contact_2.pdf");
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished(60000);
+    QVERIFY(QRegularExpression("Pages:\\s+[2-9]").match(QString::fromUtf8(info.readAllStandardOutput())).hasMatch());
+    const QString text = pdfText(path);
+    QVERIFY(text.contains("Ligne 1 : remarque"));
+    QVERIFY(text.contains("Ligne 60 : remarque"));
+    QVERIFY(text.contains("Page 2 /"));
 }
 
 void TstContacts::contactSheetWithoutRow()
