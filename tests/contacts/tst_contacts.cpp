@@ -925,6 +925,10 @@ void TstContacts::screenshots()
     if (dir.isEmpty())
         QSKIP("TAV_SHOTS not set");
     sys("ALTER FUNCTION SOLDE_CLIENT (IDCLIENT INTEGER) RETURNS NUMERIC(15, 2) AS BEGIN RETURN -12.5; END");
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    m_dm->LogoFilename = QDir(m_dm->ApplicationDataDir).filePath("logo.jpg");
+    logo.save(m_dm->LogoFilename, "JPG");
     auto f = form("1");
     f->resize(1100, 700);
     f->EditId->setText("3");
