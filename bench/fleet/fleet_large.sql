@@ -13,7 +13,7 @@ DECLARE CELL INTEGER;
 DECLARE ADDM INTEGER;
 DECLARE H INTEGER = 1;
 DECLARE T INTEGER;
-DECLARE START DATE = '2021-01-04';
+DECLARE DEBUT DATE = '2021-01-04';
 BEGIN
   WHILE (I <= 500) DO
   BEGIN
@@ -28,7 +28,7 @@ BEGIN
     BEGIN
       ADDM = 30 + MOD(I * 31 + K * 17, 120);
       INSERT INTO TBHISTOADDHOUR (IDHISTOADDHOUR, IDAIRCRAFT, HDVCELLNEUFAVANT, ADDHOUR, COPECRE, DCRE)
-      VALUES (:H, :I, :CELL, :ADDM, 'SYSDBA', DATEADD(:K * 7 DAY TO CAST(:START AS TIMESTAMP)));
+      VALUES (:H, :I, :CELL, :ADDM, 'SYSDBA', DATEADD(:K * 7 DAY TO CAST(:DEBUT AS TIMESTAMP)));
       CELL = CELL + ADDM;
       H = H + 1;
       K = K + 1;
@@ -54,7 +54,7 @@ BEGIN
               MOD(:J * 97, 500) * 60, (500 + MOD(:J * 97, 500)) * 60,
               DATEADD(-(400 + MOD(:I * 13 + :J * 101, 2000)) DAY TO DATE '2025-12-29'),
               :CELL - (200 + MOD(:I * 17 + :J * 29, 1500)) * 60,
-              1 + MOD(:I + :J * 3, 12), MOD(:J, 3),
+              4 + MOD(:I + :J * 3, 12), 2,
               (1500 + MOD(:I * 11 + :J * 37, 2000)) * 60 + MOD(:J * 97, 500) * 60,
               MOD(:J, 6));
       J = J + 1;
