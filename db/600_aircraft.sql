@@ -210,7 +210,10 @@ BEGIN
   END
   /* Each try runs in a transaction of its own, started after the previous
      one failed: a concurrent addition on the same row is waited for, then
-     counted in, instead of being overwritten or refused. */
+     counted in, instead of being overwritten or refused.  A failed try means
+     another addition was committed meanwhile, so a workstation adding in a
+     tight loop can make this one lose many tries in a row: the bound only
+     guards against looping for ever. */
   WHILE (NOT FAIT) DO
   BEGIN
     ESSAI = ESSAI + 1;
@@ -239,7 +242,7 @@ BEGIN
       WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
       BEGIN
         NAIRCRAFT = 0;
-        IF (ESSAI >= 20) THEN
+        IF (ESSAI >= 1000) THEN
           EXCEPTION E_AVION 'Appareil n°' || IDAIRCRAFT || ' en cours de modification sur un autre poste : ajoutez les heures à nouveau.';
       END
     END
