@@ -72,30 +72,8 @@ Tclient GetClientById(TDataModule1 &dm, const QString &idclient, const QString &
       << QStringLiteral("FROM VCLIENT ")
       << QStringLiteral("WHERE IDTYPCONTACT = ");
     s.integer(idtypcontact);
-    switch (action) {
-    case 0:
-        s << QStringLiteral("AND IDCLIENT = ");
-        s.integer(idclient);
-        break;
-    case -1:
-        s << QStringLiteral("AND    IDCLIENT < ");
-        s.integer(idclient);
-        s << QStringLiteral("ORDER BY IDCLIENT DESC");
-        break;
-    case 1:
-        s << QStringLiteral("AND    IDCLIENT > ");
-        s.integer(idclient);
-        s << QStringLiteral("ORDER BY IDCLIENT ASC");
-        break;
-    case -2:
-        s << QStringLiteral("ORDER BY IDCLIENT ASC");
-        break;
-    case 2:
-        s << QStringLiteral("ORDER BY IDCLIENT DESC");
-        break;
-    default:
-        break;
-    }
+    s.navigation(action, idclient, {QStringLiteral("AND IDCLIENT = "), QStringLiteral("AND    IDCLIENT < "),
+                                    QStringLiteral("AND    IDCLIENT > "), QStringLiteral("ORDER BY IDCLIENT")});
     Tclient found = c;
     dm.runRead(s, newtransaction, trtok, ErrLayout::I, [&](QSqlQuery &q) {
         found.IDCLIENT = col(q, "IDCLIENT");

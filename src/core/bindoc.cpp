@@ -55,29 +55,8 @@ TBinDoc GetBinDocById(TDataModule1 &dm, const QString &id, const QString &versio
     SqlStmt s;
     s << QStringLiteral("select ID,EXTFILE,VERSION,DOC FROM TBBINDOC") << QStringLiteral("WHERE  ID=");
     s.str(id);
-    switch (action) {
-    case 0:
-        s << QStringLiteral("AND   version     = ");
-        s.integer(version);
-        s << QStringLiteral("ORDER BY version ASC");
-        break;
-    case -1:
-        s << QStringLiteral("AND   version      < ");
-        s.integer(version);
-        s << QStringLiteral("ORDER BY version DESC");
-        break;
-    case 1:
-        s << QStringLiteral("AND   version      > ");
-        s.integer(version);
-        s << QStringLiteral("ORDER BY version ASC");
-        break;
-    case -2:
-        s << QStringLiteral("ORDER BY version ASC");
-        break;
-    default:
-        s << QStringLiteral("ORDER BY version DESC");
-        break;
-    }
+    s.navigation(action, version, {QStringLiteral("AND   version     = "), QStringLiteral("AND   version      < "),
+                                   QStringLiteral("AND   version      > "), QStringLiteral("ORDER BY version"), true, true});
 
     bool found = false;
     QByteArray content;

@@ -34,6 +34,41 @@ SqlStmt &SqlStmt::blob(const QByteArray &data)
     return raw(QVariant(data), QStringLiteral(":DOC"));
 }
 
+SqlStmt &SqlStmt::navigation(int action, const QString &id, const NavShape &n)
+{
+    const QString asc = n.orderBy + QStringLiteral(" ASC");
+    const QString desc = n.orderBy + QStringLiteral(" DESC");
+    switch (action) {
+    case 0:
+        *this << n.equal;
+        integer(id);
+        if (n.orderEqual)
+            *this << asc;
+        break;
+    case -1:
+        *this << n.below;
+        integer(id);
+        *this << desc;
+        break;
+    case 1:
+        *this << n.above;
+        integer(id);
+        *this << asc;
+        break;
+    case -2:
+        *this << asc;
+        break;
+    case 2:
+        *this << desc;
+        break;
+    default:
+        if (n.lastByDefault)
+            *this << desc;
+        break;
+    }
+    return *this;
+}
+
 QString SqlStmt::shownText() const
 {
     const QString t = text();

@@ -6,6 +6,14 @@
 #include <QStringList>
 #include <QVariant>
 
+// The lines of a record navigation: `equal`, `below`, `above` come before the
+// key value, `orderBy` before " ASC" / " DESC".
+struct NavShape {
+    QString equal, below, above, orderBy;
+    bool orderEqual = false;     // action 0 orders too
+    bool lastByDefault = false;  // an unknown action reads as 2
+};
+
 class SqlStmt {
 public:
     SqlStmt() = default;
@@ -25,6 +33,9 @@ public:
     SqlStmt &currency(const QString &s) { return v(s, QStringLiteral("currency")); }
     // A value that is bound as it is; `literal` is what the error box shows.
     SqlStmt &raw(const QVariant &value, const QString &literal);
+    // Appends the navigation clause of a Get…ById read: action 0 this key,
+    // -1 the previous, 1 the next, -2 the first, 2 the last.
+    SqlStmt &navigation(int action, const QString &id, const NavShape &shape);
     // A blob read from a file at run time (":DOC" style parameters).
     SqlStmt &blob(const QByteArray &data);
 

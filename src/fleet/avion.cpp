@@ -86,30 +86,8 @@ TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtra
       << QStringLiteral("A.DATEPRMCDN, A.DATEDERRG")
       << QStringLiteral("FROM TBAVION A")
       << QStringLiteral("LEFT JOIN VCLIENT B ON A.IDCLIENT = B.IDCLIENT");
-    switch (action) {
-    case 0:
-        s << QStringLiteral("WHERE A.ID = ");
-        s.integer(id);
-        break;
-    case -1:
-        s << QStringLiteral("WHERE    A.ID < ");
-        s.integer(id);
-        s << QStringLiteral("ORDER BY A.ID DESC");
-        break;
-    case 1:
-        s << QStringLiteral("WHERE    A.ID > ");
-        s.integer(id);
-        s << QStringLiteral("ORDER BY A.ID ASC");
-        break;
-    case -2:
-        s << QStringLiteral("ORDER BY A.ID ASC");
-        break;
-    case 2:
-        s << QStringLiteral("ORDER BY A.ID DESC");
-        break;
-    default:
-        break;
-    }
+    s.navigation(action, id, {QStringLiteral("WHERE A.ID = "), QStringLiteral("WHERE    A.ID < "),
+                              QStringLiteral("WHERE    A.ID > "), QStringLiteral("ORDER BY A.ID")});
     TAvion f = a;
     dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) {
         f.ID = col(q, "ID");

@@ -180,25 +180,8 @@ TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QStr
     s.integer(idtype);
     s << QStringLiteral("AND   A.TYPTYPEEQP = ");
     s.str(typeeqp);
-    switch (action) {
-    case 0:
-        s << QStringLiteral("AND   A.IDEQP     = ");
-        s.integer(idequip);
-        s << QStringLiteral("ORDER BY A.IDEQP ASC");
-        break;
-    case -1:
-        s << QStringLiteral("AND   A.IDEQP      < ");
-        s.integer(idequip);
-        s << QStringLiteral("ORDER BY A.IDEQP DESC");
-        break;
-    case 1:
-        s << QStringLiteral("AND   A.IDEQP      > ");
-        s.integer(idequip);
-        s << QStringLiteral("ORDER BY A.IDEQP ASC");
-        break;
-    case -2: s << QStringLiteral("ORDER BY A.IDEQP ASC"); break;
-    default: s << QStringLiteral("ORDER BY A.IDEQP DESC"); break;
-    }
+    s.navigation(action, idequip, {QStringLiteral("AND   A.IDEQP     = "), QStringLiteral("AND   A.IDEQP      < "),
+                                   QStringLiteral("AND   A.IDEQP      > "), QStringLiteral("ORDER BY A.IDEQP"), true, true});
     dm.runRead(s, newtransaction, trtok, ErrLayout::B, [&](QSqlQuery &q) {
         e.IDAIRCRAFT = txt(q, 0);
         e.TYPTYPEEQP = txt(q, 1).trimmed();
