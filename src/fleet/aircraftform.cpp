@@ -1,6 +1,7 @@
 #include "aircraftform.h"
 #include "advgrid.h"
 #include "bandreport.h"
+#include "client.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "equipement.h"
@@ -8,7 +9,6 @@
 #include "platform.h"
 #include "printing.h"
 #include "reflists.h"
-#include "sqlstmt.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -22,12 +22,12 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <memory>
 
 std::function<QDialog *(TDataModule1 &, QWidget *)> TAircraftForm::ContactSearch;
+std::function<QDialog *(TDataModule1 &, QWidget *, const QString &)> TAircraftForm::EquipmentScreen;
 
 namespace {
 
@@ -93,32 +93,6 @@ bool struckOff(const QString &dfinact)
     return d <= Platform::today();
 }
 
-struct Operator {
-    bool found = false;
-    QString RAISOC, NOM, PRENOM, LIBCIV, DFINACT;
-};
-
-// The operator (contact of kind 1) of that number.
-Operator readOperator(TDataModule1 &dm, const QString &id, bool &trtok)
-{
-    Operator o;
-    SqlStmt s;
-    s << QStringLiteral("SELECT RAISOC,NOM,PRENOM,LIBCIV,DFINACT")
-      << QStringLiteral("FROM VCLIENT")
-      << QStringLiteral("WHERE IDTYPCONTACT = 1")
-      << QStringLiteral("AND IDCLIENT = ");
-    s.integer(id);
-    dm.runRead(s, true, trtok, ErrLayout::I, [&](QSqlQuery &q) {
-        o.found = true;
-        o.RAISOC = q.value(0).toString();
-        o.NOM = q.value(1).toString();
-        o.PRENOM = q.value(2).toString();
-        o.LIBCIV = q.value(3).toString();
-        o.DFINACT = q.value(4).isNull() ? QString() : TDataModule1::FormatDate(q.value(4).toDate());
-    }, false);
-    return o;
-}
-
 void setColour(QLineEdit *e, bool red, bool bold = false)
 {
     QPalette p = e->palette();
@@ -132,6 +106,7 @@ void setColour(QLineEdit *e, bool red, bool bold = false)
 QPushButton *button(const QString &text, const QString &hint, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
@@ -142,61 +117,23 @@ QPushButton *button(const QString &text, const QString &hint, QWidget *parent)
 // ====================================================================== screen
 
 TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+    : TRecordForm(dm, parent)
 {
     setWindowTitle(QStringLiteral("Appareils"));
-    auto *main = new QVBoxLayout(this);
 
-    // ---- identification and commands
-    GroupBoxChgtId = new QGroupBox(QStringLiteral("Identification"), this);
-    auto *gi = new QGridLayout(GroupBoxChgtId);
-    EditIdAirCraft = new QLineEdit(GroupBoxChgtId);
-    EditIdAirCraft->setMaximumWidth(110);
-    ButtonSearch = button(QStringLiteral("..."), QStringLiteral("Recherche par immatriculation"), GroupBoxChgtId);
+    // ---- identification and commands (laid out by the record screen)
+    EditIdAirCraft = EditId;
+    LabelId->setText(QStringLiteral("N° interne"));
+    ButtonSearch->setToolTip(QStringLiteral("Recherche par immatriculation"));
     ButtonSearch->setAccessibleName(QStringLiteral("Recherche par immatriculation"));
-    ButtonSearch->setMaximumWidth(32);
-    ButtonConsult = button(QStringLiteral("Consulter"), QString(), GroupBoxChgtId);
-    ButtonFirst = button(QStringLiteral("1er"), QStringLiteral("1er"), GroupBoxChgtId);
-    ButtonPrior = button(QStringLiteral("Précédent"), QStringLiteral("Précédent"), GroupBoxChgtId);
-    ButtonNext = button(QStringLiteral("Suivant"), QStringLiteral("Suivant"), GroupBoxChgtId);
-    ButtonLast = button(QStringLiteral("Dernier"), QStringLiteral("Dernier"), GroupBoxChgtId);
-    ButtonNew = button(QStringLiteral("Nouveau"), QStringLiteral("Création d'un nouveau contrat"), GroupBoxChgtId);
-    gi->addWidget(caption(QStringLiteral("N° interne"), EditIdAirCraft, GroupBoxChgtId), 0, 0);
-    gi->addWidget(EditIdAirCraft, 0, 1);
-    gi->addWidget(ButtonSearch, 0, 2);
-    gi->addWidget(ButtonConsult, 0, 3);
-    gi->addWidget(ButtonNew, 0, 4);
-    auto *nav = new QHBoxLayout;
-    for (QPushButton *b : {ButtonFirst, ButtonPrior, ButtonNext, ButtonLast})
-        nav->addWidget(b);
-    gi->addLayout(nav, 1, 0, 1, 5);
-
-    GroupBoxCommandes = new QGroupBox(QStringLiteral("Commandes"), this);
-    auto *gc = new QGridLayout(GroupBoxCommandes);
-    ButtonModif = button(QStringLiteral("Modifier"), QString(), GroupBoxCommandes);
-    ButtonPrint = button(QStringLiteral("Imprimer"), QString(), GroupBoxCommandes);
-    ButtonValid = button(QStringLiteral("Valider"), QString(), GroupBoxCommandes);
-    ButtonCancel = button(QStringLiteral("Annuler"), QString(), GroupBoxCommandes);
-    ButtonDelete = button(QStringLiteral("Supprimer"), QString(), GroupBoxCommandes);
+    ButtonNew->setToolTip(QStringLiteral("Création d'un nouveau contrat"));
     ButtonKardex = button(QStringLiteral("Impression Kardex"), QString(), GroupBoxCommandes);
     ButtonCarte = button(QStringLiteral("Carte de travail"), QString(), GroupBoxCommandes);
     ButtonBL = button(QStringLiteral("Bon Lancement"), QString(), GroupBoxCommandes);
-    gc->addWidget(ButtonModif, 0, 0);
-    gc->addWidget(ButtonValid, 0, 1);
-    gc->addWidget(ButtonCancel, 0, 2);
-    gc->addWidget(ButtonDelete, 0, 3);
-    gc->addWidget(ButtonPrint, 1, 0);
-    gc->addWidget(ButtonKardex, 1, 1);
-    gc->addWidget(ButtonCarte, 1, 2);
-    gc->addWidget(ButtonBL, 1, 3);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(GroupBoxChgtId, 1);
-    top->addWidget(GroupBoxCommandes, 1);
-    main->addLayout(top);
+    for (QPushButton *b : {ButtonKardex, ButtonCarte, ButtonBL})
+        addCommandButton(b);
 
     // ---- data panel
-    PanelData = new QWidget(this);
     auto *pd = new QHBoxLayout(PanelData);
     pd->setContentsMargins(0, 0, 0, 0);
 
@@ -219,6 +156,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     EditPN->setMaxLength(32);
     MemoTexteLibre = new QPlainTextEdit(GroupBoxInfo);
     MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
+    // wrapped on screen only: the text is saved as typed
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoTexteLibre->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     MemoTexteLibre->setTabChangesFocus(true);
@@ -349,11 +287,11 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     right->addWidget(GroupBoxExploitant);
     right->addStretch();
 
+    // Resizing: each column of groups keeps half of the width.
     pd->addWidget(GroupBoxInfo, 1);
     pd->addLayout(right, 1);
-    main->addWidget(PanelData);
 
-    // ---- items of the aircraft (read-only)
+    // ---- items of the aircraft (read-only; their own screens edit them)
     auto *bottom = new QHBoxLayout;
     auto itemGroup = [&](const QString &title, QGroupBox *&box, TAdvStringGrid *&grid, QPushButton *&details,
                          const QString &detailsText) {
@@ -371,83 +309,52 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     };
     itemGroup(QStringLiteral("Equipements "), GroupBoxEquip, GridEquip, ButtonDetailsEquip, QStringLiteral("Détails équipements"));
     itemGroup(QStringLiteral("AD-BS"), GroupBoxAdbs, GridAdbs, ButtonDetailsAdbs, QStringLiteral("Détails AD-BS"));
-    main->addLayout(bottom, 1);
+    mainLayout()->setStretchFactor(PanelData, 0);
+    mainLayout()->addLayout(bottom, 1);
+    // Off while editing and without a stored aircraft, like the commands.
+    addRecordButton(ButtonDetailsEquip);
+    addRecordButton(ButtonDetailsAdbs);
+    ButtonAddConstructeur->setEnabled(false);   // the manufacturer list screen is not in this program yet
 
-    // ---- actions
-    connect(ButtonConsult, &QPushButton::clicked, this, &TAircraftForm::ButtonConsultClick);
-    connect(ButtonFirst, &QPushButton::clicked, this, &TAircraftForm::ButtonFirstClick);
-    connect(ButtonPrior, &QPushButton::clicked, this, &TAircraftForm::ButtonPriorClick);
-    connect(ButtonNext, &QPushButton::clicked, this, &TAircraftForm::ButtonNextClick);
-    connect(ButtonLast, &QPushButton::clicked, this, &TAircraftForm::ButtonLastClick);
-    connect(ButtonSearch, &QPushButton::clicked, this, &TAircraftForm::ButtonSearchClick);
-    connect(ButtonNew, &QPushButton::clicked, this, &TAircraftForm::ButtonNewClick);
-    connect(ButtonModif, &QPushButton::clicked, this, &TAircraftForm::ButtonModifClick);
-    connect(ButtonValid, &QPushButton::clicked, this, &TAircraftForm::ButtonValidClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &TAircraftForm::ButtonCancelClick);
-    connect(ButtonDelete, &QPushButton::clicked, this, &TAircraftForm::ButtonDeleteClick);
+    // ---- actions (the record pattern's are connected by the base)
     connect(ButtonPrint, &QPushButton::clicked, this, &TAircraftForm::ButtonPrintClick);
     connect(ButtonSearchClient, &QPushButton::clicked, this, &TAircraftForm::ButtonSearchClientClick);
     connect(ButtonAddHour, &QPushButton::clicked, this, &TAircraftForm::ButtonAddHourClick);
     connect(ButtonCalcul, &QPushButton::clicked, this, &TAircraftForm::ButtonCalculClick);
     connect(ButtonHisto, &QPushButton::clicked, this, &TAircraftForm::ButtonHistoClick);
-    connect(EditIdAirCraft, &QLineEdit::textEdited, this, [this] {
-        if (EditIdAirCraft->isEnabled() && !Modifying)
-            showRecord(InitAvion());
-    });
-    connect(EditIdAirCraft, &QLineEdit::returnPressed, this, &TAircraftForm::ButtonConsultClick);
-    connect(EditIdClient, &QLineEdit::editingFinished, this, [this] {
-        if (Modifying && !m_showing)
-            EditIdClientExit();
-    });
-    connect(EditIdClient, &QLineEdit::textChanged, this, [this] {
-        if (Modifying && !m_showing)
-            clearOperator();
-    });
-    connect(ComboBoxConstructeur, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_showing)
-            ComboBoxConstructeurChange();
-    });
+    connect(ButtonDetailsEquip, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsEquipClick);
 
     bool trtok = true;
     ComboBoxConstructeur->addItems(GetListeConstructeur(m_dm, true, trtok));
-    showRecord(InitAvion());
+    showEmptyRecord();
     resize(1180, 820);
 }
 
 TAircraftForm::~TAircraftForm() = default;
 
-void TAircraftForm::setEditing(bool editing)
-{
-    PanelData->setEnabled(editing);
-    GroupBoxChgtId->setEnabled(!editing);
-}
+// ---------------------------------------------------------------- record
 
-void TAircraftForm::updateButtons()
+TRecordForm::Read TAircraftForm::readRecord(const QString &id, int action)
 {
-    const bool stored = !m_avion.DCRE.isEmpty() && !Inserting;
-    ButtonModif->setEnabled(stored && !Modifying);
-    ButtonDelete->setEnabled(stored && !Modifying);
-    ButtonPrint->setEnabled(stored && !Modifying);
-    ButtonValid->setEnabled(Modifying);
-    ButtonCancel->setEnabled(Modifying);
-    // screens not in this program yet
-    for (QPushButton *b : {ButtonKardex, ButtonCarte, ButtonBL, ButtonDetailsEquip, ButtonDetailsAdbs,
-                           ButtonAddConstructeur})
-        b->setEnabled(false);
-    ButtonSearchClient->setEnabled(bool(ContactSearch));
-    // hours are added only on a stored aircraft
-    ButtonAddHour->setEnabled(stored);
-    ButtonHisto->setEnabled(stored);
-}
-
-void TAircraftForm::showRecord(const TAvion &a)
-{
-    m_showing = true;
+    bool trtok = true;
+    // "1er" and "Dernier" need no number: whatever the field holds is not used.
+    const TAvion a = GetAvionById(m_dm, TDataModule1::isWholeNumber(id) ? id : QString(), action, true, trtok);
+    if (!trtok)
+        return Read::Failed;
+    if (a.ID.isEmpty())
+        return Read::Empty;
     m_avion = a;
-    Modifying = false;
-    Inserting = false;
-    if (!EditIdAirCraft->hasFocus())
-        EditIdAirCraft->setText(a.ID);
+    return Read::Found;
+}
+
+void TAircraftForm::clearRecord()
+{
+    m_avion = InitAvion();
+}
+
+void TAircraftForm::showRecord()
+{
+    const TAvion &a = m_avion;
     ComboBoxConstructeur->setEditText(a.CONSTRUCTEUR);
     loadModeles();
     ComboBoxModele->setEditText(a.MODELE);
@@ -481,19 +388,25 @@ void TAircraftForm::showRecord(const TAvion &a)
     EditNom->setText(a.NOM);
     EditDfinactClient->setText(a.DFINACTCLIENT);
     colourOperator(false);
+    // On a shown record only the end date itself stands out.
     const QDate end = TDataModule1::ParseDate(a.DFINACTCLIENT);
     const bool ended = end.isValid() && end <= Platform::today();
     setColour(EditDfinactClient, ended, ended);
+}
+
+QString TAircraftForm::notFoundText(const QString &) const
+{
+    return QStringLiteral(" ne correspond pas à un appareil connu");
+}
+
+void TAircraftForm::clearDependents()
+{
     GridEquip->clearRows();
     GridAdbs->clearRows();
-    setEditing(false);
-    updateButtons();
-    m_showing = false;
 }
 
 void TAircraftForm::loadDependents()
 {
-    // The items of the aircraft, read-only; their own screens edit them.
     bool trtok = true;
     for (auto [grid, kind] : {std::pair{GridEquip, "EQP"}, std::pair{GridAdbs, "ABS"}}) {
         ChargeListeEquip(m_dm, m_avion.ID, QLatin1String(kind), grid, true, trtok);
@@ -502,65 +415,51 @@ void TAircraftForm::loadDependents()
     }
 }
 
-void TAircraftForm::ButtonConsultClick()
+QString TAircraftForm::searchRecord()
 {
-    const QString id = EditIdAirCraft->text().trimmed();
-    if (!TDataModule1::isWholeNumber(id))
-        return;
-    bool trtok = true;
-    const TAvion a = GetAvionById(m_dm, id, 0, true, trtok);
-    if (!trtok)
-        return;
-    if (a.ID.isEmpty())
-        Dlg::info(id + QStringLiteral(" ne correspond pas à un appareil connu"));
-    showRecord(a);
-    loadDependents();
-}
-
-void TAircraftForm::navigate(int action, bool needsWholeId)
-{
-    if (Modifying)
-        return;
-    const QString id = EditIdAirCraft->text().trimmed();
-    if (needsWholeId && !TDataModule1::isWholeNumber(id))
-        return;
-    bool trtok = true;
-    const TAvion a = GetAvionById(m_dm, TDataModule1::isWholeNumber(id) ? id : QString(), action, true, trtok);
-    if (!trtok || a.ID.isEmpty())
-        return;
-    EditIdAirCraft->clearFocus();
-    showRecord(a);
-    EditIdAirCraft->setText(a.ID);
-    loadDependents();
-}
-
-void TAircraftForm::ButtonSearchClick()
-{
-    m_dm.idclientsearch.clear();
+    m_dm.idclientsearch.clear();   // every aircraft, not an operator's
     TAircraftSearchNameForm f(m_dm, this);
     Dlg::exec(&f);
     const QString key = m_dm.idsearch;
     m_dm.idsearch.clear();
-    if (!key.isEmpty()) {
-        EditIdAirCraft->setText(key);
-        ButtonConsultClick();
-    }
+    return key;
 }
 
-void TAircraftForm::startEditing(bool inserting)
+// ---------------------------------------------------------------- editing
+
+void TAircraftForm::setEditing(bool editing)
 {
-    Modifying = true;
-    Inserting = inserting;
-    setEditing(true);
-    updateButtons();
+    TRecordForm::setEditing(editing);
+    // Hours are added to a stored aircraft only.
+    const bool stored = isStored() && !Inserting();
+    ButtonAddHour->setEnabled(stored);
+    ButtonHisto->setEnabled(stored);
+    ButtonSearchClient->setEnabled(bool(ContactSearch));
 }
 
-void TAircraftForm::ButtonNewClick()
+bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
 {
-    showRecord(InitAvion());
-    startEditing(true);
-    EditIdAirCraft->setText(QStringLiteral("Création automatique"));
-    m_showing = true;
+    if (button == ButtonDetailsEquip)
+        return bool(EquipmentScreen);
+    // screens not in this program yet
+    if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL || button == ButtonDetailsAdbs)
+        return false;
+    return true;
+}
+
+void TAircraftForm::attachChangeHandlers()
+{
+    whileEditing(connect(EditIdClient, &QLineEdit::editingFinished, this, &TAircraftForm::EditIdClientExit));
+    whileEditing(connect(EditIdClient, &QLineEdit::textChanged, this, [this] {
+        if (!m_inExit)
+            clearOperator();
+    }));
+    whileEditing(connect(ComboBoxConstructeur, &QComboBox::currentTextChanged, this,
+                         &TAircraftForm::ComboBoxConstructeurChange));
+}
+
+void TAircraftForm::fillDefaults()
+{
     EditDdebact->setText(TDataModule1::FormatDate(Platform::today()));
     EditDfinact->clear();
     for (auto [h, m] : {std::pair{EditDerVisH, EditDerVisM}, std::pair{EditDerRgH, EditDerRgM},
@@ -569,64 +468,74 @@ void TAircraftForm::ButtonNewClick()
         m->setText(QStringLiteral("00"));
     }
     EditRgPerHdv->setText(QStringLiteral("2000"));
-    m_showing = false;
-    ComboBoxConstructeur->setFocus();
-}
-
-void TAircraftForm::ButtonModifClick()
-{
-    if (m_avion.DCRE.isEmpty())
-        return;
-    startEditing(false);
-    ComboBoxConstructeur->setFocus();
 }
 
 bool TAircraftForm::checkEntries()
 {
-    struct Check {
-        bool failed;
-        const char *message;
-        QWidget *focus;
-    };
-    const QString mtow = EditMtow->text().trimmed();
-    const QString rgh = EditRgPerHdv->text().trimmed();
     auto badHours = [](QLineEdit *h, QLineEdit *m) {
         return !TDataModule1::ControleSaisieHeure(h->text().trimmed(), m->text().trimmed(), false);
     };
-    // evaluated lazily, in order
-    const std::function<Check()> checks[] = {
-        [&] { return Check{ComboBoxConstructeur->currentText().trimmed().isEmpty(), "Constructeur obligatoire.", ComboBoxConstructeur}; },
-        [&] { return Check{ComboBoxModele->currentText().trimmed().isEmpty(), "Modèle obligatoire.", ComboBoxModele}; },
-        [&] { return Check{EditImmat->text().trimmed().isEmpty(), "Immatriculation obligatoire.", EditImmat}; },
-        [&] { return Check{blankDate(EditDatePrmCdn->text()), "Date du 1er certif. de navigabilité obligatoire", EditDatePrmCdn}; },
-        [&] { return Check{!validDate(EditDatePrmCdn->text()), "Date du 1er certif. de navigabilité incorrecte", EditDatePrmCdn}; },
-        [&] { return Check{!TDataModule1::isWholeNumber(mtow) || mtow.toLongLong() <= 0, "Masse maximale au déccollage incorrecte.", EditMtow}; },
-        [&] { return Check{EditIdClient->text().trimmed().isEmpty(), "Exploitant obligatoire.", EditIdClient}; },
-        [&] { return Check{rgh.isEmpty(), "Périodicité horaire de la RG obligatoire.", EditRgPerHdv}; },
-        [&] { return Check{!TDataModule1::isWholeNumber(rgh) || rgh.toLongLong() <= 0, "Périodicité horaire de la RG incorrecte.", EditRgPerHdv}; },
-        [&] { return Check{badHours(EditDerVisH, EditDerVisM), "Heure depuis la dernière visite incorrecte.", EditDerVisH}; },
-        [&] { return Check{badHours(EditDerRgH, EditDerRgM), "Heure depuis la dernière RG incorrecte.", EditDerRgH}; },
-        [&] { return Check{badHours(EditNeufH, EditNeufM), "Heure depuis neuf incorrecte.", EditNeufH}; },
-        [&] { return Check{blankDate(EditDdebact->text()), "Date de début de suivi obligatoire", EditDdebact}; },
-        [&] { return Check{!validDate(EditDdebact->text()), "Date de début de suivi incorrecte", EditDdebact}; },
-        [&] { return Check{!blankDate(EditDfinact->text()) && !validDate(EditDfinact->text()), "Date de fin de suivi incorrect", EditDfinact}; },
-        [&] { return Check{!blankDate(EditDateDerRg->text()) && !validDate(EditDateDerRg->text()), "Date de la dernière RG incorrecte", EditDateDerRg}; },
+    auto positive = [](QLineEdit *e) {
+        const QString t = e->text().trimmed();
+        return TDataModule1::isWholeNumber(t) && t.toLongLong() > 0;
     };
-    for (const auto &c : checks) {
-        const Check r = c();
-        if (r.failed) {
-            Dlg::warning(QString::fromUtf8(r.message));
-            r.focus->setFocus();
-            return false;
-        }
-    }
-    return true;
+    const bool ok = RunChecks({
+        {[this] { return !ComboBoxConstructeur->currentText().trimmed().isEmpty(); }, QStringLiteral("Constructeur obligatoire."), ComboBoxConstructeur},
+        {[this] { return !ComboBoxModele->currentText().trimmed().isEmpty(); }, QStringLiteral("Modèle obligatoire."), ComboBoxModele},
+        {[this] { return !EditImmat->text().trimmed().isEmpty(); }, QStringLiteral("Immatriculation obligatoire."), EditImmat},
+        {[this] { return !blankDate(EditDatePrmCdn->text()); }, QStringLiteral("Date du 1er certif. de navigabilité obligatoire"), EditDatePrmCdn},
+        {[this] { return validDate(EditDatePrmCdn->text()); }, QStringLiteral("Date du 1er certif. de navigabilité incorrecte"), EditDatePrmCdn},
+        {[=, this] { return positive(EditMtow); }, QStringLiteral("Masse maximale au déccollage incorrecte."), EditMtow},
+        {[this] { return !EditIdClient->text().trimmed().isEmpty(); }, QStringLiteral("Exploitant obligatoire."), EditIdClient},
+        {[this] { return !EditRgPerHdv->text().trimmed().isEmpty(); }, QStringLiteral("Périodicité horaire de la RG obligatoire."), EditRgPerHdv},
+        {[=, this] { return positive(EditRgPerHdv); }, QStringLiteral("Périodicité horaire de la RG incorrecte."), EditRgPerHdv},
+        {[=, this] { return !badHours(EditDerVisH, EditDerVisM); }, QStringLiteral("Heure depuis la dernière visite incorrecte."), EditDerVisH},
+        {[=, this] { return !badHours(EditDerRgH, EditDerRgM); }, QStringLiteral("Heure depuis la dernière RG incorrecte."), EditDerRgH},
+        {[=, this] { return !badHours(EditNeufH, EditNeufM); }, QStringLiteral("Heure depuis neuf incorrecte."), EditNeufH},
+        {[this] { return !blankDate(EditDdebact->text()); }, QStringLiteral("Date de début de suivi obligatoire"), EditDdebact},
+        {[this] { return validDate(EditDdebact->text()); }, QStringLiteral("Date de début de suivi incorrecte"), EditDdebact},
+        {[this] { return blankDate(EditDfinact->text()) || validDate(EditDfinact->text()); }, QStringLiteral("Date de fin de suivi incorrect"), EditDfinact},
+        {[this] { return blankDate(EditDateDerRg->text()) || validDate(EditDateDerRg->text()); }, QStringLiteral("Date de la dernière RG incorrecte"), EditDateDerRg},
+    });
+    return ok && countersCurrent();
 }
+
+// Hours added meanwhile (here or on another workstation) must not be
+// overwritten by the counters shown when editing began: the current ones
+// are put back and the user validates again.
+bool TAircraftForm::countersCurrent()
+{
+    if (Inserting())
+        return true;
+    bool trtok = true;
+    const TAvion now = GetAvionById(m_dm, m_avion.ID, 0, true, trtok);
+    if (!trtok)
+        return false;
+    if (now.ID.isEmpty()
+        || (now.HDVCELLDERVISMIN == m_avion.HDVCELLDERVISMIN && now.HDVCELLDERRGMIN == m_avion.HDVCELLDERRGMIN
+            && now.HDVCELLNEUFMIN == m_avion.HDVCELLNEUFMIN))
+        return true;
+    m_avion.HDVCELLDERVISMIN = now.HDVCELLDERVISMIN;
+    m_avion.HDVCELLDERRGMIN = now.HDVCELLDERRGMIN;
+    m_avion.HDVCELLNEUFMIN = now.HDVCELLNEUFMIN;
+    EditDerVisH->setText(now.HDVCELLDERVISH);
+    EditDerVisM->setText(now.HDVCELLDERVISM);
+    EditDerRgH->setText(now.HDVCELLDERRGH);
+    EditDerRgM->setText(now.HDVCELLDERRGM);
+    EditNeufH->setText(now.HDVCELLNEUFH);
+    EditNeufM->setText(now.HDVCELLNEUFM);
+    Dlg::warning(QStringLiteral("Des heures de vol ont été ajoutées à cet appareil pendant la modification. "
+                                "Les heures de la cellule ont été remises à leurs valeurs actuelles : "
+                                "vérifiez-les puis validez à nouveau."));
+    return false;
+}
+
+QString TAircraftForm::insertQuestion() const { return QStringLiteral("Créér ce nouvel appareil ?"); }
 
 TAvion TAircraftForm::collect() const
 {
     TAvion a = m_avion;
-    a.ID = Inserting ? QString() : m_avion.ID;
+    a.ID = Inserting() ? QString() : m_avion.ID;
     a.CONSTRUCTEUR = ComboBoxConstructeur->currentText().trimmed();
     a.MODELE = ComboBoxModele->currentText().trimmed();
     a.DDEBACT = dateText(EditDdebact->text());
@@ -634,7 +543,7 @@ TAvion TAircraftForm::collect() const
     a.SN = EditSN->text().trimmed();
     a.PN = EditPN->text().trimmed();
     a.IMMAT = EditImmat->text().trimmed();
-    a.TEXTELIBRE = MemoTexteLibre->toPlainText();
+    a.TEXTELIBRE = MemoTexteLibre->toPlainText();   // as typed
     a.DATEPRMCDN = dateText(EditDatePrmCdn->text());
     a.MTOW = EditMtow->text().trimmed();
     a.HDVCELLDERVISH = EditDerVisH->text().trimmed();
@@ -650,85 +559,32 @@ TAvion TAircraftForm::collect() const
     return a;
 }
 
-void TAircraftForm::ButtonValidClick()
+TRecordForm::WriteResult TAircraftForm::writeRecord(bool inserting)
 {
-    if (!Modifying)
-        return;
-    if (!checkEntries())
-        return;
-    if (!Inserting) {
-        // Hours added meanwhile (here or on another workstation) must not be
-        // overwritten by the counters shown when editing began.
-        bool trtok = true;
-        const TAvion now = GetAvionById(m_dm, m_avion.ID, 0, true, trtok);
-        if (!trtok)
-            return;
-        if (!now.ID.isEmpty() && (now.HDVCELLDERVISMIN != m_avion.HDVCELLDERVISMIN
-                                  || now.HDVCELLDERRGMIN != m_avion.HDVCELLDERRGMIN
-                                  || now.HDVCELLNEUFMIN != m_avion.HDVCELLNEUFMIN)) {
-            m_avion.HDVCELLDERVISMIN = now.HDVCELLDERVISMIN;
-            m_avion.HDVCELLDERRGMIN = now.HDVCELLDERRGMIN;
-            m_avion.HDVCELLNEUFMIN = now.HDVCELLNEUFMIN;
-            EditDerVisH->setText(now.HDVCELLDERVISH);
-            EditDerVisM->setText(now.HDVCELLDERVISM);
-            EditDerRgH->setText(now.HDVCELLDERRGH);
-            EditDerRgM->setText(now.HDVCELLDERRGM);
-            EditNeufH->setText(now.HDVCELLNEUFH);
-            EditNeufM->setText(now.HDVCELLNEUFM);
-            Dlg::warning(QStringLiteral("Des heures de vol ont été ajoutées à cet appareil pendant la modification. "
-                                        "Les heures de la cellule ont été remises à leurs valeurs actuelles : "
-                                        "vérifiez-les puis validez à nouveau."));
-            return;
-        }
-    }
-    if (!Dlg::question(Inserting ? QStringLiteral("Créér ce nouvel appareil ?")
-                                 : QStringLiteral("Valider les modifications ?")))
-        return;
     TAvion a = collect();
-    const bool inserting = Inserting;
-    if (!UpdateAvionById(m_dm, a, inserting ? QStringLiteral("insert") : QStringLiteral("update")))
-        return;   // error box shown; still editing
-    if (a.CR != QLatin1String("0") || (inserting && a.ID.isEmpty())) {
-        Dlg::warning(a.MSG.isEmpty() ? QStringLiteral("Enregistrement refusé par la base de données.") : a.MSG);
-        return;
-    }
+    WriteResult r;
+    r.ran = UpdateAvionById(m_dm, a, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    r.cr = a.CR;
+    r.msg = a.MSG;
     if (inserting)
-        EditIdAirCraft->setText(a.ID);
-    else
-        Dlg::info(a.MSG);
-    Modifying = false;
-    Inserting = false;
-    EditIdAirCraft->clearFocus();
-    ButtonConsultClick();
+        r.newId = a.ID;
+    return r;
 }
 
-void TAircraftForm::ButtonCancelClick()
+QString TAircraftForm::deleteQuestion(const QString &id) const
 {
-    Modifying = false;
-    Inserting = false;
-    setEditing(false);
-    if (!TDataModule1::isWholeNumber(EditIdAirCraft->text().trimmed()))
-        EditIdAirCraft->clear();
-    updateButtons();
-    if (TDataModule1::isWholeNumber(EditIdAirCraft->text().trimmed()))
-        ButtonConsultClick();
-    else
-        showRecord(InitAvion());
+    return QStringLiteral("Supprimer l'appareil n° ") + id + QStringLiteral(" ?");
 }
 
-void TAircraftForm::ButtonDeleteClick()
+TRecordForm::WriteResult TAircraftForm::deleteRecord()
 {
-    if (m_avion.DCRE.isEmpty() || Modifying)
-        return;
-    if (!Dlg::question(QStringLiteral("Supprimer l'appareil n° ") + m_avion.ID + QStringLiteral(" ?")))
-        return;
     TAvion a = m_avion;
-    if (!UpdateAvionById(m_dm, a, QStringLiteral("delete")))
-        return;
-    EditIdAirCraft->clear();
-    showRecord(InitAvion());
-    Dlg::info(QStringLiteral("Suppression effectuée"));
+    WriteResult r;
+    r.ran = UpdateAvionById(m_dm, a, QStringLiteral("delete"));
+    return r;
 }
+
+// ---------------------------------------------------------------- operator
 
 void TAircraftForm::clearOperator()
 {
@@ -746,26 +602,27 @@ void TAircraftForm::colourOperator(bool red)
 void TAircraftForm::EditIdClientExit()
 {
     const QString id = EditIdClient->text().trimmed();
-    if (!TDataModule1::isWholeNumber(id))
+    if (m_inExit || !TDataModule1::isWholeNumber(id))
         return;
     bool trtok = true;
-    const Operator o = readOperator(m_dm, id, trtok);
+    // Operators only: another kind of contact is unknown here.
+    const Tclient c = GetClientById(m_dm, id, QStringLiteral("1"), 0, true, trtok);
     if (!trtok)
         return;
-    m_showing = true;
-    if (o.found) {
-        EditRaisoc->setText(o.RAISOC);
-        EditNom->setText(o.NOM);
-        EditPrenom->setText(o.PRENOM);
-        EditCiv->setText(o.LIBCIV);
-        EditDfinactClient->setText(o.DFINACT);
-        colourOperator(struckOff(o.DFINACT));
+    m_inExit = true;
+    if (!c.IDCLIENT.isEmpty()) {
+        EditRaisoc->setText(c.RAISOC);
+        EditNom->setText(c.NOM);
+        EditPrenom->setText(c.PRENOM);
+        EditCiv->setText(c.LIBCIV);
+        EditDfinactClient->setText(c.DFINACT);
+        colourOperator(struckOff(c.DFINACT));
     } else {
         clearOperator();
         Dlg::info(QStringLiteral("N° de contact ") + id + QStringLiteral(" inconnu"));
         EditIdClient->clear();
     }
-    m_showing = false;
+    m_inExit = false;
 }
 
 void TAircraftForm::ButtonSearchClientClick()
@@ -786,6 +643,8 @@ void TAircraftForm::ButtonSearchClientClick()
     }
 }
 
+// ---------------------------------------------------------------- manufacturer, model
+
 void TAircraftForm::loadModeles()
 {
     const QString keep = ComboBoxModele->currentText();
@@ -801,8 +660,12 @@ void TAircraftForm::ComboBoxConstructeurChange()
     ComboBoxModele->setEditText(QString());
 }
 
+// ---------------------------------------------------------------- hours
+
 void TAircraftForm::ButtonAddHourClick()
 {
+    if (!isStored() || Inserting())
+        return;
     const QString h = EditAddH->text().trimmed();
     const QString m = EditAddM->text().trimmed();
     if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
@@ -811,8 +674,9 @@ void TAircraftForm::ButtonAddHourClick()
     }
     if (!Add_Hour_To_Avion(m_dm, m_avion.ID, h, m, true))
         return;
-    Modifying = false;
-    Inserting = false;
+    // Reading the aircraft again ends the editing: what was typed and not
+    // validated gives way to the new counters.
+    EditIdAirCraft->clearFocus();
     EditIdAirCraft->setText(m_avion.ID);
     ButtonConsultClick();
     Dlg::info(QStringLiteral("Ajout de ") + h + QStringLiteral("h") + m + QStringLiteral(" effectué."));
@@ -839,10 +703,30 @@ void TAircraftForm::ButtonHistoClick()
     m_dm.idaircraftsearch.clear();
 }
 
+// ---------------------------------------------------------------- other screens
+
+void TAircraftForm::ButtonDetailsEquipClick()
+{
+    if (Modifying() || !isStored() || !EquipmentScreen)
+        return;
+    const QString id = m_avion.ID;
+    QDialog *screen = EquipmentScreen(m_dm, this, id);
+    if (!screen)
+        return;
+    Dlg::exec(screen);
+    delete screen;
+    // Hours may have been added there: the aircraft and its items again.
+    EditIdAirCraft->clearFocus();
+    EditIdAirCraft->setText(id);
+    ButtonConsultClick();
+}
+
+// ---------------------------------------------------------------- sheet
+
 void TAircraftForm::ButtonPrintClick()
 {
     const QString id = EditIdAirCraft->text().trimmed();
-    if (!TDataModule1::isWholeNumber(id))
+    if (Modifying() || !TDataModule1::isWholeNumber(id))
         return;
     PrintSheet(id);
 }
@@ -935,12 +819,6 @@ QString TAircraftForm::PrintSheet(const QString &id)
     return (o == Rpt::Outcome::Done || o == Rpt::Outcome::OpenFailed) ? file : QString();
 }
 
-void TAircraftForm::resizeEvent(QResizeEvent *e)
-{
-    // the layouts give each group half of the width
-    QDialog::resizeEvent(e);
-}
-
 void TAircraftForm::keyPressEvent(QKeyEvent *e)
 {
     // Enter runs "Consulter" from the id field only; elsewhere it does not close the screen.
@@ -948,7 +826,7 @@ void TAircraftForm::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    TRecordForm::keyPressEvent(e);
 }
 
 QDialog *CreateAircraftScreen(TDataModule1 &dm, QWidget *parent, const QString &idclient, const QString &idaircraft)

@@ -1,7 +1,9 @@
 #pragma once
 // The aircraft screen "Appareils": one aircraft at a time, consulting and
-// editing, its operator, its airframe hours and their additions.
+// editing (the record screen), its operator, its airframe hours and their
+// additions, and the items of the aircraft below.
 #include "avion.h"
+#include "recordform.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,7 +17,7 @@ class QPushButton;
 class TAdvStringGrid;
 class TDataModule1;
 
-class TAircraftForm : public QDialog {
+class TAircraftForm : public TRecordForm {
     Q_OBJECT
 public:
     explicit TAircraftForm(TDataModule1 &dm, QWidget *parent = nullptr);
@@ -24,23 +26,17 @@ public:
     // The contact search list for operators (kind in idtypcontactsearch,
     // choice in idclientsearch); the "..." button stays disabled without it.
     static std::function<QDialog *(TDataModule1 &, QWidget *)> ContactSearch;
+    // The equipment screen on an aircraft, "Consulter" run; "Détails
+    // équipements" stays disabled without it.
+    static std::function<QDialog *(TDataModule1 &, QWidget *, const QString &idaircraft)> EquipmentScreen;
 
-    bool Modifying = false;
-    bool Inserting = false;
     const TAvion &avion() const { return m_avion; }
 
-    // Identification
-    QGroupBox *GroupBoxChgtId = nullptr;
+    // Identification: the id field "N° interne" (the base's EditId).
     QLineEdit *EditIdAirCraft = nullptr;
-    QPushButton *ButtonSearch = nullptr, *ButtonConsult = nullptr, *ButtonFirst = nullptr,
-                *ButtonPrior = nullptr, *ButtonNext = nullptr, *ButtonLast = nullptr, *ButtonNew = nullptr;
-    // Commands
-    QGroupBox *GroupBoxCommandes = nullptr;
-    QPushButton *ButtonModif = nullptr, *ButtonPrint = nullptr, *ButtonValid = nullptr,
-                *ButtonCancel = nullptr, *ButtonDelete = nullptr, *ButtonKardex = nullptr,
-                *ButtonCarte = nullptr, *ButtonBL = nullptr;
+    // Commands of later screens, disabled until they exist.
+    QPushButton *ButtonKardex = nullptr, *ButtonCarte = nullptr, *ButtonBL = nullptr;
     // Data
-    QWidget *PanelData = nullptr;
     QGroupBox *GroupBoxInfo = nullptr, *GroupBoxHeures = nullptr, *GroupBoxDates = nullptr,
               *GroupBoxExploitant = nullptr;
     QComboBox *ComboBoxConstructeur = nullptr, *ComboBoxModele = nullptr;
@@ -62,48 +58,49 @@ public:
     TAdvStringGrid *GridEquip = nullptr, *GridAdbs = nullptr;
     QPushButton *ButtonDetailsEquip = nullptr, *ButtonDetailsAdbs = nullptr;
 
-    void ButtonConsultClick();
-    void ButtonFirstClick() { navigate(-2, false); }
-    void ButtonPriorClick() { navigate(-1, true); }
-    void ButtonNextClick() { navigate(1, true); }
-    void ButtonLastClick() { navigate(2, false); }
-    void ButtonSearchClick();
-    void ButtonNewClick();
-    void ButtonModifClick();
-    void ButtonValidClick();
-    void ButtonCancelClick();
-    void ButtonDeleteClick();
     void ButtonPrintClick();
     void EditIdClientExit();
     void ButtonSearchClientClick();
     void ButtonAddHourClick();
     void ButtonCalculClick();
     void ButtonHistoClick();
+    void ButtonDetailsEquipClick();
     void ComboBoxConstructeurChange();
 
     // The aircraft sheet "appareil_" + id + ".pdf"; returns the file written.
     QString PrintSheet(const QString &id);
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
+    Read readRecord(const QString &id, int action) override;
+    void clearRecord() override;
+    void showRecord() override;
+    QString recordId() const override { return m_avion.ID; }
+    bool isStored() const override { return !m_avion.DCRE.isEmpty(); }
+    QString notFoundText(const QString &id) const override;
+    WriteResult writeRecord(bool inserting) override;
+    void loadDependents() override;
+    void clearDependents() override;
+    QString searchRecord() override;
+    void fillDefaults() override;
+    bool checkEntries() override;
+    QString insertQuestion() const override;
+    QString deleteQuestion(const QString &id) const override;
+    WriteResult deleteRecord() override;
+    void setEditing(bool editing) override;
+    bool recordButtonAvailable(QAbstractButton *button) const override;
+    void attachChangeHandlers() override;
+
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void navigate(int action, bool needsWholeId);
-    void showRecord(const TAvion &a);
-    void startEditing(bool inserting);
-    void setEditing(bool editing);
-    void updateButtons();
-    bool checkEntries();
+    bool countersCurrent();
     TAvion collect() const;
     void loadModeles();
     void clearOperator();
     void colourOperator(bool red);
-    void loadDependents();
 
-    TDataModule1 &m_dm;
     TAvion m_avion;
-    bool m_showing = false;
+    bool m_inExit = false;
 };
 
 // Aircraft list (all, or of the operator in idclientsearch); a double click

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -39,6 +40,8 @@ private slots:
     void refusedUpdateStaysEditing();
     void staleCountersAreNotWrittenBack();
     void operatorField();
+    void equipmentScreen();
+    void layoutAndClosing();
     void addHours();
     void addHoursRefusedInput_data();
     void addHoursRefusedInput();
@@ -84,6 +87,7 @@ void TstAircraftForm::cleanup()
     delete m_rec;
     Platform::resetHooks();
     Rpt::resetHooks();
+    TAircraftForm::EquipmentScreen = nullptr;
 }
 
 QVariantList TstAircraftForm::sysRow(const QString &sql)
@@ -149,7 +153,7 @@ void TstAircraftForm::newThenCancel()
     auto f = form();
     f->ButtonNewClick();
     QCOMPARE(f->EditIdAirCraft->text(), QString("Création automatique"));
-    QVERIFY(f->Modifying && f->Inserting);
+    QVERIFY(f->Modifying() && f->Inserting());
     QVERIFY(f->PanelData->isEnabled());
     QVERIFY(!f->GroupBoxChgtId->isEnabled());
     QCOMPARE(f->EditDdebact->text(), TDataModule1::FormatDate(QDate::currentDate()));
@@ -159,7 +163,7 @@ void TstAircraftForm::newThenCancel()
     QVERIFY(!f->ButtonPrint->isEnabled() && !f->ButtonDelete->isEnabled());
     f->ButtonCancelClick();
     QCOMPARE(f->EditIdAirCraft->text(), QString());
-    QVERIFY(!f->Modifying);
+    QVERIFY(!f->Modifying());
     QVERIFY(!f->PanelData->isEnabled());
     QVERIFY(f->GroupBoxChgtId->isEnabled());
     QVERIFY(m_rec->shown.isEmpty());
@@ -218,7 +222,7 @@ void TstAircraftForm::checksInOrder()
     f->ButtonValidClick();
     QCOMPARE(m_rec->texts(), QStringList({message}));
     QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Modifying);
+    QVERIFY(f->Modifying());
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION").value(0), before);
 }
 
@@ -233,7 +237,7 @@ void TstAircraftForm::createModifyDelete()
     QCOMPARE(m_rec->texts(), QStringList({"Créér ce nouvel appareil ?"}));
     const QString id = f->EditIdAirCraft->text();
     QVERIFY(TDataModule1::isWholeNumber(id));
-    QVERIFY(!f->Modifying);
+    QVERIFY(!f->Modifying());
     QCOMPARE(f->EditImmat->text(), QString("F-GTST"));
     QCOMPARE(f->EditCopecre->text(), QString("GERANT"));
     // the free text is stored as typed (no inserted line breaks)
@@ -242,7 +246,7 @@ void TstAircraftForm::createModifyDelete()
 
     m_rec->clear();
     f->ButtonModifClick();
-    QVERIFY(f->Modifying && !f->Inserting);
+    QVERIFY(f->Modifying() && !f->Inserting());
     QVERIFY(!f->ButtonPrint->isEnabled());
     f->EditPN->setText("PN-2");
     f->ButtonValidClick();
@@ -281,7 +285,7 @@ void TstAircraftForm::refusedUpdateStaysEditing()
     f->ButtonValidClick();
     QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
     QVERIFY(m_rec->last().contains("La date de fin de suivi précède"));
-    QVERIFY(f->Modifying);
+    QVERIFY(f->Modifying());
     QCOMPARE(f->EditImmat->text(), QString("F-XXXX"));
     QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(), QString("F-HBXC"));
 }
@@ -299,7 +303,7 @@ void TstAircraftForm::staleCountersAreNotWrittenBack()
     f->ButtonValidClick();
     QCOMPARE(m_rec->shown.size(), 1);
     QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Modifying);
+    QVERIFY(f->Modifying());
     QCOMPARE(f->EditNeufH->text(), TDataModule1::MintoHeure(neuf, "h"));
     QCOMPARE(f->EditSN->text(), QString("SN-NEW"));
     m_rec->clear();
@@ -338,6 +342,104 @@ void TstAircraftForm::operatorField()
     QVERIFY(red(f->EditRaisoc) || red(f->EditNom));
 }
 
+void TstAircraftForm::equipmentScreen()
+{
+    auto f = form();
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    QVERIFY(!f->ButtonDetailsEquip->isEnabled());   // no screen to open
+
+    QStringList asked;
+    QPointer<QDialog> made;
+    TAircraftForm::EquipmentScreen = [&](TDataModule1 &, QWidget *parent, const QString &idaircraft) -> QDialog * {
+        asked << idaircraft;
+        made = new QDialog(parent);
+        return made.data();
+    };
+    auto empty = form();
+    QVERIFY(!empty->ButtonDetailsEquip->isEnabled());   // no aircraft shown
+    f->ButtonConsultClick();
+    QVERIFY(f->ButtonDetailsEquip->isEnabled());
+    f->ButtonModifClick();
+    QVERIFY(!f->ButtonDetailsEquip->isEnabled());
+    f->ButtonCancelClick();
+    QVERIFY(f->ButtonDetailsEquip->isEnabled());
+    f->ButtonNewClick();
+    QVERIFY(!f->ButtonDetailsEquip->isEnabled());
+    f->ButtonCancelClick();
+    QVERIFY(!f->ButtonDetailsEquip->isEnabled());
+    f->ButtonDetailsEquipClick();   // nothing shown: nothing opened
+    QVERIFY(asked.isEmpty());
+    for (QPushButton *b : {f->ButtonDetailsAdbs, f->ButtonKardex, f->ButtonCarte, f->ButtonBL, f->ButtonAddConstructeur})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+
+    // Hours added and an item changed on the equipment screen show once it closes.
+    f->EditIdAirCraft->setText("2");
+    f->ButtonConsultClick();
+    const long long before = f->avion().HDVCELLNEUFMIN;
+    m_rec->onExec = [&](QDialog *d) {
+        if (d != made.data())
+            return int(QDialog::Rejected);
+        Add_Hour_To_Avion(*m_dm, "2", "1", "30", true);
+        m_sys->runWrite(SqlStmt{"UPDATE TBEQUIPEMENT SET DESIGNATION = 'Magneto revisee' "
+                                "WHERE IDAIRCRAFT = 2 AND TYPTYPEEQP = 'EQP' "
+                                "AND IDEQP = (SELECT MIN(IDEQP) FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 2 AND TYPTYPEEQP = 'EQP')"},
+                        ErrLayout::C);
+        return int(QDialog::Accepted);
+    };
+    f->ButtonDetailsEquipClick();
+    QCOMPARE(asked, QStringList({"2"}));
+    QCOMPARE(m_rec->openedScreens, QStringList({"QDialog"}));
+    QVERIFY(made.isNull());   // freed after use
+    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(f->avion().HDVCELLNEUFMIN, before + 90);
+    QCOMPARE(f->EditNeufH->text(), TDataModule1::MintoHeure(before + 90, "h"));
+    QCOMPARE(f->EditNeufM->text(), TDataModule1::MintoHeure(before + 90, "m"));
+    bool shown = false;
+    for (int r = 1; r < f->GridEquip->rowCount(); ++r)
+        for (int c = 0; c < f->GridEquip->colCount(); ++c)
+            shown = shown || f->GridEquip->Cells(c, r).contains("Magneto revisee");
+    QVERIFY(shown);
+    QVERIFY(f->GridAdbs->rowCount() > 1);
+    QVERIFY(f->ButtonDetailsEquip->isEnabled());
+}
+
+void TstAircraftForm::layoutAndClosing()
+{
+    auto f = form();
+    f->show();
+    f->EditIdAirCraft->setText("1");
+    f->ButtonConsultClick();
+    for (int width : {1180, 1500}) {
+        f->resize(width, 820);
+        QCoreApplication::processEvents();
+        // each group keeps half of the width, each "Détails" centred under its group
+        auto half = [&](QWidget *a, QWidget *b) { return qAbs(a->width() - b->width()) <= 12; };
+        QVERIFY2(half(f->GroupBoxChgtId, f->GroupBoxCommandes), qPrintable(QString::number(width)));
+        QVERIFY2(half(f->GroupBoxInfo, f->GroupBoxExploitant), qPrintable(QString::number(width)));
+        QVERIFY2(half(f->GroupBoxEquip, f->GroupBoxAdbs), qPrintable(QString::number(width)));
+        for (QPushButton *b : {f->ButtonDetailsEquip, f->ButtonDetailsAdbs}) {
+            const int centre = b->geometry().center().x();
+            QVERIFY(qAbs(centre - b->parentWidget()->rect().center().x()) <= 2);
+        }
+    }
+
+    // Closing while editing with typed changes asks; untouched editing just closes.
+    f->ButtonModifClick();
+    QTest::keyClicks(f->EditSN, "x");
+    m_rec->answers = {false};
+    f->reject();
+    QVERIFY(f->isVisible());
+    QCOMPARE(m_rec->texts(), QStringList({"Abandonner les modifications en cours et fermer l'écran ?"}));
+    m_rec->clear();
+    f->ButtonCancelClick();
+    QCOMPARE(f->EditSN->text(), f->avion().SN);
+    f->ButtonModifClick();
+    f->reject();
+    QVERIFY(!f->isVisible());
+    QVERIFY(m_rec->shown.isEmpty());
+}
+
 void TstAircraftForm::addHours()
 {
     auto f = form();
@@ -351,7 +453,7 @@ void TstAircraftForm::addHours()
     f->EditAddM->setText("30");
     f->ButtonAddHourClick();
     QCOMPARE(m_rec->texts(), QStringList({"Ajout de 12h30 effectué."}));
-    QVERIFY(!f->Modifying);
+    QVERIFY(!f->Modifying());
     QCOMPARE(f->avion().HDVCELLNEUFMIN, before + 750);
     QCOMPARE(f->EditAddH->text(), QString("0"));
     QCOMPARE(f->EditAddM->text(), QString("00"));
@@ -404,7 +506,7 @@ void TstAircraftForm::addHoursRefusedInput()
     f->EditAddM->setText(m);
     f->ButtonAddHourClick();
     QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
-    QVERIFY(f->Modifying);
+    QVERIFY(f->Modifying());
     QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
 }
 
@@ -515,7 +617,7 @@ void TstAircraftForm::searchListAndRegistry()
 
     std::unique_ptr<QDialog> n(CreateAircraftScreen(*m_dm, nullptr, "3", QString()));
     auto *na = qobject_cast<TAircraftForm *>(n.get());
-    QVERIFY(na->Inserting);
+    QVERIFY(na->Inserting());
     QCOMPARE(na->EditIdClient->text(), QString("3"));
     QVERIFY(!na->EditRaisoc->text().isEmpty() || !na->EditNom->text().isEmpty());
 }
@@ -564,7 +666,7 @@ void TstAircraftForm::screenshots()
     c.Recompute();
     c.show();
     QTest::qWait(200);
-    c.grab().save(dir + "/calcul.png");
+    c.grab().save(dir + "/calculhdv.png");
 }
 
 QTEST_MAIN(TstAircraftForm)
