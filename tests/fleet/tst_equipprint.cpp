@@ -105,6 +105,7 @@ private slots:
 
     void demoAircraftList();
     void keyOfTheFileIsTheAircraftNumber();
+    void endOfMaintenance();
     void leadTimeColours_data();
     void leadTimeColours();
     void colourDecision_data();
@@ -255,6 +256,17 @@ void TstEquipPrint::keyOfTheFileIsTheAircraftNumber()
     QCOMPARE(file, docs() + "equippements_2.pdf");
     QVERIFY(QFile::exists(file));
     QVERIFY(RepTest::pdfText(file).contains("Equipement de F-HBXC"));
+}
+
+void TstEquipPrint::endOfMaintenance()
+{
+    const QString file = PrintEquipementList(*m_dm, "6");
+    QVERIFY(QFile::exists(file));
+    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+        QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/equippements_6.pdf");
+        QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/equippements_6.pdf");
+    }
+    QVERIFY(RepTest::pdfText(file).contains(QRegularExpression("Maintenu depuis\\s+01/04/2010\\s+jusqu'au\\s+31/12/2024")));
 }
 
 void TstEquipPrint::leadTimeColours_data()
