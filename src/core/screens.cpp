@@ -1,6 +1,7 @@
 #include "screens.h"
 #include "datamodule.h"
 #include "aircraftform.h"
+#include "equipementform.h"
 #include "clientform.h"
 #include "clientsearchnameform.h"
 #include "formexport.h"
@@ -12,7 +13,7 @@ bool ScreenAvailable(const QString &screen)
 {
     return screen == QLatin1String("paramalertes") || screen == QLatin1String("contacts")
         || screen == QLatin1String("extraction")
-        || screen == QLatin1String("appareils");
+        || screen == QLatin1String("appareils") || screen == QLatin1String("equipements");
 }
 
 namespace {
@@ -21,6 +22,9 @@ void linkFleetAndContacts(TDataModule1 &dm, TClientForm *contacts)
 {
     TAircraftForm::ContactSearch = [](TDataModule1 &d, QWidget *p) -> QDialog * {
         return new TClientSearchNameForm(d, p);
+    };
+    TAircraftForm::EquipmentScreen = [](TDataModule1 &d, QWidget *p, const QString &idaircraft) {
+        return CreateEquipementScreen(d, p, idaircraft);
     };
     if (!contacts)
         return;
@@ -62,5 +66,8 @@ QDialog *CreateScreen(TDataModule1 &dm, const ScreenRequest &request, QWidget *p
         linkFleetAndContacts(dm, nullptr);
         return CreateAircraftScreen(dm, parent, QString(), request.aircraftKey.trimmed());
     }
+    // Empty, or on an alert's aircraft with "Consulter" run.
+    if (request.screen == QLatin1String("equipements"))
+        return CreateEquipementScreen(dm, parent, request.aircraftKey.trimmed());
     return nullptr;
 }

@@ -1,0 +1,136 @@
+#pragma once
+// The equipment screen "Equipements": an aircraft chosen at the top, shown
+// read-only with its airframe hours; its tracked items listed below and
+// edited one at a time.  The kind (TYPTYPEEQP) is a field so that the
+// repetitive AD/SB screen can reuse it.
+#include "avion.h"
+#include "equipement.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAdvStringGrid;
+class TDataModule1;
+
+class TEquipementForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEquipementForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    ~TEquipementForm() override;
+
+    QString typtypeeqp;
+    TTABTYPEEQP TABTYPEEQP;
+    bool Modifying = false;
+    bool Inserting = false;
+
+    const TAvion &avion() const { return m_avion; }
+
+    // Identification of the aircraft
+    QWidget *PanelTop = nullptr;
+    QGroupBox *GroupBoxChgtId = nullptr;
+    QLineEdit *EditIdAirCraft = nullptr;
+    QPushButton *ButtonSearch = nullptr, *ButtonConsult = nullptr, *ButtonFirst = nullptr,
+                *ButtonPrior = nullptr, *ButtonNext = nullptr, *ButtonLast = nullptr,
+                *ButtonPrint = nullptr, *ButtonKardex = nullptr, *ButtonCarte = nullptr,
+                *ButtonCopy = nullptr;
+    // The aircraft, read-only, and its hours
+    QGroupBox *GroupBoxInfo = nullptr, *GroupBoxHeures = nullptr;
+    QLineEdit *EditConstructeur = nullptr, *EditModele = nullptr, *EditDdebact = nullptr,
+              *EditDfinact = nullptr, *EditSN = nullptr, *EditPN = nullptr, *EditImmat = nullptr;
+    QLineEdit *EditNeufH = nullptr, *EditNeufM = nullptr, *EditDerRgH = nullptr, *EditDerRgM = nullptr,
+              *EditDerVisH = nullptr, *EditDerVisM = nullptr, *EditAddH = nullptr, *EditAddM = nullptr;
+    QPushButton *ButtonAddHour = nullptr;
+    // The item
+    QGroupBox *GroupBoxEquip = nullptr;
+    QWidget *PanelCommandes = nullptr, *PanelItem = nullptr, *PanelAta = nullptr;
+    QPushButton *ButtonNewEqp = nullptr, *ButtonModifEqp = nullptr, *ButtonDeleteEqp = nullptr;
+    QLineEdit *EditDesignation = nullptr, *EditSNEqp = nullptr, *EditPNEqp = nullptr;
+    QComboBox *ComboBoxSuivi = nullptr, *ComboBoxAta = nullptr, *ComboBoxCalUnit = nullptr,
+              *ComboBoxAction = nullptr;
+    QGroupBox *GroupBoxAvMontage = nullptr, *GroupBoxMontage = nullptr, *GroupBoxPot = nullptr,
+              *GroupBoxAction = nullptr, *GroupBoxPotRes = nullptr, *GroupBoxButee = nullptr;
+    QLineEdit *EditDatePrPose = nullptr, *EditHTH = nullptr, *EditHTM = nullptr, *EditHGVH = nullptr,
+              *EditHGVM = nullptr, *EditDatePose = nullptr, *EditHdvPoseH = nullptr, *EditHdvPoseM = nullptr,
+              *EditPotCal = nullptr, *EditPotHdvH = nullptr, *EditPotHdvM = nullptr;
+    QLabel *LabelHGV = nullptr, *LabelHGVSep = nullptr;
+    QLineEdit *EditPotResCal = nullptr, *EditPotResCalUnit = nullptr, *EditPotResHdvH = nullptr,
+              *EditPotResHdvM = nullptr, *EditButDate = nullptr, *EditButHdvH = nullptr, *EditButHdvM = nullptr;
+    QLabel *LabelIdEqp = nullptr, *LabelIdTypeEqp = nullptr;   // the shown item's keys, hidden
+    // Edit bar
+    QWidget *PanelValid = nullptr;
+    QPushButton *ButtonValid = nullptr, *ButtonCancel = nullptr, *ButtonFetch = nullptr;
+    // List and positions
+    TAdvStringGrid *GridEquip = nullptr;
+    QWidget *PanelPos = nullptr;
+    QPushButton *ButtonPosFirst = nullptr, *ButtonPosLast = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr;
+
+    void ButtonConsultClick();
+    void ButtonFirstClick() { navigate(-2, false); }
+    void ButtonPriorClick() { navigate(-1, true); }
+    void ButtonNextClick() { navigate(1, true); }
+    void ButtonLastClick() { navigate(2, false); }
+    void ButtonSearchClick();
+    void ButtonPrintClick();
+    void ButtonCopyClick();
+    void ButtonAddHourClick();
+    void ButtonNewEqpClick();
+    void ButtonModifEqpClick();
+    void ButtonValidClick();
+    void ButtonCancelClick();
+    void ButtonDeleteEqpClick();
+    void ButtonFetchClick();
+    void Renum(const QString &sens);   // "-2" first, "-1" up, "1" down, "2" last
+    void GridClick(int row);
+
+    // The data row of that type and item number, -1 when none.
+    int FindRow(const QString &idtypeeqp, const QString &ideqp) const;
+
+    void reject() override;
+
+private:
+    void navigate(int action, bool needsWholeId);
+    void idChanged();
+    void showAircraft(const TAvion &a);
+    void showItem(const TEquipement &e);
+    TEquipement collect() const;
+    bool checkEntries();
+    void startEditing(bool inserting);
+    void endEditing();
+    void enableItemFields(bool on);
+    void reloadGrid();
+    void applyTypeRule();
+    void applyFollowUpRule();
+    void copyHtToHgv();
+    bool aircraftShown() const;
+    bool itemChosen() const;
+
+    TDataModule1 &m_dm;
+    TAvion m_avion;
+    bool m_loading = false;   // fields set by the program: no reactions
+};
+
+// "Recherche": every item of the kind in typeeqpsearch; a double click puts
+// the item into eqpsearch.
+class TEqpVisADSearchForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEqpVisADSearchForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    int exec() override;   // closes at once, cancelled, when the list could not be read
+    bool loaded() const { return m_loaded; }
+    TAdvStringGrid *AdvStringGrid1 = nullptr;
+    void AdvStringGrid1DblClick(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    TDataModule1 &m_dm;
+    bool m_loaded = false;
+};
+
+// The screen on an aircraft ("Consulter" run), or empty.
+QDialog *CreateEquipementScreen(TDataModule1 &dm, QWidget *parent, const QString &idaircraft);
