@@ -10,6 +10,7 @@
 #include "printing.h"
 #include "reflists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFont>
@@ -48,11 +49,16 @@ QLineEdit *shortEdit(QWidget *parent, int width)
     return e;
 }
 
+// Shown, never typed: drawn on the window colour so that it does not look
+// like an entry while editing.
 QLineEdit *readOnly(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
     return e;
 }
 
@@ -160,6 +166,10 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoTexteLibre->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     MemoTexteLibre->setTabChangesFocus(true);
+    // It takes the height left over, at least a few lines: the item grids
+    // below need the room more.
+    MemoTexteLibre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    MemoTexteLibre->setMinimumHeight(MemoTexteLibre->fontMetrics().lineSpacing() * 4 + 12);
     EditDatePrmCdn = dateEdit(GroupBoxInfo);
     EditDatePrmCdn->setToolTip(QStringLiteral("Date de délivrance du premier certificat de navigabilité : pour un appareil très récent, les potentiels calendaires débutes par cette date"));
     EditMtow = shortEdit(GroupBoxInfo, 80);
@@ -253,7 +263,8 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     gd->addWidget(EditDmaj, 1, 1);
     gd->addWidget(caption(QStringLiteral("par"), EditCopemaj, GroupBoxDates), 1, 2);
     gd->addWidget(EditCopemaj, 1, 3);
-    right->addWidget(GroupBoxDates);
+    gd->setColumnStretch(1, 1);
+    gd->setColumnStretch(3, 1);
 
     GroupBoxExploitant = new QGroupBox(QStringLiteral("Exploitant"), PanelData);
     auto *ge = new QGridLayout(GroupBoxExploitant);
@@ -287,8 +298,13 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     right->addWidget(GroupBoxExploitant);
     right->addStretch();
 
-    // Resizing: each column of groups keeps half of the width.
-    pd->addWidget(GroupBoxInfo, 1);
+    // Resizing: each column of groups keeps half of the width.  The dates
+    // go under the information, whose free text gives way, so that the
+    // item grids below keep room.
+    auto *left = new QVBoxLayout;
+    left->addWidget(GroupBoxInfo, 1);
+    left->addWidget(GroupBoxDates);
+    pd->addLayout(left, 1);
     pd->addLayout(right, 1);
 
     // ---- items of the aircraft (read-only; their own screens edit them)
@@ -315,6 +331,14 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     addRecordButton(ButtonDetailsEquip);
     addRecordButton(ButtonDetailsAdbs);
     ButtonAddConstructeur->setEnabled(false);   // the manufacturer list screen is not in this program yet
+    // The consulting panel keeps its texts dark to be read; its buttons must
+    // still look disabled then.
+    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+    for (QPushButton *b : PanelData->findChildren<QPushButton *>()) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
+        b->setPalette(p);
+    }
 
     // ---- actions (the record pattern's are connected by the base)
     connect(ButtonPrint, &QPushButton::clicked, this, &TAircraftForm::ButtonPrintClick);
