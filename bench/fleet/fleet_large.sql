@@ -1,17 +1,18 @@
 /* A large shop, always the same: 500 aircraft of 40 tracked items each
    (20 ATA types, two items of each, engines, propellers and magnetos among
    them) and 5 years of weekly hour additions per aircraft (130,000 rows of
-   TBHISTOADDHOUR).  Fitting dates and figures are fixed; only the
-   remaining calendar figures depend on the day it is read.  Needs the
-   reference lists of db/ (types, follow-ups, units, actions).  One statement:
-   run it as it is from a program, or inside SET TERM in isql. */
+   TBHISTOADDHOUR, numbered from their sequence as ADD_AVION_HOUR numbers
+   them, so that the next real addition finds its number free).  Fitting
+   dates and figures are fixed; only the remaining calendar figures depend
+   on the day it is read.  Needs the reference lists of db/ (types,
+   follow-ups, units, actions).  One statement: run it as it is from a
+   program, or inside SET TERM in isql. */
 EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
 DECLARE J INTEGER;
 DECLARE K INTEGER;
 DECLARE CELL INTEGER;
 DECLARE ADDM INTEGER;
-DECLARE H INTEGER = 1;
 DECLARE T INTEGER;
 DECLARE DEBUT DATE = '2021-01-04';
 BEGIN
@@ -28,9 +29,8 @@ BEGIN
     BEGIN
       ADDM = 30 + MOD(I * 31 + K * 17, 120);
       INSERT INTO TBHISTOADDHOUR (IDHISTOADDHOUR, IDAIRCRAFT, HDVCELLNEUFAVANT, ADDHOUR, COPECRE, DCRE)
-      VALUES (:H, :I, :CELL, :ADDM, 'SYSDBA', DATEADD(:K * 7 DAY TO CAST(:DEBUT AS TIMESTAMP)));
+      VALUES (NEXT VALUE FOR GEN_IDHISTOADDHOUR, :I, :CELL, :ADDM, 'SYSDBA', DATEADD(:K * 7 DAY TO CAST(:DEBUT AS TIMESTAMP)));
       CELL = CELL + ADDM;
-      H = H + 1;
       K = K + 1;
     END
     UPDATE TBAVION SET HDVCELLNEUF = :CELL, HDVCELLDERRG = :CELL, HDVCELLDERVIS = MOD(:CELL, 3000)
