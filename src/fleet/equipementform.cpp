@@ -191,8 +191,10 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     auto *ginf = new QGridLayout(GroupBoxInfo);
     EditConstructeur = readOnly(GroupBoxInfo);
     EditModele = readOnly(GroupBoxInfo);
-    EditDdebact = readOnly(GroupBoxInfo, 90);
-    EditDfinact = readOnly(GroupBoxInfo, 90);
+    EditDdebact = readOnly(GroupBoxInfo);
+    EditDfinact = readOnly(GroupBoxInfo);
+    for (QLineEdit *e : {EditDdebact, EditDfinact})
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     EditSN = readOnly(GroupBoxInfo);
     EditPN = readOnly(GroupBoxInfo);
     EditImmat = readOnly(GroupBoxInfo);
@@ -359,7 +361,8 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxButee = new QGroupBox(QStringLiteral("Butée"), GroupBoxEquip);
     GroupBoxButee->setToolTip(computed);
     auto *gb = new QGridLayout(GroupBoxButee);
-    EditButDate = readOnly(GroupBoxButee, 90);
+    EditButDate = readOnly(GroupBoxButee);
+    EditButDate->setFixedWidth(EditButDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     EditButHdvH = readOnly(GroupBoxButee, 80);
     EditButHdvH->setAlignment(Qt::AlignRight);
     EditButHdvM = readOnly(GroupBoxButee, 34);

@@ -2,12 +2,14 @@
 #include "advgrid.h"
 #include "aircraftform.h"
 #include "datamodule.h"
+#include "mainform.h"
 #include "platform.h"
 #include "reporthooks.h"
 #include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -44,6 +46,7 @@ private slots:
     void fetchExistingItem();
     void hourAddition();
     void printAndRegistry();
+    void openedFromAlert();
     void screenshots();
 
 private:
@@ -622,6 +625,27 @@ void TstEquipForm::printAndRegistry()
     };
     af->ButtonDetailsEquip->click();
     QCOMPARE(opened, QStringLiteral("3"));
+}
+
+void TstEquipForm::openedFromAlert()
+{
+    QVERIFY(m_sys->runWrite(SqlStmt{"DELETE FROM TBALARME"}, ErrLayout::C));
+    QVERIFY(m_sys->runWrite(SqlStmt{"INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, "
+                                    "IDSTATUTALERTE, COPECRE, DCRE) VALUES (1, 2, 'EQP', 74, 1, 0, 'SYSDBA', 'NOW')"},
+                            ErrLayout::C));
+    TMainForm w(*m_dm);
+    w.ChargeListeAlerte();
+    w.AdvStringGridAlerte->selectRow(1);
+    w.PopupMenuAlertePopup();
+    QVERIFY(w.MenuVoirEquipement->isEnabled());
+    QString shown;
+    m_rec->onExec = [&shown](QDialog *d) {
+        if (auto *e = qobject_cast<TEquipementForm *>(d))
+            shown = e->avion().ID + "/" + e->EditImmat->text();
+        return int(QDialog::Rejected);
+    };
+    w.MenuVoirEquipement->trigger();
+    QCOMPARE(shown, "2/" + sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString());
 }
 
 void TstEquipForm::screenshots()
