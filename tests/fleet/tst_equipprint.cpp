@@ -106,6 +106,7 @@ private slots:
     void demoAircraftList();
     void keyOfTheFileIsTheAircraftNumber();
     void endOfMaintenance();
+    void longTextsStayInTheirColumns();
     void leadTimeColours_data();
     void leadTimeColours();
     void colourDecision_data();
@@ -267,6 +268,39 @@ void TstEquipPrint::endOfMaintenance()
         QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/equippements_6.pdf");
     }
     QVERIFY(RepTest::pdfText(file).contains(QRegularExpression("Maintenu depuis\\s+01/04/2010\\s+jusqu'au\\s+31/12/2024")));
+}
+
+void TstEquipPrint::longTextsStayInTheirColumns()
+{
+    const QString designation = "Servomoteur de compensateur de profondeur électrique GSA28 ter";
+    const QString sn = "SN2019GSA28001122334455667788990";
+    QCOMPARE(designation.size(), 62);
+    QCOMPARE(sn.size(), 32);
+    QVERIFY(sys("INSERT INTO TBAVION (ID, CONSTRUCTEUR, MODELE, IMMAT, HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF, "
+                "IDCLIENT, DATEPRMCDN, COPECRE) VALUES (52, 'Cirrus', 'SR22', 'F-HSRC', 0, 0, 900*60, 4, "
+                "DATE '2015-05-02', 'GERANT')"));
+    QVERIFY(sys("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, SN, PN, "
+                "IDTYPESUIVI, DATEPOSE, HDVPOSE, POTCAL, POTCALUNIT, POTHDV, IDTYPEACTION) VALUES "
+                "(52, 'EQP', 27, 1, '" + designation + "', '" + sn + "', '011-01000-00', 2, CURRENT_DATE, "
+                "850*60, 5, 2, 1000*60, 2)"));
+
+    const QString file = PrintEquipementList(*m_dm, "52");
+    QVERIFY(QFile::exists(file));
+    const QList<Word> words = pdfWords(file);
+    // "Désignation" spans 40 to 110 mm from the paper's left edge (landscape,
+    // 10 mm margins), "Potentiel" 176 to 221 mm.
+    const double mm = 72 / 25.4;
+    auto inside = [&](const QString &w, double left, double right) {
+        for (const Word &o : find(words, w))
+            if (o.box.left() >= left * mm && o.box.right() <= right * mm)
+                return true;
+        return false;
+    };
+    for (const QString &w : designation.split(' '))
+        QVERIFY2(inside(w, 40, 110), qPrintable(w));
+    QVERIFY(inside(sn, 40, 110));
+    for (const QString &w : QStringList{"Calendaire", "horaire", "(date", "heures)", "REMP"})
+        QVERIFY2(inside(w, 176, 221), qPrintable(w));
 }
 
 void TstEquipPrint::leadTimeColours_data()
