@@ -1,6 +1,7 @@
 #include "aircraftform.h"
 #include "advgrid.h"
 #include "datamodule.h"
+#include "equipementform.h"
 #include "platform.h"
 #include "reporthooks.h"
 #include "screens.h"
@@ -613,6 +614,19 @@ void TstAircraftForm::searchListAndRegistry()
     auto *a = qobject_cast<TAircraftForm *>(d.get());
     QVERIFY(a);
     QCOMPARE(a->windowTitle(), QString("Appareils"));
+    QCOMPARE(a->avion().ID, QString("4"));
+    // the program's aircraft screen opens the equipment screen on its aircraft
+    QVERIFY(a->ButtonDetailsEquip->isEnabled());
+    QString shownAircraft;
+    m_rec->clear();
+    m_rec->onExec = [&](QDialog *d) {
+        if (auto *e = qobject_cast<TEquipementForm *>(d))
+            shownAircraft = e->EditIdAirCraft->text();
+        return int(QDialog::Rejected);
+    };
+    a->ButtonDetailsEquipClick();
+    QCOMPARE(m_rec->openedScreens, QStringList({"TEquipementForm"}));
+    QCOMPARE(shownAircraft, QString("4"));
     QCOMPARE(a->avion().ID, QString("4"));
 
     std::unique_ptr<QDialog> n(CreateAircraftScreen(*m_dm, nullptr, "3", QString()));
