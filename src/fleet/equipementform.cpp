@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -1084,38 +1083,17 @@ QDialog *CreateEquipementScreen(TDataModule1 &dm, QWidget *parent, const QString
 // ==================================================================== chooser
 
 TEqpVisADSearchForm::TEqpVisADSearchForm(TDataModule1 &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+    : TGridPickForm(QStringLiteral("Recherche"), QStringLiteral("Liste des éléments"), parent), m_dm(dm)
 {
-    setWindowTitle(QStringLiteral("Recherche"));
-    setWindowFlag(Qt::Tool);
-    auto *l = new QVBoxLayout(this);
-    AdvStringGrid1 = new TAdvStringGrid(this);
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Liste des éléments"));
     AdvStringGrid1->setToolTip(QStringLiteral("double cliquez sur une ligne pour la reprendre"));
-    l->addWidget(AdvStringGrid1);
-    PreparesearchFooter(AdvStringGrid1);
     m_dm.eqpsearch = std::make_shared<TEquipement>(InitEquipement());
     bool trtok = true;
-    m_loaded = ChargeListeChoixEquip(m_dm, m_dm.typeeqpsearch, AdvStringGrid1, true, trtok) >= 0 && trtok;
-    connect(AdvStringGrid1, &TAdvStringGrid::rowDoubleClicked, this, &TEqpVisADSearchForm::AdvStringGrid1DblClick);
+    setLoaded(ChargeListeChoixEquip(m_dm, m_dm.typeeqpsearch, AdvStringGrid1, true, trtok) >= 0 && trtok);
     resize(900, 480);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
 }
 
-int TEqpVisADSearchForm::exec()
+void TEqpVisADSearchForm::pickRow(int row)
 {
-    if (!m_loaded) {
-        setResult(QDialog::Rejected);
-        return QDialog::Rejected;
-    }
-    return QDialog::exec();
-}
-
-void TEqpVisADSearchForm::AdvStringGrid1DblClick(int row)
-{
-    if (row < 1 || row >= AdvStringGrid1->rowCount())
-        return;
     TEquipement e = InitEquipement();
     const auto c = [&](int col) { return AdvStringGrid1->Cells(col, row).trimmed(); };
     e.TYPTYPEEQP = c(3);
@@ -1138,13 +1116,4 @@ void TEqpVisADSearchForm::AdvStringGrid1DblClick(int row)
     e.SB_REF = c(15);
     m_dm.eqpsearch = std::make_shared<TEquipement>(e);
     accept();
-}
-
-void TEqpVisADSearchForm::keyPressEvent(QKeyEvent *e)
-{
-    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_F) {
-        AdvStringGrid1->showSearchBar();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

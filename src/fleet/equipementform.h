@@ -5,6 +5,7 @@
 // repetitive AD/SB screen can reuse it.
 #include "avion.h"
 #include "equipement.h"
+#include "gridpickform.h"
 
 #include <QDialog>
 
@@ -115,21 +116,16 @@ private:
 
 // "Recherche": every item of the kind in typeeqpsearch; a double click puts
 // the item into eqpsearch.
-class TEqpVisADSearchForm : public QDialog {
+class TEqpVisADSearchForm : public TGridPickForm {
     Q_OBJECT
 public:
     explicit TEqpVisADSearchForm(TDataModule1 &dm, QWidget *parent = nullptr);
-    int exec() override;   // closes at once, cancelled, when the list could not be read
-    bool loaded() const { return m_loaded; }
-    TAdvStringGrid *AdvStringGrid1 = nullptr;
-    void AdvStringGrid1DblClick(int row);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    void pickRow(int row) override;
 
 private:
     TDataModule1 &m_dm;
-    bool m_loaded = false;
 };
 
 // The screen on an aircraft ("Consulter" run), or empty.
