@@ -459,6 +459,9 @@ void TAircraftForm::setEditing(bool editing)
     ButtonAddHour->setEnabled(stored);
     ButtonHisto->setEnabled(stored);
     ButtonSearchClient->setEnabled(bool(ContactSearch));
+    // Editing starts with the manufacturer, the first field of the panel.
+    if (editing)
+        ComboBoxConstructeur->setFocus();
 }
 
 bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const

@@ -426,7 +426,10 @@ void TstAircraftForm::layoutAndClosing()
     }
 
     // Closing while editing with typed changes asks; untouched editing just closes.
+    f->activateWindow();
     f->ButtonModifClick();
+    QVERIFY(QApplication::focusWidget() == f->ComboBoxConstructeur
+            || f->ComboBoxConstructeur->isAncestorOf(QApplication::focusWidget()));   // editing starts there
     QTest::keyClicks(f->EditSN, "x");
     m_rec->answers = {false};
     f->reject();
