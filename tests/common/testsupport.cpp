@@ -1,6 +1,10 @@
 #include "testsupport.h"
 #include "datamodule.h"
 #include "platform.h"
+#include "sqlstmt.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -148,6 +152,52 @@ void isolateFolders()
         default: return base + QStringLiteral("/other");
         }
     };
+}
+
+
+Workstation::Workstation() = default;
+
+Workstation::~Workstation()
+{
+    dm.reset();
+    sys.reset();
+    rec.reset();
+    Platform::resetHooks();
+}
+
+bool Workstation::open(const QString &user, const QString &role)
+{
+    isolateFolders();
+    opened.clear();
+    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
+        opened << t;
+        return true;
+    };
+    path = freshEmbeddedDb();
+    if (path.isEmpty())
+        return false;
+    rec = std::make_unique<Recorder>();
+    sys = std::make_unique<TDataModule1>();
+    if (!connectEmbedded(*sys, path))
+        return false;
+    dm = std::make_unique<TDataModule1>();
+    return connectEmbedded(*dm, path, user, role);
+}
+
+QVariantList Workstation::sysRow(const QString &sql)
+{
+    QVariantList r;
+    bool trtok = true;
+    sys->runRead(SqlStmt{sql}, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+    }, false);
+    return r;
+}
+
+bool Workstation::sysExec(const QString &sql)
+{
+    return sys->runWrite(SqlStmt{sql}, ErrLayout::C);
 }
 
 } // namespace TestSupport

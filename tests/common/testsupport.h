@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QVariantList>
 #include <functional>
+#include <memory>
 
 class TDataModule1;
 
@@ -49,5 +51,24 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user 
 
 // Points the data module's folders (data, documents) into a temporary folder.
 void isolateFolders();
+
+// A workstation on a fresh demo database, for the screen tests: folders
+// isolated, every message recorded, files "opened" listed instead of
+// opened; sys is the administrator's connection (setting up, looking),
+// dm the workstation under test.
+struct Workstation {
+    QString path;
+    std::unique_ptr<Recorder> rec;
+    std::unique_ptr<TDataModule1> sys, dm;
+    QStringList opened;
+
+    Workstation();
+    ~Workstation();
+    // Builds the database and connects both; false when anything failed.
+    bool open(const QString &user = QStringLiteral("GERANT"), const QString &role = QStringLiteral("GESTTAVMR"));
+    // The first row of a statement run as the administrator (empty when none).
+    QVariantList sysRow(const QString &sql);
+    bool sysExec(const QString &sql);
+};
 
 } // namespace TestSupport

@@ -71,36 +71,24 @@ private:
     static QString pdfText(const QString &path);
     void fill(TClientForm &f, const QString &nom, const QString &raisoc = QString());
 
-    QString m_path;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
     TestSupport::Recorder *m_rec = nullptr;
     TDataModule1 *m_sys = nullptr;
     TDataModule1 *m_dm = nullptr;
-    QStringList m_opened;
 };
 
 void TstContacts::init()
 {
-    TestSupport::isolateFolders();
-    m_opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        m_opened << t;
-        return true;
-    };
-    m_path = TestSupport::freshEmbeddedDb();
-    QVERIFY(!m_path.isEmpty());
-    m_rec = new TestSupport::Recorder;
-    m_sys = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    m_rec = m_ws->rec.get();
+    m_sys = m_ws->sys.get();
+    m_dm = m_ws->dm.get();
 }
 
 void TstContacts::cleanup()
 {
-    delete m_dm;
-    delete m_sys;
-    delete m_rec;
-    Platform::resetHooks();
+    m_ws.reset();
 }
 
 std::unique_ptr<TClientForm> TstContacts::form(const QString &kind, TDataModule1 *dm)
@@ -118,14 +106,7 @@ void TstContacts::sys(const QString &sql)
 
 QVariantList TstContacts::sysRow(const QString &sql)
 {
-    QVariantList r;
-    bool trtok = true;
-    SqlStmt s{sql};
-    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-    }, false);
-    return r;
+    return m_ws->sysRow(sql);
 }
 
 QString TstContacts::pdfText(const QString &path)
@@ -169,7 +150,7 @@ void TstContacts::screenByKindAndRole()
     QFETCH(bool, manager);
     TDataModule1 user;
     if (!manager)
-        QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+        QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
     auto f = form(kind, manager ? m_dm : &user);
     QFETCH(QString, caption);
     QCOMPARE(f->windowTitle(), caption);
@@ -682,7 +663,7 @@ void TstContacts::balanceForManagerOnly()
 
     // The plain user sees no balance, not even through the view.
     TDataModule1 user;
-    QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+    QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
     bool trtok = false;
     QVERIFY(GetClientById(user, "1", "1", 0, true, trtok).SOLDE.isEmpty());
     QVERIFY(trtok);
@@ -695,15 +676,15 @@ void TstContacts::mailAddressIsEncoded()
     f->ButtonConsultClick();
     QVERIFY(f->ButtonMail->isEnabled());
     f->ButtonMailClick();
-    QCOMPARE(m_opened, QStringList{"mailto:contact@alpes-vol.fr"});
+    QCOMPARE(m_ws->opened, QStringList{"mailto:contact@alpes-vol.fr"});
 
     // Whatever the address holds, it stays one address: no subject, copy or attachment.
     sys("UPDATE TBCLIENT SET EMAIL = 'a b@x.fr?attach=/etc/passwd&cc=c@y.fr#z%41' WHERE IDCLIENT = 3");
     f->ButtonConsultClick();
-    m_opened.clear();
+    m_ws->opened.clear();
     f->ButtonMailClick();
-    QCOMPARE(m_opened.size(), 1);
-    const QString url = m_opened.first();
+    QCOMPARE(m_ws->opened.size(), 1);
+    const QString url = m_ws->opened.first();
     QCOMPARE(url, QString("mailto:a%20b@x.fr%3Fattach=/etc/passwd&cc=c@y.fr%23z%2541"));
     const QUrl parsed(url);
     QVERIFY(!parsed.hasQuery() && !parsed.hasFragment());
@@ -808,7 +789,7 @@ void TstContacts::contactSheetPdf()
     sys("ALTER FUNCTION SOLDE_CLIENT (IDCLIENT INTEGER) RETURNS NUMERIC(15, 2) AS BEGIN RETURN -7.25; END");
     TDataModule1 user;
     if (!manager)
-        QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+        QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
     TDataModule1 &dm = manager ? *m_dm : user;
     // The shop's logo heads the sheet.
     QImage logo(120, 80, QImage::Format_RGB32);
@@ -822,7 +803,7 @@ void TstContacts::contactSheetPdf()
     QVERIFY(!QFileInfo::exists(path));
     f->ButtonPrintClick();
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(m_opened, QStringList{path});
+    QCOMPARE(m_ws->opened, QStringList{path});
     QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("|")));
     const QString text = pdfText(path);
     QVERIFY2(text.contains("Atelier Aéro du Lac"), qPrintable(text));
@@ -891,7 +872,7 @@ void TstContacts::contactSheetWithoutRow()
     QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::NoData);
     QCOMPARE(m_rec->texts(), QStringList{"Aucune donnée à imprimer"});
     QVERIFY(!QFileInfo::exists(docPath("contact_5.pdf")));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 
     // A number of no contact of the kind: nothing printed, nothing said.
     m_rec->clear();

@@ -77,16 +77,7 @@ private:
         f.EditPotHdvM->setText("00");
         f.ComboBoxAction->setCurrentIndex(4);
     }
-    QVariantList sysRow(const QString &sql)
-    {
-        QVariantList r;
-        bool trtok = true;
-        m_sys->runRead(SqlStmt{sql}, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i);
-        }, false);
-        return r;
-    }
+    QVariantList sysRow(const QString &sql) { return m_ws->sysRow(sql); }
     int count(const QString &where)
     {
         return sysRow("SELECT COUNT(*) FROM TBEQUIPEMENT WHERE " + where).value(0).toInt();
@@ -94,38 +85,26 @@ private:
     static bool red(QWidget *w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); }
     static int dataRows(const TEquipementForm &f) { return f.GridEquip->rowCount() - 1; }
 
-    QString m_path;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
     TestSupport::Recorder *m_rec = nullptr;
     TDataModule1 *m_sys = nullptr;
     TDataModule1 *m_dm = nullptr;
-    QStringList m_opened;
 };
 
 void TstEquipForm::init()
 {
-    TestSupport::isolateFolders();
-    m_opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        m_opened << t;
-        return true;
-    };
-    m_path = TestSupport::freshEmbeddedDb();
-    QVERIFY(!m_path.isEmpty());
-    m_rec = new TestSupport::Recorder;
-    m_sys = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    m_rec = m_ws->rec.get();
+    m_sys = m_ws->sys.get();
+    m_dm = m_ws->dm.get();
     m_dm->ParamAlterteJour = 30;
     m_dm->ParamAlterteHeure = 10;
 }
 
 void TstEquipForm::cleanup()
 {
-    delete m_dm;
-    delete m_sys;
-    delete m_rec;
-    Platform::resetHooks();
+    m_ws.reset();
     Rpt::resetHooks();
 }
 
@@ -596,7 +575,7 @@ void TstEquipForm::printAndRegistry()
     f->ButtonPrintClick();
     const QString file = m_dm->MesDocDir + "equippements_1.pdf";
     QVERIFY2(QFile::exists(file), qPrintable(m_rec->texts().join(" | ")));
-    QCOMPARE(m_opened, QStringList({file}));
+    QCOMPARE(m_ws->opened, QStringList({file}));
     QProcess p;
     p.start("pdftotext", {"-layout", file, "-"});
     QVERIFY(p.waitForFinished(60000));
