@@ -22,7 +22,11 @@ END^
    potential is at most ALERTEJOUR days or whose remaining hours are at most
    ALERTEHEUR hours: equipment, repetitive AD/SB and visits.  An item that
    still has an alert, whatever its status, gets no second one.
-   NBALARME: the number of alerts created. */
+   NBALARME: the number of alerts created.
+   The items are read aircraft by aircraft: with the aircraft given, the
+   views read its row once and then its items, instead of reading the
+   aircraft row again for each item of the fleet (a wide row: its free
+   text). */
 CREATE PROCEDURE GENE_ALARME (USERNAME VARCHAR(63))
 RETURNS (NBALARME INTEGER)
 AS
@@ -38,36 +42,38 @@ BEGIN
   SELECT VALEUR FROM GET_PARAM_ENTIER('ALERTEHEUR') INTO :MINUTES;
   MINUTES = MINUTES * 60;
 
-  FOR SELECT E.IDAIRCRAFT, E.TYPTYPEEQP, E.IDTYPEEQP, E.IDEQP
-      FROM VEQUIPEMENT E
-      INNER JOIN TBAVION A ON A.ID = E.IDAIRCRAFT
+  FOR SELECT A.ID FROM TBAVION A
       WHERE (A.DFINACT IS NULL OR A.DFINACT >= CURRENT_DATE)
-        AND (E.POTRESCAL <= :JOURS OR E.POTRESHDV <= :MINUTES)
-      UNION ALL
-      SELECT V.IDAIRCRAFT, 'VIS', 5, V.IDVIS
-      FROM VVISITE V
-      INNER JOIN TBAVION A ON A.ID = V.IDAIRCRAFT
-      WHERE (A.DFINACT IS NULL OR A.DFINACT >= CURRENT_DATE)
-        AND (V.POTRESCAL <= :JOURS OR V.POTRESHDV <= :MINUTES)
-      INTO :IDAVION, :TYP, :IDTYPE, :IDITEM
+      INTO :IDAVION
   DO
-  BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM TBALARME L
-                    WHERE L.IDAIRCRAFT = :IDAVION AND L.TYPTYPEEQP = :TYP
-                      AND L.IDTYPEEQP = :IDTYPE AND L.IDEQP = :IDITEM)) THEN
+    FOR SELECT E.TYPTYPEEQP, E.IDTYPEEQP, E.IDEQP
+        FROM VEQUIPEMENT E
+        WHERE E.IDAIRCRAFT = :IDAVION
+          AND (E.POTRESCAL <= :JOURS OR E.POTRESHDV <= :MINUTES)
+        UNION ALL
+        SELECT 'VIS', 5, V.IDVIS
+        FROM VVISITE V
+        WHERE V.IDAIRCRAFT = :IDAVION
+          AND (V.POTRESCAL <= :JOURS OR V.POTRESHDV <= :MINUTES)
+        INTO :TYP, :IDTYPE, :IDITEM
+    DO
     BEGIN
-      INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP,
-                            IDSTATUTALERTE, COPECRE, DCRE)
-      VALUES (NEXT VALUE FOR GEN_IDALARME, :IDAVION, :TYP, :IDTYPE, :IDITEM,
-              0, CURRENT_USER, CURRENT_TIMESTAMP);
-      NBALARME = NBALARME + 1;
-      /* another workstation created it meanwhile: it exists, nothing to do */
-      WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
-           GDSCODE update_conflict, GDSCODE deadlock DO
+      IF (NOT EXISTS (SELECT 1 FROM TBALARME L
+                      WHERE L.IDAIRCRAFT = :IDAVION AND L.TYPTYPEEQP = :TYP
+                        AND L.IDTYPEEQP = :IDTYPE AND L.IDEQP = :IDITEM)) THEN
       BEGIN
+        INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP,
+                              IDSTATUTALERTE, COPECRE, DCRE)
+        VALUES (NEXT VALUE FOR GEN_IDALARME, :IDAVION, :TYP, :IDTYPE, :IDITEM,
+                0, CURRENT_USER, CURRENT_TIMESTAMP);
+        NBALARME = NBALARME + 1;
+        /* another workstation created it meanwhile: it exists, nothing to do */
+        WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
+             GDSCODE update_conflict, GDSCODE deadlock DO
+        BEGIN
+        END
       END
     END
-  END
   SUSPEND;
 END^
 

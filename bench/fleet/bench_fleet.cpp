@@ -248,17 +248,36 @@ int main(int argc, char **argv)
         gridRows = ChargeListeEquip(dm, "250", "EQP", &grid, true, trtok);
         grid.view()->viewport()->repaint();
     };
-    Best fetchB, gridB;
+    Best fetchB, gridB, fillB, paintB;
     loadGrid();   // warm-up
     QApplication::processEvents();
     for (int r = 0; r < 3 * rounds; ++r) {
         fetchB.add(timed([&] { fetchRows = rawFetch(bare, gridText); }));
         gridB.add(timed(loadGrid));
         QApplication::processEvents();
+        fillB.add(timed([&] {
+            bool trtok = true;
+            ChargeListeEquip(dm, "250", "EQP", &grid, true, trtok);
+        }));
+        paintB.add(timed([&] { grid.view()->viewport()->repaint(); }));
+        QApplication::processEvents();
     }
     line("equipment grid raw fetch (1 aircraft)", fetchB.b, QStringLiteral("%1 rows").arg(fetchRows));
     line("ChargeListeEquip to painted grid", gridB.b,
          QStringLiteral("%1 rows, %2 the fetch").arg(gridRows).arg(ratio(gridB.b, fetchB.b)));
+    line("  of which ChargeListeEquip", fillB.b);
+    line("  of which the paint", paintB.b);
+    {
+        // What any paint of the window costs, whatever the rows.
+        bool trtok = true;
+        ChargeListeEquip(dm, "", "EQP", &grid, true, trtok);
+        Best emptyB;
+        for (int r = 0; r < 3 * rounds; ++r) {
+            emptyB.add(timed([&] { grid.view()->viewport()->repaint(); }));
+            QApplication::processEvents();
+        }
+        line("  paint of the same grid without rows", emptyB.b);
+    }
 
     // 3. An hour addition on that aircraft, alone and as the screen's "Ajout"
     // does it (addition, aircraft read again, grid reloaded and painted).
