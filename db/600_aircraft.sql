@@ -7,7 +7,8 @@
    visits; its alerts and its history of hour additions go with it.
 
    ADD_AVION_HOUR adds a signed number of minutes to the three airframe
-   counters and writes one TBHISTOADDHOUR row, in the caller's transaction.
+   counters and writes one TBHISTOADDHOUR row, in a transaction of its own
+   (committed whatever becomes of the caller's).
    The items' hour figures (VEQUIPEMENT) are derived from the airframe hours
    since new, so they follow the addition without being written. */
 
@@ -208,6 +209,12 @@ BEGIN
     SUSPEND;
     EXIT;
   END
+  /* A try would wait for ever on a change (or lock) of this aircraft that
+     the caller's own transaction has not committed: refused instead. */
+  IF (EXISTS (SELECT 1 FROM TBAVION A WHERE A.ID = :IDAIRCRAFT
+              AND A.RDB$RECORD_VERSION = CURRENT_TRANSACTION)) THEN
+    EXCEPTION E_AVION 'Appareil n°' || IDAIRCRAFT || ' modifié dans la transaction en cours : '
+      || 'validez ou annulez d''abord cette modification, puis ajoutez les heures.';
   /* Each try runs in a transaction of its own, started after the previous
      one failed: a concurrent addition on the same row is waited for, then
      counted in, instead of being overwritten or refused.  A failed try means

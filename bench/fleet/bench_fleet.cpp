@@ -4,10 +4,11 @@
 // aircraft of 40 items.  Best of several rounds each, wall-clock and CPU
 // time of the main thread (the embedded engine runs there too).
 //
-//   bench_fleet [--rounds N] [--db FILE]
+//   bench_fleet [--rounds N] [--db FILE] [--shot FILE.png]
 //
 // --db FILE keeps the filled database there, and reuses it when it exists
-// (the hour additions of earlier runs stay in it).
+// (the hour additions of earlier runs stay in it).  --shot saves the
+// measured grid as it was painted.
 #include "advgrid.h"
 #include "avion.h"
 #include "datamodule.h"
@@ -130,13 +131,15 @@ int main(int argc, char **argv)
     PrintedBoxes boxes;
 
     int rounds = 7;
-    QString db;
+    QString db, shot;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--rounds"))
             rounds = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--db"))
             db = args.at(++i);
+        else if (args.at(i) == QLatin1String("--shot"))
+            shot = args.at(++i);
     }
     QTemporaryDir tmp;
     if (db.isEmpty())
@@ -229,6 +232,12 @@ int main(int argc, char **argv)
 
     // 2. The equipment grid of one aircraft, query to painted grid.
     TAdvStringGrid grid;
+    {
+        bool trtok = true;
+        ChargeListeEquip(dm, "", "EQP", &grid, true, trtok);
+        for (int c = 0; c < 4; ++c)
+            grid.setColWidth(c, 0);   // the ids, hidden as the screens hide them
+    }
     grid.resize(1200, 800);
     grid.show();
     QTest::qWaitForWindowExposed(&grid);
@@ -265,6 +274,8 @@ int main(int argc, char **argv)
     line("equipment grid raw fetch (1 aircraft)", fetchB.b, QStringLiteral("%1 rows").arg(fetchRows));
     line("ChargeListeEquip to painted grid", gridB.b,
          QStringLiteral("%1 rows, %2 the fetch").arg(gridRows).arg(ratio(gridB.b, fetchB.b)));
+    if (!shot.isEmpty())
+        grid.grab().save(shot);
     line("  of which ChargeListeEquip", fillB.b);
     line("  of which the paint", paintB.b);
     {

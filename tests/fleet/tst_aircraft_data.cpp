@@ -1,6 +1,7 @@
 #include "avion.h"
 #include "advgrid.h"
 #include "datamodule.h"
+#include "equipement.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
 
@@ -35,6 +36,7 @@ private slots:
     void addHoursRefused();
     void addHoursMovesItems();
     void addHoursInAnOldTransaction();
+    void addHoursAfterReadsAndOwnChange();
     void twoConnectionsAddingAtOnce();
     void plainUserRights();
     void wrap_data();
@@ -405,6 +407,41 @@ void TstAircraftData::addHoursInAnOldTransaction()
     QVERIFY(other.CommitTransaction());
     QCOMPARE(sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 3").value(0).toLongLong(), seen.HDVCELLNEUFMIN + 180);
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 3").value(0).toInt(), 2);
+}
+
+void TstAircraftData::addHoursAfterReadsAndOwnChange()
+{
+    // As the equipment screen does it: the aircraft and its grid read on the
+    // shared transaction, left open, then the addition.
+    bool trtok = true;
+    const TAvion before = GetAvionById(*m_dm, "1", 0, false, trtok);
+    TAdvStringGrid g;
+    QVERIFY(ChargeListeEquip(*m_dm, "1", "EQP", &g, false, trtok) > 0);
+    QVERIFY(m_dm->inTransaction());
+    QVERIFY(Add_Hour_To_Avion(*m_dm, "1", "1", "00", true));
+    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(GetAvionById(*m_dm, "1", 0, true, trtok).HDVCELLNEUFMIN, before.HDVCELLNEUFMIN + 60);
+
+    // A transaction that changed the aircraft without committing: its own
+    // addition is refused at once (it would wait for itself), nothing moves.
+    TDataModule1 other;
+    QVERIFY(TestSupport::connectEmbedded(other, m_path));
+    QVERIFY(other.StartTransaction());
+    {
+        QSqlQuery q(QSqlDatabase::database(other.connectionName()));
+        QVERIFY(q.exec("SELECT ID FROM TBAVION WHERE ID = 1 WITH LOCK"));
+        QVERIFY(q.next());
+        q.finish();
+        // the procedure runs when its row is fetched
+        QVERIFY(!(q.exec("SELECT NAIRCRAFT FROM ADD_AVION_HOUR(1, 60, 'MECANO')") && q.next()));
+        QVERIFY2(q.lastError().text().contains(QString::fromUtf8("modifié dans la transaction en cours")),
+                 qPrintable(q.lastError().text()));
+    }
+    QVERIFY(other.RollBackTransaction());
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 1) "
+                    "FROM TBAVION WHERE ID = 1"),
+             QVariantList({before.HDVCELLNEUFMIN + 60, 1}));
+    QVERIFY(Add_Hour_To_Avion(other, "1", "0", "30", true));
 }
 
 namespace {
