@@ -5,6 +5,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "equipement.h"
+#include "formfields.h"
 #include "gridexport.h"
 #include "platform.h"
 #include "printing.h"
@@ -32,61 +33,19 @@ std::function<QDialog *(TDataModule1 &, QWidget *, const QString &)> TAircraftFo
 
 namespace {
 
-const char *const BlankDate = "  /  /    ";
-
-QLineEdit *dateEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/9999; "));
-    e->setMaximumWidth(100);
-    return e;
-}
+using Fields::blankDate;
+using Fields::button;
+using Fields::caption;
+using Fields::dateEdit;
+using Fields::dateText;
+using Fields::readOnly;
+using Fields::validDate;
 
 QLineEdit *shortEdit(QWidget *parent, int width)
 {
     auto *e = new QLineEdit(parent);
     e->setMaximumWidth(width);
     return e;
-}
-
-// Shown, never typed: drawn on the window colour so that it does not look
-// like an entry while editing.
-QLineEdit *readOnly(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-    return e;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-bool blankDate(const QString &t)
-{
-    // the mask gives "  /  /    " or "//" when nothing was typed
-    QString x = t;
-    x.remove(QLatin1Char(' ')).remove(QLatin1Char('/'));
-    return x.isEmpty() || t == QLatin1String(BlankDate);
-}
-
-bool validDate(const QString &t)
-{
-    return TDataModule1::ParseDate(t).isValid();
-}
-
-// Date text for the database: the blank mask is no date.
-QString dateText(const QString &t)
-{
-    return blankDate(t) ? QString() : t;
 }
 
 // An operator is struck off once its end date is today or past; no date
@@ -107,15 +66,6 @@ void setColour(QLineEdit *e, bool red, bool bold = false)
     QFont f = e->font();
     f.setBold(bold);
     e->setFont(f);
-}
-
-QPushButton *button(const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
 }
 
 } // namespace
@@ -760,6 +710,11 @@ void TAircraftForm::ButtonPrintClick()
 
 QString TAircraftForm::PrintSheet(const QString &id)
 {
+    const QString printer = Rpt::Printer_Installed();
+    if (!printer.isEmpty()) {
+        Dlg::info(printer);
+        return QString();
+    }
     TAvion a;
     Rpt::Document doc;
     doc.reread = [&] {
@@ -873,53 +828,26 @@ QDialog *CreateAircraftScreen(TDataModule1 &dm, QWidget *parent, const QString &
 // ================================================================ search list
 
 TAircraftSearchNameForm::TAircraftSearchNameForm(TDataModule1 &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+    : TGridPickForm(dm.idclientsearch.isEmpty()
+                        ? QStringLiteral("Liste des appareils     --    CTRL+F = Rechercher")
+                        : QStringLiteral("Liste des appareils d'un exploitant n°") + dm.idclientsearch,
+                    QStringLiteral("Liste des appareils"), parent),
+      m_dm(dm)
 {
-    setWindowFlag(Qt::Tool);
-    auto *l = new QVBoxLayout(this);
-    AdvStringGrid1 = new TAdvStringGrid(this);
     AdvStringGrid1->setToolTip(QStringLiteral("double cliquez sur une ligne pour sélectionner la fiche"));
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Liste des appareils"));
     AdvStringGrid1->setSortable(true);
-    l->addWidget(AdvStringGrid1);
-    PreparesearchFooter(AdvStringGrid1);
     AdvStringGrid1->hideSearchBar();
-    setWindowTitle(m_dm.idclientsearch.isEmpty()
-                       ? QStringLiteral("Liste des appareils     --    CTRL+F = Rechercher")
-                       : QStringLiteral("Liste des appareils d'un exploitant n°") + m_dm.idclientsearch);
     m_dm.idsearch.clear();
     bool trtok = true;
     ChargeListeAircraft(m_dm, m_dm.idclientsearch, AdvStringGrid1, true, trtok);
-    m_loaded = trtok;
-    connect(AdvStringGrid1, &TAdvStringGrid::rowDoubleClicked, this, &TAircraftSearchNameForm::AdvStringGrid1DblClick);
-    resize(720, 460);
+    setLoaded(trtok);
 }
 
-int TAircraftSearchNameForm::exec()
+void TAircraftSearchNameForm::pickRow(int row)
 {
-    if (!m_loaded) {
-        setResult(QDialog::Rejected);
-        return QDialog::Rejected;
-    }
-    return QDialog::exec();
-}
-
-void TAircraftSearchNameForm::AdvStringGrid1DblClick(int row)
-{
-    if (row < 1 || row >= AdvStringGrid1->rowCount())
-        return;
     m_dm.idsearch = AdvStringGrid1->Cells(0, row);
     m_dm.immatsearch = AdvStringGrid1->Cells(1, row);
     accept();
-}
-
-void TAircraftSearchNameForm::keyPressEvent(QKeyEvent *e)
-{
-    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_F) {
-        AdvStringGrid1->showSearchBar();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 // ========================================================== calculation sheet

@@ -3,6 +3,7 @@
 // editing (the record screen), its operator, its airframe hours and their
 // additions, and the items of the aircraft below.
 #include "avion.h"
+#include "gridpickform.h"
 #include "recordform.h"
 
 #include <QDialog>
@@ -105,21 +106,16 @@ private:
 
 // Aircraft list (all, or of the operator in idclientsearch); a double click
 // puts the number into idsearch and the registration into immatsearch.
-class TAircraftSearchNameForm : public QDialog {
+class TAircraftSearchNameForm : public TGridPickForm {
     Q_OBJECT
 public:
     explicit TAircraftSearchNameForm(TDataModule1 &dm, QWidget *parent = nullptr);
-    int exec() override;   // closes at once, cancelled, when the list could not be read
-    bool loaded() const { return m_loaded; }
-    TAdvStringGrid *AdvStringGrid1 = nullptr;
-    void AdvStringGrid1DblClick(int row);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    void pickRow(int row) override;
 
 private:
     TDataModule1 &m_dm;
-    bool m_loaded = false;
 };
 
 // "Feuille de calcul des heures de vol": flights typed as hours and minutes,

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "equipprint.h"
+#include "formfields.h"
 #include "platform.h"
 
 #include <QComboBox>
@@ -20,64 +21,17 @@
 
 namespace {
 
+using Fields::button;
+using Fields::caption;
+using Fields::dateEdit;
+using Fields::dateText;
+using Fields::hoursEdit;
+using Fields::minutesEdit;
+using Fields::readOnly;
+using Fields::validDate;
+
 const QString ChooseAircraft = QStringLiteral("Veuillez d'abord choisir un appareil.");
 const QString ChooseItem = QStringLiteral("Veuillez d'abord choisir un équipement dans le tableau.");
-
-QPushButton *button(const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit *readOnly(QWidget *parent, int width = 0)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    if (width > 0)
-        e->setMaximumWidth(width);
-    return e;
-}
-
-QLineEdit *dateEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/9999; "));
-    e->setMaximumWidth(100);
-    return e;
-}
-
-// Hours: up to 10 digits (a leading "-" where hours may be taken off);
-// minutes: 2 digits.
-QLineEdit *hoursEdit(QWidget *parent, bool negative = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setMaxLength(negative ? 11 : 10);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
-    e->setMaximumWidth(80);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QLineEdit *minutesEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setMaxLength(2);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
-    e->setMaximumWidth(34);
-    return e;
-}
 
 // "h" and "m" beside a pair of hour fields.
 QHBoxLayout *hourPair(QLineEdit *h, QLineEdit *m, QWidget *parent, QLabel **sep = nullptr)
@@ -102,17 +56,6 @@ void setRed(QWidget *w, bool red)
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
 }
-
-bool blankDate(const QString &t)
-{
-    QString x = t;
-    x.remove(QLatin1Char(' ')).remove(QLatin1Char('/'));
-    return x.isEmpty();
-}
-
-QString dateText(const QString &t) { return blankDate(t) ? QString() : t; }
-
-bool validDate(const QString &t) { return TDataModule1::ParseDate(t.trimmed()).isValid(); }
 
 int position(const QString &v)
 {
@@ -192,8 +135,8 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     EditModele = readOnly(GroupBoxInfo);
     EditDdebact = readOnly(GroupBoxInfo);
     EditDfinact = readOnly(GroupBoxInfo);
-    for (QLineEdit *e : {EditDdebact, EditDfinact})
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    Fields::fitDate(EditDdebact);
+    Fields::fitDate(EditDfinact);
     EditSN = readOnly(GroupBoxInfo);
     EditPN = readOnly(GroupBoxInfo);
     EditImmat = readOnly(GroupBoxInfo);
@@ -361,7 +304,7 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxButee->setToolTip(computed);
     auto *gb = new QGridLayout(GroupBoxButee);
     EditButDate = readOnly(GroupBoxButee);
-    EditButDate->setFixedWidth(EditButDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    Fields::fitDate(EditButDate);
     EditButHdvH = readOnly(GroupBoxButee, 80);
     EditButHdvH->setAlignment(Qt::AlignRight);
     EditButHdvM = readOnly(GroupBoxButee, 34);

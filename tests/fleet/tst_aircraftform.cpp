@@ -57,50 +57,31 @@ private:
     QVariantList sysRow(const QString &sql);
     static bool red(QLineEdit *e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); }
 
-    QString m_path;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
     TestSupport::Recorder *m_rec = nullptr;
     TDataModule1 *m_sys = nullptr;
     TDataModule1 *m_dm = nullptr;
-    QStringList m_opened;
 };
 
 void TstAircraftForm::init()
 {
-    TestSupport::isolateFolders();
-    m_opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        m_opened << t;
-        return true;
-    };
-    m_path = TestSupport::freshEmbeddedDb();
-    QVERIFY(!m_path.isEmpty());
-    m_rec = new TestSupport::Recorder;
-    m_sys = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    m_rec = m_ws->rec.get();
+    m_sys = m_ws->sys.get();
+    m_dm = m_ws->dm.get();
 }
 
 void TstAircraftForm::cleanup()
 {
-    delete m_dm;
-    delete m_sys;
-    delete m_rec;
-    Platform::resetHooks();
+    m_ws.reset();
     Rpt::resetHooks();
     TAircraftForm::EquipmentScreen = nullptr;
 }
 
 QVariantList TstAircraftForm::sysRow(const QString &sql)
 {
-    QVariantList r;
-    bool trtok = true;
-    SqlStmt s{sql};
-    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-    }, false);
-    return r;
+    return m_ws->sysRow(sql);
 }
 
 void TstAircraftForm::fillValid(TAircraftForm &f)
@@ -646,10 +627,16 @@ void TstAircraftForm::sheetPdf()
     f->EditIdAirCraft->setText("1");
     f->ButtonConsultClick();
     QFile::remove(m_dm->MesDocDir + "appareil_1.pdf");
+    // no printer: said, nothing written
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{0, QString(), false}; };
+    f->ButtonPrintClick();
+    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Information);
+    QVERIFY(!QFile::exists(m_dm->MesDocDir + "appareil_1.pdf"));
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{1, QStringLiteral("Atelier"), true}; };
     f->ButtonPrintClick();
     const QString file = m_dm->MesDocDir + "appareil_1.pdf";
     QVERIFY(QFile::exists(file));
-    QCOMPARE(m_opened, QStringList({file}));
+    QCOMPARE(m_ws->opened, QStringList({file}));
     QProcess p;
     p.start("pdftotext", {"-layout", file, "-"});
     QVERIFY(p.waitForFinished(60000));
