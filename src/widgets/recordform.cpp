@@ -376,8 +376,13 @@ void TRecordForm::startEditing(bool inserting)
     updateButtons();
     attachChangeHandlers();
     watchPanel();
-    if (QWidget *first = PanelData->nextInFocusChain(); first && PanelData->isAncestorOf(first))
-        first->setFocus();
+    // The first field of the panel in tab order; the screen's own buttons
+    // may come before it in the chain.
+    for (QWidget *w = PanelData->nextInFocusChain(); w && w != PanelData; w = w->nextInFocusChain())
+        if (PanelData->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            break;
+        }
 }
 
 void TRecordForm::ButtonNewClick()

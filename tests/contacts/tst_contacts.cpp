@@ -498,6 +498,8 @@ void TstContacts::cancelAndClose()
     f->EditId->setText("2");
     f->ButtonConsultClick();
     f->ButtonModifClick();
+    // editing starts in the panel, on its first field
+    QVERIFY(f->focusWidget() && f->PanelData->isAncestorOf(f->focusWidget()));
     f->EditNom->setText("Changé");
     f->ButtonCancelClick();
     QCOMPARE(f->EditNom->text(), QString("Dupuis"));
