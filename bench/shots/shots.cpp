@@ -1,12 +1,15 @@
-// shots OUTDIR: the login screen and the main window on a fresh demo database.
+// shots OUTDIR: the login screen, the main window and the fleet screens on a
+// fresh demo database, as the main window opens them.
 #include "advgrid.h"
 #include "datamodule.h"
 #include "formconnexion.h"
 #include "inifile.h"
 #include "mainform.h"
+#include "screens.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -61,5 +64,14 @@ int main(int argc, char **argv)
     main.show();
     main.RefreshAlertes();
     snap(&main, out + "/main.png");
+    for (const char *screen : {"appareils", "equipements"}) {
+        QDialog *d = CreateScreen(dm, ScreenRequest{QString::fromLatin1(screen), QString(), QStringLiteral("1")}, &main);
+        if (!d)
+            continue;
+        d->resize(main.size());
+        d->show();
+        snap(d, out + "/" + screen + ".png");
+        delete d;
+    }
     return 0;
 }
