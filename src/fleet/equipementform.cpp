@@ -64,6 +64,14 @@ int position(const QString &v)
     return ok ? i : -1;
 }
 
+// Lists stored as positions: the entry at that position, none when the
+// value is not one.
+void choose(QComboBox *c, const QString &v)
+{
+    const int i = position(v);
+    c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+}
+
 QString positionText(const QComboBox *c)
 {
     return c->currentIndex() < 0 ? QString() : QString::number(c->currentIndex());
@@ -627,10 +635,6 @@ void TEquipementForm::showItem(const TEquipement &e)
     EditSNEqp->setText(e.SN);
     EditPNEqp->setText(e.PN);
     ComboBoxAta->setCurrentIndex(TDataModule1::isWholeNumber(e.NEWIDTYPEEQP) ? FindTYPEEQPIndex(e.NEWIDTYPEEQP, TABTYPEEQP) : -1);
-    const auto choose = [](QComboBox *c, const QString &v) {
-        const int i = position(v);
-        c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-    };
     choose(ComboBoxSuivi, e.IDTYPESUIVI);
     choose(ComboBoxCalUnit, e.POTCALUNIT);
     choose(ComboBoxAction, e.IDTYPEACTION);
@@ -988,10 +992,6 @@ void TEquipementForm::ButtonFetchClick()
     m_loading = true;
     if (TDataModule1::isWholeNumber(s.IDTYPEEQP))
         ComboBoxAta->setCurrentIndex(FindTYPEEQPIndex(s.IDTYPEEQP, TABTYPEEQP));
-    const auto choose = [](QComboBox *c, const QString &v) {
-        const int i = position(v);
-        c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-    };
     choose(ComboBoxSuivi, s.IDTYPESUIVI);
     EditDesignation->setText(s.DESIGNATION);
     EditSNEqp->setText(s.SN);
