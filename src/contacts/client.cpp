@@ -6,33 +6,14 @@
 
 #include <QColor>
 #include <QDate>
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
-QString text(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return TDataModule1::FormatDate(v.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return TDataModule1::FormatDate(dt.date());
-        return TDataModule1::FormatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
-    default:
-        return v.toString();
-    }
-}
-
 QString col(const QSqlQuery &q, const char *name)
 {
-    return text(q.value(QLatin1String(name)));
+    return TDataModule1::ValueText(q.value(QLatin1String(name)));
 }
 
 // The free text goes to the database exactly as typed (blanks and line
@@ -123,10 +104,10 @@ TTabClient GetListeClient(TDataModule1 &dm, const QString &IDTYPCONTACT, bool wi
     s << QStringLiteral("ORDER BY A.IDTYPCONTACT,COALESCE(A.RAISOC,A.NOM)");
     dm.runRead(s, newtransaction, trtok, ErrLayout::G, [&](QSqlQuery &q) {
         Tclient c;
-        c.IDCLIENT = text(q.value(0));
-        c.RAISOC = text(q.value(1));
-        c.NOM = text(q.value(2));
-        c.PRENOM = text(q.value(3));
+        c.IDCLIENT = TDataModule1::ValueText(q.value(0));
+        c.RAISOC = TDataModule1::ValueText(q.value(1));
+        c.NOM = TDataModule1::ValueText(q.value(2));
+        c.PRENOM = TDataModule1::ValueText(q.value(3));
         list << c;
     });
     if (!trtok)
@@ -231,9 +212,9 @@ bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupda
         s.str(client.CODESTATUT);
         s.append(QStringLiteral(");"));
         return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-            client.CR = text(q.value(0));
-            client.MSG = text(q.value(1));
-            client.IDCLIENT = text(q.value(2));
+            client.CR = TDataModule1::ValueText(q.value(0));
+            client.MSG = TDataModule1::ValueText(q.value(1));
+            client.IDCLIENT = TDataModule1::ValueText(q.value(2));
         });
     }
     if (t == QLatin1String("delete")) {
@@ -241,8 +222,8 @@ bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupda
         s.integer(client.IDCLIENT);
         s.append(QStringLiteral(")"));
         return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-            client.CR = text(q.value(0));
-            client.MSG = text(q.value(1));
+            client.CR = TDataModule1::ValueText(q.value(0));
+            client.MSG = TDataModule1::ValueText(q.value(1));
         });
     }
     return false;
@@ -287,7 +268,7 @@ int ChargeListeContact(TDataModule1 &dm, const QString &idtypcontact, TAdvString
     dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
         QStringList r;
         for (int i = 0; i < 7; ++i)
-            r << text(q.value(i));
+            r << TDataModule1::ValueText(q.value(i));
         rows << r;
     });
     if (trtok) {

@@ -95,6 +95,9 @@ public:
     static QString TTCHtToTva(const QString &sTTC, const QString &sHt);
     static bool isWholeNumber(const QString &s);
     static QString FormatDate(const QDate &d);             // dd/mm/yyyy
+    // A column's value as the screens show it: null empty, a date
+    // dd/mm/yyyy, a timestamp with its time unless it is midnight.
+    static QString ValueText(const QVariant &v);
     static QDate ParseDate(const QString &s);               // dd/mm/yyyy, invalid otherwise
     static QString FormatNumber(double v, int decimals);   // "." decimal separator, no grouping
 

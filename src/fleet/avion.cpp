@@ -10,27 +10,9 @@
 
 namespace {
 
-QString text(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return TDataModule1::FormatDate(v.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return TDataModule1::FormatDate(dt.date());
-        return TDataModule1::FormatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
-    default:
-        return v.toString();
-    }
-}
-
 QString col(const QSqlQuery &q, const char *name)
 {
-    return text(q.value(QLatin1String(name)));
+    return TDataModule1::ValueText(q.value(QLatin1String(name)));
 }
 
 // Minutes as hours text, minutes text and the count.
@@ -193,9 +175,9 @@ bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
     const bool ok = dm.runWrite(s, ErrLayout::B, [&](QSqlQuery &q) {
         gotRow = true;
         if (insert)
-            Avion.ID = text(q.value(QStringLiteral("ID")));
-        Avion.CR = text(q.value(QStringLiteral("CR")));
-        Avion.MSG = text(q.value(QStringLiteral("MSG")));
+            Avion.ID = TDataModule1::ValueText(q.value(QStringLiteral("ID")));
+        Avion.CR = TDataModule1::ValueText(q.value(QStringLiteral("CR")));
+        Avion.MSG = TDataModule1::ValueText(q.value(QStringLiteral("MSG")));
     });
     if (ok && !gotRow) {
         Avion.CR = QStringLiteral("1");
@@ -220,11 +202,11 @@ TTabAvion GetListeAvion(TDataModule1 &dm, const QString &idclient, bool newtrans
     s << QStringLiteral("ORDER BY COALESCE(B.RAISOC,B.NOM),A.IMMAT ASC");
     dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) {
         TAvion a;
-        a.ID = text(q.value(0));
-        a.IMMAT = text(q.value(1));
-        a.IDCLIENT = text(q.value(2));
-        a.RAISOC = text(q.value(3));
-        a.NOM = text(q.value(4));
+        a.ID = TDataModule1::ValueText(q.value(0));
+        a.IMMAT = TDataModule1::ValueText(q.value(1));
+        a.IDCLIENT = TDataModule1::ValueText(q.value(2));
+        a.RAISOC = TDataModule1::ValueText(q.value(3));
+        a.NOM = TDataModule1::ValueText(q.value(4));
         list << a;
     });
     if (!trtok)
@@ -258,7 +240,7 @@ int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGri
     dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) {
         QStringList cells;
         for (int i = 0; i < 7; ++i)
-            cells << text(q.value(i));
+            cells << TDataModule1::ValueText(q.value(i));
         const int row = g->addRow(cells);
         const QVariant end = q.value(6);
         const bool ended = !end.isNull() && QDateTime(end.toDate(), QTime(0, 0)) <= now;
@@ -286,7 +268,7 @@ QStringList GetListeModele(TDataModule1 &dm, const QString &constructeur, bool n
     s.str(constructeur.toLower());
     s << QStringLiteral("AND   COALESCE(MODELE,'')<> ''")
       << QStringLiteral("GROUP BY MODELE");
-    dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) { list << text(q.value(0)); });
+    dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) { list << TDataModule1::ValueText(q.value(0)); });
     if (!trtok)
         list.clear();
     return list;
@@ -336,7 +318,7 @@ int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvSt
         };
         dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
             const int row = g->addRow({hm(q.value(0).toLongLong()), hm(q.value(1).toLongLong()),
-                                       text(q.value(2)), text(q.value(3))});
+                                       TDataModule1::ValueText(q.value(2)), TDataModule1::ValueText(q.value(3))});
             g->setCellAlignment(0, row, Qt::AlignRight | Qt::AlignVCenter);
             g->setCellAlignment(1, row, Qt::AlignRight | Qt::AlignVCenter);
             ++n;

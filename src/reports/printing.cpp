@@ -81,13 +81,8 @@ QString FieldText(const QVariant &v, int decimals)
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return TDataModule1::FormatDate(v.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return TDataModule1::FormatDate(dt.date());
-        return TDataModule1::FormatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return TDataModule1::ValueText(v);
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double:
