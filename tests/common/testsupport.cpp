@@ -155,6 +155,19 @@ void isolateFolders()
 }
 
 
+SqlStmt bound(const QString &sql, const QVariantList &values)
+{
+    const QStringList parts = sql.split(QLatin1Char('?'));
+    SqlStmt s;
+    s << parts.first();
+    for (int i = 1; i < parts.size(); ++i) {
+        const QVariant v = values.value(i - 1);
+        s.raw(v, v.isNull() ? QStringLiteral("null") : v.toString());
+        s.append(parts.at(i));
+    }
+    return s;
+}
+
 Workstation::Workstation() = default;
 
 Workstation::~Workstation()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class SqlStmt;
 class TDataModule1;
 
 namespace TestSupport {
@@ -48,6 +49,10 @@ QString sysdbaPassword();
 // Connects a data module to an embedded database as the given user and role.
 bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user = QStringLiteral("SYSDBA"),
                      const QString &role = QString());
+
+// A statement whose "?" are bound, in order, to `values` (null for a null
+// value).
+SqlStmt bound(const QString &sql, const QVariantList &values = {});
 
 // Points the data module's folders (data, documents) into a temporary folder.
 void isolateFolders();

@@ -16,20 +16,6 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-// A statement whose "?" are bound, in order, to `values`.
-SqlStmt bound(const QString &sql, const QVariantList &values = {})
-{
-    const QStringList parts = sql.split(QLatin1Char('?'));
-    SqlStmt s;
-    s << parts.first();
-    for (int i = 1; i < parts.size(); ++i) {
-        const QVariant v = values.value(i - 1);
-        s.raw(v, v.isNull() ? QStringLiteral("null") : v.toString());
-        s.append(parts.at(i));
-    }
-    return s;
-}
-
 using Row = QVariantMap;
 
 QList<Row> select(TDataModule1 &dm, const SqlStmt &s, bool *ok = nullptr)

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
+#include <memory>
 
 #include <atomic>
 
@@ -47,7 +48,7 @@ private:
     void sys(const QString &sql);
     TAvion sample();
 
-    QString m_path;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
     TestSupport::Recorder *m_rec = nullptr;
     TDataModule1 *m_sys = nullptr;
     TDataModule1 *m_dm = nullptr;
@@ -55,33 +56,21 @@ private:
 
 void TstAircraftData::init()
 {
-    TestSupport::isolateFolders();
-    m_path = TestSupport::freshEmbeddedDb();
-    QVERIFY(!m_path.isEmpty());
-    m_rec = new TestSupport::Recorder;
-    m_sys = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    m_rec = m_ws->rec.get();
+    m_sys = m_ws->sys.get();
+    m_dm = m_ws->dm.get();
 }
 
 void TstAircraftData::cleanup()
 {
-    delete m_dm;
-    delete m_sys;
-    delete m_rec;
+    m_ws.reset();
 }
 
 QVariantList TstAircraftData::sysRow(const QString &sql)
 {
-    QVariantList r;
-    bool trtok = true;
-    SqlStmt s{sql};
-    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-    }, false);
-    return r;
+    return m_ws->sysRow(sql);
 }
 
 void TstAircraftData::sys(const QString &sql)
@@ -393,7 +382,7 @@ void TstAircraftData::addHoursInAnOldTransaction()
     // The second workstation's transaction began before the first added
     // hours: its addition still counts on top of the first one.
     TDataModule1 other;
-    QVERIFY(TestSupport::connectEmbedded(other, m_path, "MECANO", "USERTAVMR"));
+    QVERIFY(TestSupport::connectEmbedded(other, m_ws->path, "MECANO", "USERTAVMR"));
     QVERIFY(other.StartTransaction());
     bool trtok = true;
     const TAvion seen = GetAvionById(other, "3", 0, false, trtok);
@@ -425,7 +414,7 @@ void TstAircraftData::addHoursAfterReadsAndOwnChange()
     // A transaction that changed the aircraft without committing: its own
     // addition is refused at once (it would wait for itself), nothing moves.
     TDataModule1 other;
-    QVERIFY(TestSupport::connectEmbedded(other, m_path));
+    QVERIFY(TestSupport::connectEmbedded(other, m_ws->path));
     QVERIFY(other.StartTransaction());
     {
         QSqlQuery q(QSqlDatabase::database(other.connectionName()));
@@ -491,7 +480,7 @@ private:
 void TstAircraftData::twoConnectionsAddingAtOnce()
 {
     const long long before = sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 4").value(0).toLongLong();
-    Adder a(m_path, "POSTE1", 40), b(m_path, "POSTE2", 40);
+    Adder a(m_ws->path, "POSTE1", 40), b(m_ws->path, "POSTE2", 40);
     a.start();
     b.start();
     QVERIFY(a.wait(120000));
@@ -507,7 +496,7 @@ void TstAircraftData::twoConnectionsAddingAtOnce()
 void TstAircraftData::plainUserRights()
 {
     TDataModule1 user;
-    QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+    QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
     TAvion a = sample();
     QVERIFY(UpdateAvionById(user, a, "insert"));
     QCOMPARE(a.CR, QString("0"));

@@ -17,19 +17,6 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-SqlStmt bound(const QString &sql, const QVariantList &values = {})
-{
-    const QStringList parts = sql.split(QLatin1Char('?'));
-    SqlStmt s;
-    s << parts.first();
-    for (int i = 1; i < parts.size(); ++i) {
-        const QVariant v = values.value(i - 1);
-        s.raw(v, v.isNull() ? QStringLiteral("null") : v.toString());
-        s.append(parts.at(i));
-    }
-    return s;
-}
-
 // The shop: an administrator connection to set things up, a plain user's to work.
 struct Shop {
     QString db;
