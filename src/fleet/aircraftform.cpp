@@ -776,19 +776,9 @@ QString TAircraftForm::PrintSheet(const QString &id)
         y += 7;
         row(0, QStringLiteral("Raison sociale"), a.RAISOC, 40, 150);
         y += 7;
-        QString nom;
-        if (!a.LIBCIV.isEmpty())
-            nom += a.LIBCIV + QLatin1Char(' ');
-        if (!a.PRENOM.isEmpty())
-            nom += a.PRENOM + QLatin1Char(' ');
-        nom += a.NOM;
-        row(0, QStringLiteral("Nom"), nom, 40, 150);
+        row(0, QStringLiteral("Nom"), OperatorName(a), 40, 150);
         y += 7;
-        QStringList address;
-        for (const QString &l : {a.ADRESSE1, a.ADRESSE2, a.ADRESSE3})
-            if (!l.isEmpty())
-                address << l;
-        address << a.CODEPOSTAL + QStringLiteral("   ") + a.VILLE << a.PAYS;
+        const QStringList address = OperatorAddress(a);
         b.text(40, y, 150, 5.0 * address.size(), address.join(QLatin1Char('\n')), Rpt::Style().top());
         y += 5.0 * address.size() + 6;
         b.text(0, y, 90, 6, QStringLiteral("Texte libre"), head);

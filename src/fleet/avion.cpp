@@ -333,6 +333,26 @@ int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvSt
     return n;
 }
 
+QString OperatorName(const TAvion &a)
+{
+    QString nom;
+    if (!a.LIBCIV.isEmpty())
+        nom += a.LIBCIV + QLatin1Char(' ');
+    if (!a.PRENOM.isEmpty())
+        nom += a.PRENOM + QLatin1Char(' ');
+    return nom + a.NOM;
+}
+
+QStringList OperatorAddress(const TAvion &a)
+{
+    QStringList address;
+    for (const QString &l : {a.ADRESSE1, a.ADRESSE2, a.ADRESSE3})
+        if (!l.isEmpty())
+            address << l;
+    address << a.CODEPOSTAL + QStringLiteral("   ") + a.VILLE << a.PAYS;
+    return address;
+}
+
 QString WrapText(const QString &text, int width)
 {
     QStringList out;

@@ -40,6 +40,12 @@ bool Add_Hour_To_Avion(TDataModule1 &dm, const QString &id, const QString &hour,
 int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvStringGrid *advstringgrid,
                              bool newtransaction, bool &trtok);
 
+// The operator's name as the printed sheets show it (civility, first
+// name, name) and the lines of its address (empty lines left out, then
+// postcode and town, then country).
+QString OperatorName(const TAvion &a);
+QStringList OperatorAddress(const TAvion &a);
+
 // The free text as shown: lines broken at blanks, hyphens and tabs so that
 // none is longer than width (a longer word stays whole).
 QString WrapText(const QString &text, int width);

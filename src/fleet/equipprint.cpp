@@ -173,18 +173,9 @@ void titleBand(Rpt::Band &b, const Rpt::Organisation &org, const QImage &logo, c
         };
         line(QStringLiteral("N° de client"), a.IDCLIENT, val);
         line(QStringLiteral("Raison sociale"), a.RAISOC, strong);
-        QString nom;
-        if (!a.LIBCIV.isEmpty())
-            nom += a.LIBCIV + QLatin1Char(' ');
-        if (!a.PRENOM.isEmpty())
-            nom += a.PRENOM + QLatin1Char(' ');
-        nom += a.NOM;
-        line(QStringLiteral("Nom"), nom, val);
-        for (const QString &l : {a.ADRESSE1, a.ADRESSE2, a.ADRESSE3})
-            if (!l.isEmpty())
-                line(QString(), l, val);
-        line(QString(), a.CODEPOSTAL + QStringLiteral("   ") + a.VILLE, val);
-        line(QString(), a.PAYS, val);
+        line(QStringLiteral("Nom"), OperatorName(a), val);
+        for (const QString &l : OperatorAddress(a))
+            line(QString(), l, val);
         bottom = qMax(bottom, y);
     }
     b.setHeight(bottom + 4);
