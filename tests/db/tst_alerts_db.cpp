@@ -80,6 +80,17 @@ struct Shop {
                     {idaircraft, it.typ, it.idtype, it.ideqp, it.suivi, it.dateprpose, it.hdvavpose,
                      it.hdvavpose, it.datepose, it.hdvpose, it.potcal, it.potcalunit, it.pothdv});
     }
+    // An aircraft at 1000 h whose engine, fitted at 0 h with 1000 h of
+    // potential, has just used it up: one item due.  0 when it failed.
+    int dueAircraft()
+    {
+        const int id = aircraft(1000 * 60);
+        Item it;
+        it.suivi = 1;
+        it.hdvpose = 0;
+        it.pothdv = 1000 * 60;
+        return item(id, it) ? id : 0;
+    }
     bool visit(int idaircraft, int idvis, const QVariant &hdvvis, const QVariant &calvis,
                const QVariant &calunit, const QVariant &ddervis, const QVariant &hdvcellder)
     {
@@ -514,12 +525,8 @@ private slots:
         Recorder rec;
         Shop shop;
         QVERIFY(shop.open());
-        const int id = shop.aircraft(1000 * 60);
-        Shop::Item it;
-        it.suivi = 1;
-        it.hdvpose = 0;
-        it.pothdv = 1000 * 60;
-        QVERIFY(shop.item(id, it));
+        const int id = shop.dueAircraft();
+        QVERIFY(id > 0);
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
         QCOMPARE(geneAlarme(dm), 1);
@@ -576,12 +583,8 @@ private slots:
         Recorder rec;
         Shop shop;
         QVERIFY(shop.open());
-        const int id = shop.aircraft(1000 * 60);
-        Shop::Item it;
-        it.suivi = 1;
-        it.hdvpose = 0;
-        it.pothdv = 1000 * 60;
-        QVERIFY(shop.item(id, it));
+        const int id = shop.dueAircraft();
+        QVERIFY(id > 0);
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
         QCOMPARE(geneAlarme(dm), 1);
@@ -719,12 +722,8 @@ private slots:
         Recorder rec;
         Shop shop;
         QVERIFY(shop.open());
-        const int id = shop.aircraft(1000 * 60);
-        Shop::Item it;
-        it.suivi = 1;
-        it.hdvpose = 0;
-        it.pothdv = 1000 * 60;
-        QVERIFY(shop.item(id, it));
+        const int id = shop.dueAircraft();
+        QVERIFY(id > 0);
         QVERIFY(shop.visit(id, 3, 50, nul(), nul(), kToday, 960 * 60));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
