@@ -36,4 +36,7 @@ else
 fi
 export ISC_PASSWORD
 
+# Scratch databases of test runs that ended without dropping them.
+$SUDO find /var/lib/firebird/3.0/data -maxdepth 1 -name 'tav_test_*.fdb' -mmin +60 -delete 2>/dev/null || true
+
 cd "$root/build" && ctest --output-on-failure -j 2

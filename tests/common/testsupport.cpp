@@ -117,7 +117,11 @@ QString sysdbaPassword()
 
 QString freshServerDb(const QString &name, QString *why)
 {
-    const QString path = QStringLiteral("/var/lib/firebird/3.0/data/") + name + QStringLiteral(".fdb");
+    // One database per test process: a file left by an earlier run (possibly
+    // owned by someone the server cannot open as) never gets in the way.
+    const QString path = QStringLiteral("/var/lib/firebird/3.0/data/") + name + QLatin1Char('_')
+        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".fdb");
+    QFile::remove(path);
     const QString target = QStringLiteral("127.0.0.1:") + path;
     QString out;
     if (!runCreate(QStringList{target, QStringLiteral("--demo"), QStringLiteral("--replace")}, &out)) {
@@ -126,6 +130,21 @@ QString freshServerDb(const QString &name, QString *why)
         return QString();
     }
     return path;
+}
+
+void dropServerDb(const QString &path)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), sysdbaPassword());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("isql-fb"), QStringList{QStringLiteral("-q"), QStringLiteral("127.0.0.1:") + path});
+    p.write("DROP DATABASE;\n");
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    QFile::remove(path);
 }
 
 bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user, const QString &role)

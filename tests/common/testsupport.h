@@ -43,6 +43,8 @@ QString freshEmbeddedDb(bool demo = true);
 // Builds a fresh database on the test server at 127.0.0.1 (or returns empty
 // with the reason in *why when no server answers).
 QString freshServerDb(const QString &name, QString *why = nullptr);
+// Drops a database made by freshServerDb.
+void dropServerDb(const QString &path);
 // Server SYSDBA password as the test command set it up.
 QString sysdbaPassword();
 

@@ -19,6 +19,7 @@ class TstLogin : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void userList();
@@ -54,6 +55,12 @@ void TstLogin::initTestCase()
     // SYSDBA holds no role here, and a user sorts after it.
     sysdbaExec("REVOKE GESTTAVMR FROM SYSDBA");
     sysdbaExec("GRANT USERTAVMR TO ZOE");
+}
+
+void TstLogin::cleanupTestCase()
+{
+    if (!m_path.isEmpty())
+        TestSupport::dropServerDb(m_path);
 }
 
 void TstLogin::sysdbaExec(const QString &sql)
