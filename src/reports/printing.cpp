@@ -279,21 +279,31 @@ Outcome PrintPdf(TDataModule1 &dm, const Document &doc, QString *file)
     return Outcome::Done;
 }
 
+// Paper and preview: the printer must be there before the rows are read.
+static Outcome prepareAndFill(TDataModule1 &dm, const Document &doc, Report &report, RowSet &rows,
+                              QueryDiscipline how)
+{
+    const Outcome o = prepare(doc, true);
+    return o != Outcome::Done ? o : fill(dm, doc, report, rows, how);
+}
+
+static void useDefaultPrinter(QPrinter &printer)
+{
+    const PrinterState ps = hooks().printers();
+    if (!ps.defaultName.isEmpty())
+        printer.setPrinterName(ps.defaultName);
+}
+
 Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies)
 {
     Report report;
     RowSet rows;
-    Outcome o = prepare(doc, true);
-    if (o != Outcome::Done)
-        return o;
-    o = fill(dm, doc, report, rows, QueryDiscipline::Fresh);
+    const Outcome o = prepareAndFill(dm, doc, report, rows, QueryDiscipline::Fresh);
     if (o != Outcome::Done)
         return o;
 
     QPrinter printer(QPrinter::HighResolution);
-    const PrinterState ps = hooks().printers();
-    if (!ps.defaultName.isEmpty())
-        printer.setPrinterName(ps.defaultName);
+    useDefaultPrinter(printer);
     hooks().preparePrinter(printer);
     const int n = qMax(1, copies);
     int ourCopies = n;
@@ -312,17 +322,12 @@ Outcome PrintPreview(TDataModule1 &dm, const Document &doc, int copies)
 {
     Report report;
     RowSet rows;
-    Outcome o = prepare(doc, true);
-    if (o != Outcome::Done)
-        return o;
-    o = fill(dm, doc, report, rows, QueryDiscipline::Join);
+    const Outcome o = prepareAndFill(dm, doc, report, rows, QueryDiscipline::Join);
     if (o != Outcome::Done)
         return o;
 
     QPrinter printer(QPrinter::HighResolution);
-    const PrinterState ps = hooks().printers();
-    if (!ps.defaultName.isEmpty())
-        printer.setPrinterName(ps.defaultName);
+    useDefaultPrinter(printer);
     printer.setCopyCount(qMax(1, copies));
     QPrintPreviewDialog dlg(&printer);
     dlg.setWindowTitle(QStringLiteral("Aperçu avant impression"));
