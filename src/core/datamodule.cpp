@@ -564,7 +564,7 @@ QString TDataModule1::FormatDate(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString TDataModule1::ValueText(const QVariant &v)
+QString TDataModule1::ValueText(const QVariant &v, bool dateOnly)
 {
     if (v.isNull())
         return QString();
@@ -573,7 +573,7 @@ QString TDataModule1::ValueText(const QVariant &v)
         return FormatDate(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
+        if (dateOnly || dt.time() == QTime(0, 0))
             return FormatDate(dt.date());
         return FormatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
     }

@@ -96,8 +96,9 @@ public:
     static bool isWholeNumber(const QString &s);
     static QString FormatDate(const QDate &d);             // dd/mm/yyyy
     // A column's value as the screens show it: null empty, a date
-    // dd/mm/yyyy, a timestamp with its time unless it is midnight.
-    static QString ValueText(const QVariant &v);
+    // dd/mm/yyyy, a timestamp with its time unless it is midnight (never
+    // with dateOnly, as the alert and equipment lists show them).
+    static QString ValueText(const QVariant &v, bool dateOnly = false);
     static QDate ParseDate(const QString &s);               // dd/mm/yyyy, invalid otherwise
     static QString FormatNumber(double v, int decimals);   // "." decimal separator, no grouping
 

@@ -39,16 +39,7 @@ const QChar CR(u'\r');
 QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
 {
     const int i = rec.indexOf(QLatin1String(name));
-    if (i < 0)
-        return QString();
-    const QVariant v = q.value(i);
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QDate)
-        return TDataModule1::FormatDate(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime)
-        return TDataModule1::FormatDate(v.toDateTime().date());
-    return v.toString();
+    return i < 0 ? QString() : TDataModule1::ValueText(q.value(i), true);
 }
 
 QString chopTrailingBreaks(QString s)

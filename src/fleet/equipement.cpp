@@ -14,14 +14,7 @@ const QString CR = QStringLiteral("\r");
 
 QString txt(const QSqlQuery &q, int i)
 {
-    const QVariant v = q.value(i);
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QDate)
-        return TDataModule1::FormatDate(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime)
-        return TDataModule1::FormatDate(v.toDateTime().date());
-    return v.toString();
+    return TDataModule1::ValueText(q.value(i), true);
 }
 
 // A minute column as its hours and minutes texts; both empty when null.
