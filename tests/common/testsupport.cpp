@@ -199,13 +199,18 @@ Workstation::~Workstation()
 
 bool Workstation::open(const QString &user, const QString &role)
 {
+    return attach(freshEmbeddedDb(), user, role);
+}
+
+bool Workstation::attach(const QString &database, const QString &user, const QString &role)
+{
     isolateFolders();
     opened.clear();
     Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
         opened << t;
         return true;
     };
-    path = freshEmbeddedDb();
+    path = database;
     if (path.isEmpty())
         return false;
     rec = std::make_unique<Recorder>();

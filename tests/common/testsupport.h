@@ -73,6 +73,9 @@ struct Workstation {
     ~Workstation();
     // Builds the database and connects both; false when anything failed.
     bool open(const QString &user = QStringLiteral("GERANT"), const QString &role = QStringLiteral("GESTTAVMR"));
+    // The same on a database that a test case shares between its tests.
+    bool attach(const QString &database, const QString &user = QStringLiteral("GERANT"),
+                const QString &role = QStringLiteral("GESTTAVMR"));
     // The first row of a statement run as the administrator (empty when none).
     QVariantList sysRow(const QString &sql);
     bool sysExec(const QString &sql);

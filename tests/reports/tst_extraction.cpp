@@ -46,9 +46,7 @@ private slots:
 private:
     TFormExport *openForm(const QString &table = QString());
     QString m_path;
-    TestSupport::Recorder *m_rec = nullptr;
-    TDataModule1 *m_dm = nullptr;
-    QStringList m_opened;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
 };
 
 void TstExtraction::initTestCase()
@@ -73,31 +71,20 @@ void TstExtraction::initTestCase()
 
 void TstExtraction::init()
 {
-    TestSupport::isolateFolders();
     Rpt::resetHooks();
-    m_rec = new TestSupport::Recorder;
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "MECANO", "USERTAVMR"));
-    m_opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        m_opened << t;
-        return true;
-    };
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->attach(m_path, "MECANO", "USERTAVMR"));
 }
 
 void TstExtraction::cleanup()
 {
-    delete m_dm;
-    m_dm = nullptr;
-    delete m_rec;
-    m_rec = nullptr;
-    Platform::resetHooks();
+    m_ws.reset();
     Rpt::resetHooks();
 }
 
 TFormExport *TstExtraction::openForm(const QString &table)
 {
-    auto *f = new TFormExport(*m_dm);
+    auto *f = new TFormExport(*m_ws->dm);
     if (!table.isEmpty())
         f->setTable(table);
     return f;
@@ -108,9 +95,9 @@ void TstExtraction::chargeListeDataFillsTheWholeTable()
     TAdvStringGrid grid;
     QProgressBar bar;
     bool trtok = false;
-    QCOMPARE(ChargeListeData(*m_dm, "TBREPTEST", &grid, &bar, true, trtok), 20);
+    QCOMPARE(ChargeListeData(*m_ws->dm, "TBREPTEST", &grid, &bar, true, trtok), 20);
     QVERIFY(trtok);
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QCOMPARE(grid.headers(), QStringList({"DPOSE", "ID", "LIB", "MONTANT", "TYP"}));
     QVERIFY(grid.headerBold());
     QCOMPARE(grid.headerAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -120,7 +107,7 @@ void TstExtraction::chargeListeDataFillsTheWholeTable()
     QCOMPARE(grid.Cells(1, 20), "20");
     QCOMPARE(bar.maximum(), 20);
     QCOMPARE(bar.value(), 20);
-    QVERIFY(!m_dm->inTransaction());
+    QVERIFY(!m_ws->dm->inTransaction());
 }
 
 void TstExtraction::onlyTheRolesTablesAreRead_data()
@@ -140,11 +127,11 @@ void TstExtraction::onlyTheRolesTablesAreRead()
     grid.addRow({"a", "b", "c"});
     QProgressBar bar;
     bool trtok = true;
-    QCOMPARE(ChargeListeData(*m_dm, name, &grid, &bar, true, trtok), 0);
+    QCOMPARE(ChargeListeData(*m_ws->dm, name, &grid, &bar, true, trtok), 0);
     QVERIFY(!trtok);
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QCOMPARE(m_rec->last(), "La table ou vue \"" + name + "\" ne fait pas partie des données que vous pouvez extraire.");
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
+    QCOMPARE(m_ws->rec->last(), "La table ou vue \"" + name + "\" ne fait pas partie des données que vous pouvez extraire.");
     QCOMPARE(grid.colCount(), 1);
     QCOMPARE(grid.rowCount(), 1);
 }
@@ -154,18 +141,18 @@ void TstExtraction::failingReadKeepsWhatWasLoaded()
     TAdvStringGrid grid;
     QProgressBar bar;
     bool trtok = true;
-    const int n = ChargeListeData(*m_dm, "VREPDIV", &grid, &bar, true, trtok);
+    const int n = ChargeListeData(*m_ws->dm, "VREPDIV", &grid, &bar, true, trtok);
     QVERIFY(!trtok);
     QCOMPARE(n, grid.rowCount() - 1);
     QVERIFY(n <= 5);
     for (int r = 1; r <= n; ++r)
         QCOMPARE(grid.Cells(0, r), QString::number(r));
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
-    QVERIFY2(m_rec->last().startsWith("Erreur\r")
-                     && m_rec->last().endsWith("\rdans\rselect\n\"ID\"\n,\n\"X\"\nFROM \"VREPDIV\""),
-             qPrintable(m_rec->last()));
-    QVERIFY(!m_dm->inTransaction());
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Information);
+    QVERIFY2(m_ws->rec->last().startsWith("Erreur\r")
+                     && m_ws->rec->last().endsWith("\rdans\rselect\n\"ID\"\n,\n\"X\"\nFROM \"VREPDIV\""),
+             qPrintable(m_ws->rec->last()));
+    QVERIFY(!m_ws->dm->inTransaction());
 }
 
 void TstExtraction::renameForKind_data()
@@ -194,7 +181,7 @@ void TstExtraction::screenStartsReady()
     std::unique_ptr<TFormExport> f(openForm());
     QCOMPARE(f->windowTitle(), "Export");
     QVERIFY(f->RadioExcel->isChecked());
-    QCOMPARE(f->EditDossier->text(), m_dm->MesDocDir);
+    QCOMPARE(f->EditDossier->text(), m_ws->dm->MesDocDir);
     QCOMPARE(f->EditNom->text(), "export.xlsx");
     QVERIFY(!f->ButtonExtraire->isEnabled());
     QCOMPARE(f->ComboTable->currentIndex(), -1);
@@ -217,13 +204,13 @@ void TstExtraction::visualiserAndTableChange()
 {
     std::unique_ptr<TFormExport> f(openForm());
     f->ButtonVisualiser->click();
-    QCOMPARE(m_rec->texts(), QStringList{"Choisissez une table ou une vue à extraire"});
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Choisissez une table ou une vue à extraire"});
     QVERIFY(!f->ButtonExtraire->isEnabled());
 
-    m_rec->clear();
+    m_ws->rec->clear();
     f->setTable("TBREPTEST");
     f->ButtonVisualiser->click();
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QCOMPARE(f->AdvStringGrid1->rowCount(), 21);
     QVERIFY(f->ButtonExtraire->isEnabled());
     QCOMPARE(f->ProgressBar1->value(), 20);
@@ -252,9 +239,9 @@ void TstExtraction::extraireWritesEachKind()
     (kind == "Excel" ? f->RadioExcel : kind == "Texte" ? f->RadioTexte : f->RadioHtml)->setChecked(true);
     f->CheckOuvrir->setChecked(true);
     f->ButtonExtraire->click();
-    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join('|')));
-    const QString file = m_dm->MesDocDir + f->EditNom->text();
-    QCOMPARE(m_opened, QStringList{file});
+    QVERIFY2(m_ws->rec->shown.isEmpty(), qPrintable(m_ws->rec->texts().join('|')));
+    const QString file = m_ws->dm->MesDocDir + f->EditNom->text();
+    QCOMPARE(m_ws->opened, QStringList{file});
     if (kind == "Excel") {
         QCOMPARE(f->EditNom->text(), "export.xlsx");
         const QList<QStringList> rows = RepTest::xlsxRows(file);
@@ -287,7 +274,7 @@ void TstExtraction::overwriteQuestion_data()
 void TstExtraction::overwriteQuestion()
 {
     QFETCH(bool, answer);
-    const QString file = m_dm->MesDocDir + "export.txt";
+    const QString file = m_ws->dm->MesDocDir + "export.txt";
     QFile old(file);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("ancien");
@@ -295,10 +282,10 @@ void TstExtraction::overwriteQuestion()
     std::unique_ptr<TFormExport> f(openForm("TBREPTEST"));
     f->ButtonVisualiser->click();
     f->RadioTexte->setChecked(true);
-    m_rec->answers = {answer};
+    m_ws->rec->answers = {answer};
     f->ButtonExtraire->click();
-    QCOMPARE(m_rec->texts(), QStringList{"Le fichier existe déjà, voulez-vous l'écraser ?"});
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Question);
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Le fichier existe déjà, voulez-vous l'écraser ?"});
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Question);
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll() == "ancien", !answer);
@@ -313,27 +300,27 @@ void TstExtraction::folderChecks()
     // A folder typed without its final separator is checked itself, not its parent.
     f->EditDossier->setText(dir.filePath("absent"));
     f->ButtonExtraire->click();
-    QCOMPARE(m_rec->texts(), QStringList{"Le dossier n'existe pas"});
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Le dossier n'existe pas"});
     QVERIFY(!QFile::exists(dir.filePath("export.xlsx")));
     QVERIFY(!QFile::exists(dir.filePath("absent/export.xlsx")));
 
-    m_rec->clear();
+    m_ws->rec->clear();
     f->EditDossier->setText(dir.path());
     f->ButtonExtraire->click();
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("export.xlsx")));
 
     // A name that cannot be deleted (a folder holding a file).
-    m_rec->clear();
+    m_ws->rec->clear();
     QVERIFY(QDir().mkpath(dir.filePath("bloque.xlsx/dedans")));
     f->EditNom->setText("bloque.xlsx");
-    m_rec->answers = {true};
+    m_ws->rec->answers = {true};
     f->ButtonExtraire->click();
-    QCOMPARE(m_rec->texts(), QStringList({"Le fichier existe déjà, voulez-vous l'écraser ?",
+    QCOMPARE(m_ws->rec->texts(), QStringList({"Le fichier existe déjà, voulez-vous l'écraser ?",
                                           "Impossible d'effacer le fichier \r" + dir.filePath("bloque.xlsx")}));
-    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
+    QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
     QVERIFY(QDir(dir.filePath("bloque.xlsx/dedans")).exists());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 }
 
 void TstExtraction::fileChosenThroughTheDialog()
@@ -348,13 +335,13 @@ void TstExtraction::fileChosenThroughTheDialog()
     std::unique_ptr<TFormExport> f(openForm("TBREPTEST"));
     f->RadioHtml->setChecked(true);
     f->ButtonDossier->click();
-    QCOMPARE(askedStart, m_dm->MesDocDir + "export.html");
+    QCOMPARE(askedStart, m_ws->dm->MesDocDir + "export.html");
     QCOMPARE(askedFilter, "Pages HTML (*.html)");
     QCOMPARE(f->EditNom->text(), "mon export.html");
     QCOMPARE(f->EditDossier->text(), QDir::toNativeSeparators(dir.path()));
     f->ButtonVisualiser->click();
     f->ButtonExtraire->click();
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("mon export.html")));
 
     // Cancelled: nothing changes.

@@ -52,12 +52,10 @@ private slots:
 
 private:
     Rpt::Document makeDoc(const QString &key, const QString &title, const QString &where = QString());
-    QString docs() const { return m_dm->MesDocDir; }
+    QString docs() const { return m_ws->dm->MesDocDir; }
 
     QString m_path;
-    TestSupport::Recorder *m_rec = nullptr;
-    TDataModule1 *m_dm = nullptr;
-    QStringList m_opened;
+    std::unique_ptr<TestSupport::Workstation> m_ws;
     QImage m_logo;
 };
 
@@ -73,25 +71,14 @@ void TstPrinting::initTestCase()
 
 void TstPrinting::init()
 {
-    TestSupport::isolateFolders();
     Rpt::resetHooks();
-    m_rec = new TestSupport::Recorder;
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
-    m_opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        m_opened << t;
-        return true;
-    };
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->attach(m_path, "GERANT", "GESTTAVMR"));
 }
 
 void TstPrinting::cleanup()
 {
-    delete m_dm;
-    m_dm = nullptr;
-    delete m_rec;
-    m_rec = nullptr;
-    Platform::resetHooks();
+    m_ws.reset();
     Rpt::resetHooks();
 }
 
@@ -107,7 +94,7 @@ Rpt::Document TstPrinting::makeDoc(const QString &key, const QString &title, con
     if (!where.isEmpty())
         doc.query << where;
     doc.query << "ORDER BY ID";
-    TDataModule1 *dm = m_dm;
+    TDataModule1 *dm = m_ws->dm.get();
     doc.build = [title, dm](Rpt::Report &r, const Rpt::Organisation &o, const Rpt::RowSet &rows) {
         r.setDocumentTitle(title);
         Rpt::OrganisationHeader(r.title(), o, title, Rpt::LoadLogo(*dm));
@@ -135,21 +122,21 @@ void TstPrinting::pdfWrittenUnderItsNameAndReplaced()
 {
     const QString logo = QDir(docs()).filePath("../logo.jpg");
     QVERIFY(m_logo.save(logo, "JPEG"));
-    m_dm->LogoFilename = logo;
+    m_ws->dm->LogoFilename = logo;
     const QString expected = docs() + "equippements_12.pdf";
 
     QString file;
-    const Rpt::Outcome o = Rpt::PrintPdf(*m_dm, makeDoc("12", "Equipements de F-OLD1"), &file);
-    QVERIFY2(o == Rpt::Outcome::Done, qPrintable(m_rec->texts().join('|')));
+    const Rpt::Outcome o = Rpt::PrintPdf(*m_ws->dm, makeDoc("12", "Equipements de F-OLD1"), &file);
+    QVERIFY2(o == Rpt::Outcome::Done, qPrintable(m_ws->rec->texts().join('|')));
     QCOMPARE(file, expected);
-    QCOMPARE(m_opened, QStringList{expected});
+    QCOMPARE(m_ws->opened, QStringList{expected});
     QVERIFY(RepTest::pdfText(expected).contains("F-OLD1"));
 
-    m_opened.clear();
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("12", "Equipements de F-GABC")), Rpt::Outcome::Done);
-    QCOMPARE(m_opened, QStringList{expected});
-    QVERIFY(m_rec->shown.isEmpty());
-    QVERIFY(!m_dm->inTransaction());
+    m_ws->opened.clear();
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("12", "Equipements de F-GABC")), Rpt::Outcome::Done);
+    QCOMPARE(m_ws->opened, QStringList{expected});
+    QVERIFY(m_ws->rec->shown.isEmpty());
+    QVERIFY(!m_ws->dm->inTransaction());
     QCOMPARE(QDir(docs()).entryList(QDir::Files), QStringList{"equippements_12.pdf"});
 
     const QString all = RepTest::pdfText(expected);
@@ -184,11 +171,11 @@ void TstPrinting::noRowDeletesTheOldFileAndOpensNothing()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("old");
     f.close();
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("7", "Vide", "WHERE ID < 0")), Rpt::Outcome::NoData);
-    QCOMPARE(m_rec->texts(), QStringList{"Aucune donnée à imprimer"});
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("7", "Vide", "WHERE ID < 0")), Rpt::Outcome::NoData);
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Aucune donnée à imprimer"});
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Information);
     QVERIFY(!QFile::exists(stale));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 }
 
 void TstPrinting::failingQueryShowsLayoutCAndWritesNothing()
@@ -197,16 +184,16 @@ void TstPrinting::failingQueryShowsLayoutCAndWritesNothing()
     doc.query = SqlStmt();
     doc.query << "select ID" << "FROM TBABSENTE" << "WHERE ID = ";
     doc.query.integer("3");
-    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::QueryFailed);
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Error);
-    const QString text = m_rec->shown.first().text;
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, doc), Rpt::Outcome::QueryFailed);
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Error);
+    const QString text = m_ws->rec->shown.first().text;
     QVERIFY2(text.startsWith("Erreur\r") && text.endsWith("\rdans\rselect ID\nFROM TBABSENTE\nWHERE ID = 3"),
              qPrintable(text));
     QVERIFY(text.contains("TBABSENTE", Qt::CaseInsensitive));
-    QVERIFY(!m_dm->inTransaction());
+    QVERIFY(!m_ws->dm->inTransaction());
     QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 }
 
 void TstPrinting::writeFailureWarnsAndOpensNothing_data()
@@ -224,22 +211,22 @@ void TstPrinting::writeFailureWarnsAndOpensNothing()
         QVERIFY(QDir().mkpath(target));
     else
         QVERIFY(QDir(docs()).removeRecursively());
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("5", "Echec")), Rpt::Outcome::WriteFailed);
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QVERIFY2(m_rec->last().startsWith("Impossible d'écrire le fichier \r" + QDir::toNativeSeparators(target)),
-             qPrintable(m_rec->last()));
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("5", "Echec")), Rpt::Outcome::WriteFailed);
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY2(m_ws->rec->last().startsWith("Impossible d'écrire le fichier \r" + QDir::toNativeSeparators(target)),
+             qPrintable(m_ws->rec->last()));
+    QVERIFY(m_ws->opened.isEmpty());
     QCOMPARE(QFileInfo(target).isFile(), false);
 }
 
 void TstPrinting::viewerThatCannotStartIsReported()
 {
     Platform::hooks().openWithAssociatedProgram = [](const QString &) { return false; };
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("9", "Sans lecteur", "WHERE ID = 1")), Rpt::Outcome::OpenFailed);
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QVERIFY(m_rec->last().startsWith("Impossible de lancer " + docs() + "equippements_9.pdf"));
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("9", "Sans lecteur", "WHERE ID = 1")), Rpt::Outcome::OpenFailed);
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY(m_ws->rec->last().startsWith("Impossible de lancer " + docs() + "equippements_9.pdf"));
     QVERIFY(QFile::exists(docs() + "equippements_9.pdf"));
 }
 
@@ -247,16 +234,16 @@ void TstPrinting::recordChecksStopEarly()
 {
     Rpt::Document doc = makeDoc("4", "Rien");
     doc.recordLoaded = false;
-    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::NoRecord);
-    QCOMPARE(m_rec->texts(), QStringList{"Veuillez d'abord choisir un appareil."});
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, doc), Rpt::Outcome::NoRecord);
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Veuillez d'abord choisir un appareil."});
 
-    m_rec->clear();
+    m_ws->rec->clear();
     doc.recordLoaded = true;
     doc.reread = [] { return false; };
-    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::Stopped);
-    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, doc), Rpt::Outcome::Stopped);
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 }
 
 // A contact sheet: no query, a long free text in the title band, and a
@@ -282,7 +269,7 @@ void TstPrinting::documentFromRecordsCutsLongTextsWithoutLoss()
             b.cell(0, QString("Article %1").arg(i + 1)).cell(1, i == 1 ? notes.join(' ') : "-", Rpt::Style().wrap());
         });
     };
-    QCOMPARE(Rpt::PrintPdf(*m_dm, doc), Rpt::Outcome::Done);
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, doc), Rpt::Outcome::Done);
     const QString pdf = docs() + "contact_42.pdf";
     const QString text = RepTest::pdfText(pdf);
     for (int i = 1; i <= 150; ++i)
@@ -314,11 +301,11 @@ void TstPrinting::logo()
     const QString logo = dir.filePath("logo.jpg");
     QVERIFY(m_logo.save(logo, "JPEG"));
     if (state != "none")
-        m_dm->LogoFilename = logo;
+        m_ws->dm->LogoFilename = logo;
     if (state == "deleted")
         QVERIFY(QFile::remove(logo));
-    QCOMPARE(Rpt::LoadLogo(*m_dm).isNull(), images == 0);
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("1", "Logo", "WHERE ID = 1")), Rpt::Outcome::Done);
+    QCOMPARE(Rpt::LoadLogo(*m_ws->dm).isNull(), images == 0);
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("1", "Logo", "WHERE ID = 1")), Rpt::Outcome::Done);
     QCOMPARE(RepTest::pdfImages(docs() + "equippements_1.pdf"), images);
     QVERIFY(RepTest::pdfText(docs() + "equippements_1.pdf").contains("Atelier Aéro Services"));
 }
@@ -342,8 +329,8 @@ void TstPrinting::safeFileNamePart()
     QFETCH(QString, out);
     QCOMPARE(Rpt::SafeFileNamePart(in), out);
     // A label as key stays one file inside the documents folder.
-    QCOMPARE(QFileInfo(Rpt::PdfFileName(*m_dm, "ENT_", in + "_12")).absolutePath(),
-             QFileInfo(m_dm->MesDocDir + "x").absolutePath());
+    QCOMPARE(QFileInfo(Rpt::PdfFileName(*m_ws->dm, "ENT_", in + "_12")).absolutePath(),
+             QFileInfo(m_ws->dm->MesDocDir + "x").absolutePath());
 }
 
 void TstPrinting::printerCheck_data()
@@ -373,15 +360,15 @@ void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
     bool printed = false;
     Rpt::hooks().printers = [] { return Rpt::PrinterState{}; };
     Rpt::hooks().preparePrinter = [&](QPrinter &) { printed = true; };
-    QCOMPARE(Rpt::PrintPdf(*m_dm, makeDoc("2", "Sans imprimante", "WHERE ID < 3")), Rpt::Outcome::Done);
+    QCOMPARE(Rpt::PrintPdf(*m_ws->dm, makeDoc("2", "Sans imprimante", "WHERE ID < 3")), Rpt::Outcome::Done);
     QVERIFY(QFile::exists(docs() + "equippements_2.pdf"));
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
 
-    QCOMPARE(Rpt::PrintPaper(*m_dm, makeDoc("2", "Papier"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(Rpt::PrintPreview(*m_dm, makeDoc("2", "Aperçu"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(m_rec->texts(), QStringList({"Aucune imprimante installée", "Aucune imprimante installée"}));
+    QCOMPARE(Rpt::PrintPaper(*m_ws->dm, makeDoc("2", "Papier"), 1), Rpt::Outcome::NoPrinter);
+    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("2", "Aperçu"), 1), Rpt::Outcome::NoPrinter);
+    QCOMPARE(m_ws->rec->texts(), QStringList({"Aucune imprimante installée", "Aucune imprimante installée"}));
     QVERIFY(!printed);
-    QVERIFY(m_rec->openedScreens.isEmpty());
+    QVERIFY(m_ws->rec->openedScreens.isEmpty());
 }
 
 void TstPrinting::paperCopies_data()
@@ -405,21 +392,21 @@ void TstPrinting::paperCopies()
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(out);
     };
-    QCOMPARE(Rpt::PrintPaper(*m_dm, makeDoc("8", "Fiche d'entretien", "WHERE ID <= 2"), copies),
+    QCOMPARE(Rpt::PrintPaper(*m_ws->dm, makeDoc("8", "Fiche d'entretien", "WHERE ID <= 2"), copies),
              Rpt::Outcome::Done);
-    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(m_ws->rec->shown.isEmpty());
     QCOMPARE(RepTest::pdfPages(out), printed);
     QCOMPARE(RepTest::pdfText(out).count("Fiche d'entretien"), printed);
     // Paper leaves no file behind and opens nothing.
     QVERIFY(QDir(docs()).entryList(QDir::Files).isEmpty());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_ws->opened.isEmpty());
 }
 
 void TstPrinting::previewShowsTheDocument()
 {
     Rpt::hooks().printers = [] { return Rpt::PrinterState{1, "Atelier", true}; };
     int pages = -1, copies = -1;
-    m_rec->onExec = [&](QDialog *d) {
+    m_ws->rec->onExec = [&](QDialog *d) {
         auto *w = d->findChild<QPrintPreviewWidget *>();
         if (!w)
             return int(QDialog::Rejected);
@@ -429,21 +416,21 @@ void TstPrinting::previewShowsTheDocument()
             copies = p->printer()->copyCount();
         return int(QDialog::Rejected);
     };
-    QCOMPARE(Rpt::PrintPreview(*m_dm, makeDoc("6", "Relevé"), 2), Rpt::Outcome::Done);
-    QCOMPARE(m_rec->openedScreens, QStringList{"QPrintPreviewDialog"});
+    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("6", "Relevé"), 2), Rpt::Outcome::Done);
+    QCOMPARE(m_ws->rec->openedScreens, QStringList{"QPrintPreviewDialog"});
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     QCOMPARE(copies, 2);
 
     // The preview reads in the open transaction; its error is layout I, informative.
-    m_rec->clear();
+    m_ws->rec->clear();
     Rpt::Document bad = makeDoc("6", "Relevé");
     bad.query = SqlStmt{"select X from TBABSENTE"};
-    QCOMPARE(Rpt::PrintPreview(*m_dm, bad, 1), Rpt::Outcome::QueryFailed);
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
-    QVERIFY2(m_rec->last().startsWith("Erreur : ") && m_rec->last().endsWith("\rdans select X from TBABSENTE"),
-             qPrintable(m_rec->last()));
-    QVERIFY(m_rec->openedScreens.isEmpty());
+    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, bad, 1), Rpt::Outcome::QueryFailed);
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Information);
+    QVERIFY2(m_ws->rec->last().startsWith("Erreur : ") && m_ws->rec->last().endsWith("\rdans select X from TBABSENTE"),
+             qPrintable(m_ws->rec->last()));
+    QVERIFY(m_ws->rec->openedScreens.isEmpty());
 }
 
 // Words sit at the same place whatever the device resolution.
