@@ -1,6 +1,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "platform.h"
+#include "serverprobe.h"
 #include "sqlstmt.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,12 @@ bool TDataModule1::connect(QString *error)
     db.setConnectOptions(role.isEmpty() ? QString()
                                         : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
     m_trActive = false;
+    QString silent;
+    if (!ServerProbe::answers(m_dbName, connectTimeoutMs, &silent)) {
+        if (error)
+            *error = silent;
+        return false;
+    }
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
@@ -399,8 +406,44 @@ QString TDataModule1::errorText(ErrLayout layout, const QString &S, const QStrin
     return S;
 }
 
+QString TDataModule1::engineMessage(const QString &dbError)
+{
+    // The engine's texts, whatever the statement: these say nothing of the
+    // SQL, and the user must know what happened in French.
+    static const char *const lost[] = {
+        "connection shutdown", "connection lost", "Error reading data from the connection",
+        "Error writing data to the connection", "Unable to complete network request",
+        "invalid database handle", "shutdown"};
+    static const char *const readOnly[] = {"read-only database", "read-only transaction"};
+    static const char *const conflict[] = {
+        "update conflicts with concurrent update", "deadlock", "lock conflict", "lock time-out",
+        "concurrent transaction number"};
+    auto any = [&dbError](const auto &keys) {
+        for (const char *k : keys)
+            if (dbError.contains(QLatin1String(k), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (any(lost))
+        return QStringLiteral("La connexion à la base de données est perdue (serveur arrêté ou réseau coupé) : "
+                              "l'opération n'a pas été enregistrée.")
+                + CR + QStringLiteral("Quittez Tavelmir puis reconnectez-vous lorsque le serveur répond de nouveau.");
+    if (any(readOnly))
+        return QStringLiteral("La base de données est en lecture seule : aucune modification n'est possible.");
+    if (any(conflict))
+        return QStringLiteral("Cet enregistrement est en cours de modification sur un autre poste : "
+                              "l'opération n'a pas été enregistrée.")
+                + CR + QStringLiteral("Réessayez dans un instant.");
+    return QString();
+}
+
 void TDataModule1::showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind)
 {
+    const QString engine = engineMessage(dbError);
+    if (!engine.isEmpty()) {
+        Dlg::warning(engine);
+        return;
+    }
     const QString text = errorText(layout, sql, dbError);
     if (errorKind)
         Dlg::error(text);
@@ -626,7 +669,7 @@ QString TDataModule1::OpenMyFile(const QString &Filename)
     if (!Filename.toLower().startsWith(QLatin1String("mailto:")) && !QFileInfo::exists(Filename))
         return QLatin1String("Le fichier ") + Filename + QLatin1String(" est introuvable");
     if (!Platform::openWithAssociatedProgram(Filename))
-        return QLatin1String("Impossible de lancer ") + Filename + CR + QLatin1String("association non trouvée");
+        return QLatin1String("Impossible de lancer ") + Filename + CR + QStringLiteral("association non trouvée");
     return QString();
 }
 

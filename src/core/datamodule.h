@@ -53,7 +53,9 @@ public:
     void setParam(const QString &name, const QString &value);
     QString param(const QString &name) const;
     QString userName() const { return param(QStringLiteral("user_name")); }
+    // Fails within connectTimeoutMs when a server stays silent (*error says so).
     bool connect(QString *error = nullptr);
+    int connectTimeoutMs = 10000;
     void disconnect();
     bool connected() const;
     // The role that the server actually granted to this connection.
@@ -80,6 +82,10 @@ public:
     bool execInTransaction(const SqlStmt &s, ErrLayout layout);
 
     static QString errorText(ErrLayout layout, const QString &sql, const QString &dbError);
+    // The French message for an engine failure that the user can act upon
+    // (connection lost, read-only database, a record held by another
+    // workstation); empty for any other error.
+    static QString engineMessage(const QString &dbError);
     void showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind = false);
 
     // ---- Utilities ----

@@ -3,7 +3,9 @@
 #include "dbupdateform.h"
 #include "dialogs.h"
 #include "inifile.h"
+#include "serverprobe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTimer>
@@ -22,6 +25,12 @@
 namespace {
 const QString kProtocolTcp = QStringLiteral("TCP/IP");
 const QString kProtocolLocal = QStringLiteral("LOCAL");
+
+// The busy cursor while the screen waits for the server.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
 
 bool parseVersion(const QString &s, double &out)
 {
@@ -161,7 +170,9 @@ void TFormConnexion::FormShow()
         TDB = false;
         Dlg::warning(QStringLiteral("Vérifier le nom du serveur ou votre connexion réseau car il ne répond pas aux requêtes du port 3050"));
     }
-    if (!TDB)
+    if (!TDB && GroupIdentification->isEnabled())
+        Dlg::info(QStringLiteral("La liste des utilisateurs n'a pas pu être lue : saisissez votre nom d'utilisateur."));
+    else if (!TDB)
         Dlg::warning(QStringLiteral("Vérifier le chemin d'accès à la base de données"));
     EditMdp->setFocus();
 }
@@ -219,13 +230,19 @@ bool TFormConnexion::saveSettings()
 
 bool TFormConnexion::ServerProbe() const
 {
-    const QString host = EditNomServ->text().trimmed();
+    // "host/port" names a server on another port than 3050.
+    const QString name = EditNomServ->text().trimmed();
+    const QString host = name.section(QLatin1Char('/'), 0, 0);
     if (host.isEmpty())
         return false;
     if (host == QLatin1String("127.0.0.1") || host.toUpper() == QLatin1String("LOCALHOST"))
         return true;
+    bool portOk = true;
+    const uint port = name.contains(QLatin1Char('/')) ? name.section(QLatin1Char('/'), 1).toUInt(&portOk) : 3050u;
+    if (!portOk || port == 0 || port > 65535)
+        return false;
     QTcpSocket socket;
-    socket.connectToHost(host, 3050);
+    socket.connectToHost(host, static_cast<quint16>(port));
     const bool ok = socket.waitForConnected(probeTimeoutMs);
     socket.abort();
     return ok;
@@ -245,15 +262,22 @@ bool TFormConnexion::LoadUserList()
     const QString listUser = ini.value(QStringLiteral("USERLIST"), QStringLiteral("USER"), QStringLiteral("TEST"));
     const QString listPassword = ini.value(QStringLiteral("USERLIST"), QStringLiteral("PASSWORD"), QStringLiteral("ruvo"));
 
+    BusyCursor busy;
     static int counter = 0;
     const QString connName = QStringLiteral("tavuserlist_%1").arg(++counter);
     bool opened = false;
-    {
+    bool refusedAccount = false;
+    const bool answers = ServerProbe::answers(databaseNameByRule(), m_dm.connectTimeoutMs);
+    if (answers) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connName);
         db.setDatabaseName(databaseNameByRule());
         db.setUserName(listUser);
         db.setPassword(listPassword);
         opened = db.open();
+        // Refused for its name or password (the list's account changed),
+        // not for the database: the user may still log in by name.
+        const QString why = db.lastError().databaseText() + db.lastError().driverText();
+        refusedAccount = !opened && why.contains(QLatin1String("user name and password"), Qt::CaseInsensitive);
         if (opened) {
             db.transaction();
             QSqlQuery q(db);
@@ -282,9 +306,15 @@ bool TFormConnexion::LoadUserList()
 
     if (ComboBoxUser->findText(QStringLiteral("SYSDBA")) < 0)
         ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
-    if (!m_savedUser.isEmpty())
+    // The list's account may be refused (its password changed, say): the
+    // user then types a name, and the server alone decides.
+    ComboBoxUser->setEditable(!opened);
+    if (!m_savedUser.isEmpty()) {
         selectUser(m_savedUser);
-    GroupIdentification->setEnabled(opened);
+        if (!opened)
+            ComboBoxUser->setCurrentText(m_savedUser);
+    }
+    GroupIdentification->setEnabled(opened || (answers && refusedAccount));
     return opened;
 }
 
@@ -343,7 +373,7 @@ void TFormConnexion::ButtonConnexionClick()
         Dlg::warning(QStringLiteral("Vous devez indiquer votre mot de passe"));
         return;
     }
-    const QString user = ComboBoxUser->currentText();
+    const QString user = ComboBoxUser->currentText().trimmed().toUpper();
     m_dm.SQLROLECHOISI = roleOfUser(user);
     m_dm.setDatabaseName(databaseNameByRule());
     m_dm.clearParams();
@@ -356,11 +386,34 @@ void TFormConnexion::ButtonConnexionClick()
         show();
     }
 
-    m_dm.clearParams();
-    m_dm.setParam(QStringLiteral("user_name"), user);
-    m_dm.setParam(QStringLiteral("password"), EditMdp->text());
-    m_dm.setParam(QStringLiteral("sql_role_name"), m_dm.SQLROLECHOISI);
-    if (!m_dm.connect()) {
+    BusyCursor busy;
+    QString silent;
+    if (!ServerProbe::answers(m_dm.databaseName(), m_dm.connectTimeoutMs, &silent)) {
+        Dlg::warning(silent);
+        return;
+    }
+    // A name typed by hand has no known role: the manager's when the server
+    // grants it, else the plain user's.
+    const bool typed = m_dm.SQLROLECHOISI.isEmpty();
+    const QStringList roles = typed ? QStringList{QStringLiteral("GESTTAVMR"), QStringLiteral("USERTAVMR")}
+                                    : QStringList{m_dm.SQLROLECHOISI};
+    bool connected = false;
+    for (const QString &role : roles) {
+        m_dm.clearParams();
+        m_dm.setParam(QStringLiteral("user_name"), user);
+        m_dm.setParam(QStringLiteral("password"), EditMdp->text());
+        m_dm.setParam(QStringLiteral("sql_role_name"), role);
+        if (!m_dm.connect())
+            break;
+        if (!typed || m_dm.currentRole() == role) {
+            connected = true;
+            break;
+        }
+    }
+    if (!connected && typed && m_dm.connected())
+        connected = true;   // no role of ours: the database grants nothing
+    if (!connected) {
+        m_dm.disconnect();
         Dlg::warning(QStringLiteral("Mot de passe ou nom d'utilisateur incorrect"));
         return;
     }

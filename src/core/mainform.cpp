@@ -583,4 +583,5 @@ void TMainForm::closeEvent(QCloseEvent *e)
         m_dm.RollBackTransaction();
     m_dm.disconnect();
     e->accept();
+    emit closed();
 }

@@ -50,6 +50,10 @@ public:
     // Geometry the window takes on a screen (exposed for checks).
     static QRect InitialGeometry(const QRect &screen, const QRect &available);
 
+signals:
+    // The user closed the program's window: the start sequence ends the run.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

@@ -5,12 +5,28 @@
 #include "mainform.h"
 
 #include <QApplication>
-#include <memory>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+// Qt's own texts (standard buttons, file and print dialogs) in French.
+static void installFrenchTranslations(QApplication &app)
+{
+    auto *t = new QTranslator(&app);
+    if (t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(t);
+    else
+        delete t;
+}
 
 int RunTavelmir(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmir"));
+    installFrenchTranslations(app);
+    // The main window hides while a screen is open; a message box closed then
+    // would be the last window and end the program. The run ends when the
+    // main window is closed, and only then.
+    app.setQuitOnLastWindowClosed(false);
     TDataModule1 dm;
 
     int result = QDialog::Rejected;
@@ -22,6 +38,7 @@ int RunTavelmir(QApplication &app)
         return 0;
 
     TMainForm main(dm);
+    QObject::connect(&main, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     main.show();
     main.RefreshAlertes();
     return app.exec();

@@ -710,11 +710,7 @@ void TAircraftForm::ButtonPrintClick()
 
 QString TAircraftForm::PrintSheet(const QString &id)
 {
-    const QString printer = Rpt::Printer_Installed();
-    if (!printer.isEmpty()) {
-        Dlg::info(printer);
-        return QString();
-    }
+    // A PDF needs no printer: many workstations have none.
     TAvion a;
     Rpt::Document doc;
     doc.reread = [&] {

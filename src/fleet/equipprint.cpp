@@ -258,11 +258,7 @@ QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft)
         Dlg::info(QStringLiteral("Veuillez d'abord choisir un appareil."));
         return QString();
     }
-    const QString printer = Rpt::Printer_Installed();
-    if (!printer.isEmpty()) {
-        Dlg::info(printer);
-        return QString();
-    }
+    // A PDF needs no printer: many workstations have none.
     bool trtok = true;
     const TAvion a = GetAvionById(dm, id, 0, true, trtok);
     if (!trtok)

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +39,9 @@ private slots:
     void validerModifications();
     void updateScriptsBeforeLogin();
     void embeddedLocalLogin();
+    void silentServerTimesOut();
+    void refusedListAccountStillLetsUsersIn_data();
+    void refusedListAccountStillLetsUsersIn();
 
 private:
     void writeIni(const QString &protocol, const QString &server, const QString &path, const QString &user);
@@ -366,6 +372,92 @@ void TstLogin::embeddedLocalLogin()
     QCOMPARE(f.result(), int(QDialog::Accepted));
     QCOMPARE(m_dm->SQLROLECHOISI, QString("GESTTAVMR"));
     QCOMPARE(m_dm->databaseName(), local);
+}
+
+void TstLogin::silentServerTimesOut()
+{
+    // Accepts every connection and never says a word.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, this, [&] { held << silent.nextPendingConnection(); });
+    const QString server = "127.0.0.1/" + QString::number(silent.serverPort());
+    writeIni("TCP/IP", server, m_path, "GERANT");
+    m_dm->connectTimeoutMs = 1500;
+
+    QElapsedTimer t;
+    t.start();
+    TFormConnexion f(*m_dm);
+    f.FormShow();
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(m_rec->texts(), QStringList{"Vérifier le chemin d'accès à la base de données"});
+    QVERIFY(!f.GroupIdentification->isEnabled());
+
+    m_rec->clear();
+    t.restart();
+    f.GroupIdentification->setEnabled(true);
+    f.EditMdp->setText("gerant");
+    f.ButtonConnexionClick();
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(m_rec->texts(), QStringList{"Le serveur 127.0.0.1/" + QString::number(silent.serverPort())
+                                         + " ne répond pas (aucune réponse en 2 s) : vérifiez qu'il fonctionne, puis recommencez."});
+    QVERIFY(!m_dm->connected());
+    QCOMPARE(f.result(), int(QDialog::Rejected));
+
+    // the data module alone gives up as quickly
+    t.restart();
+    QString why;
+    m_dm->setDatabaseName(server + ":" + m_path);
+    QVERIFY(!m_dm->connect(&why));
+    QVERIFY(t.elapsed() < 10000);
+    QVERIFY(why.contains("ne répond pas"));
+    qDeleteAll(held);
+}
+
+void TstLogin::refusedListAccountStillLetsUsersIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("role");
+    QTest::newRow("manager") << "gerant" << "gerant" << "GESTTAVMR";
+    QTest::newRow("plain user") << "MECANO" << "mecano" << "USERTAVMR";
+}
+
+void TstLogin::refusedListAccountStillLetsUsersIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, role);
+    // Whoever knows the list's password can change it: the list then
+    // cannot be read, and the users must still get in.
+    writeIni("TCP/IP", "127.0.0.1", m_path, "GERANT");
+    IniFile ini(m_dm->ApplicationDataDir + "/param.ini");
+    QVERIFY(ini.load());
+    ini.setValue("USERLIST", "PASSWORD", "changed-by-someone");
+    QVERIFY(ini.save());
+
+    TFormConnexion f(*m_dm);
+    f.FormShow();
+    QVERIFY(!f.TDB);
+    QCOMPARE(m_rec->texts(), QStringList{"La liste des utilisateurs n'a pas pu être lue : saisissez votre nom d'utilisateur."});
+    QVERIFY(f.GroupIdentification->isEnabled());
+    QVERIFY(f.ComboBoxUser->isEditable());
+    QCOMPARE(f.ComboBoxUser->currentText(), QString("GERANT"));
+
+    m_rec->clear();
+    f.ComboBoxUser->setEditText(user);
+    f.EditMdp->setText("wrong");
+    f.ButtonConnexionClick();
+    QCOMPARE(m_rec->texts(), QStringList{"Mot de passe ou nom d'utilisateur incorrect"});
+    QVERIFY(!m_dm->connected());
+
+    m_rec->clear();
+    f.EditMdp->setText(password);
+    f.ButtonConnexionClick();
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("|")));
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(m_dm->userName(), user.toUpper());
+    QCOMPARE(m_dm->SQLROLECHOISI, role);
 }
 
 QTEST_MAIN(TstLogin)

@@ -627,13 +627,11 @@ void TstAircraftForm::sheetPdf()
     f->EditIdAirCraft->setText("1");
     f->ButtonConsultClick();
     QFile::remove(m_dm->MesDocDir + "appareil_1.pdf");
-    // no printer: said, nothing written
+    // a workstation without any printer writes the PDF all the same
     Rpt::hooks().printers = [] { return Rpt::PrinterState{0, QString(), false}; };
+    m_rec->clear();
     f->ButtonPrintClick();
-    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Information);
-    QVERIFY(!QFile::exists(m_dm->MesDocDir + "appareil_1.pdf"));
-    Rpt::hooks().printers = [] { return Rpt::PrinterState{1, QStringLiteral("Atelier"), true}; };
-    f->ButtonPrintClick();
+    QCOMPARE(m_rec->texts(), QStringList());
     const QString file = m_dm->MesDocDir + "appareil_1.pdf";
     QVERIFY(QFile::exists(file));
     QCOMPARE(m_ws->opened, QStringList({file}));

@@ -105,6 +105,8 @@ private slots:
 
     void demoAircraftList();
     void keyOfTheFileIsTheAircraftNumber();
+    void noPrinterNeeded_data();
+    void noPrinterNeeded();
     void endOfMaintenance();
     void longTextsStayInTheirColumns();
     void leadTimeColours_data();
@@ -257,6 +259,27 @@ void TstEquipPrint::keyOfTheFileIsTheAircraftNumber()
     QCOMPARE(file, docs() + "equippements_2.pdf");
     QVERIFY(QFile::exists(file));
     QVERIFY(RepTest::pdfText(file).contains("Equipement de F-HBXC"));
+}
+
+void TstEquipPrint::noPrinterNeeded_data()
+{
+    QTest::addColumn<int>("printers");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("no printer") << 0 << false;
+    QTest::newRow("printer in error") << 1 << false;
+}
+
+void TstEquipPrint::noPrinterNeeded()
+{
+    QFETCH(int, printers);
+    QFETCH(bool, usable);
+    Rpt::hooks().printers = [=] {
+        return Rpt::PrinterState{printers, printers > 0 ? QStringLiteral("Atelier") : QString(), usable};
+    };
+    const QString file = PrintEquipementList(*m_dm, "2");
+    QCOMPARE(file, docs() + "equippements_2.pdf");
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(m_rec->texts(), QStringList());
 }
 
 void TstEquipPrint::endOfMaintenance()
@@ -421,8 +444,6 @@ void TstEquipPrint::refusedBeforeAnyFile_data()
     QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("message");
     const QString choose = "Veuillez d'abord choisir un appareil.";
-    QTest::newRow("no printer") << "1" << 0 << false << "Aucune imprimante installée";
-    QTest::newRow("printer in error") << "1" << 1 << false << "Votre imprimante est indisponible";
     QTest::newRow("unknown aircraft") << "9999" << 1 << true << "9999 ne correspond pas à un appareil connu";
     QTest::newRow("empty") << "" << 1 << true << choose;
     QTest::newRow("up a folder") << "../1" << 1 << true << choose;
