@@ -28,6 +28,8 @@ private slots:
     void insertUpdateDelete();
     void refusals_data();
     void refusals();
+    void validateWhileHoursAdded_data();
+    void validateWhileHoursAdded();
     void numbering_data();
     void numbering();
     void deleteRefusedWhileReferenced();
@@ -217,6 +219,80 @@ void TstAircraftData::refusals()
     QCOMPARE(sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION"), before);
     bool trtok = true;
     QCOMPARE(GetAvionById(*m_dm, "2", 0, true, trtok).IMMAT, QString("F-HBXC"));
+}
+
+// The counters as the screen read them go with the change: a counter
+// left as read stays as stored (hours added meanwhile survive), a counter
+// changed is written only if nobody moved it since the read.
+void TstAircraftData::validateWhileHoursAdded_data()
+{
+    QTest::addColumn<QString>("change");     // "immat" or "neuf"
+    QTest::addColumn<int>("addedSinceRead");  // minutes added on another workstation
+    QTest::addColumn<bool>("addedWhileValidating");
+    QTest::addColumn<QString>("cr");
+    QTest::addColumn<QString>("msg");
+    const QString done = "Appareil n°2 modifié.";
+    QTest::newRow("registration") << "immat" << 0 << false << "0" << done;
+    QTest::newRow("registration, hours added since the read") << "immat" << 60 << false << "0" << done;
+    QTest::newRow("counter") << "neuf" << 0 << false << "0" << done;
+    QTest::newRow("counter, hours added since the read")
+        << "neuf" << 60 << false << "1"
+        << "Les heures de l'appareil ont été modifiées depuis un autre poste (heures depuis neuf : "
+           "3121h10 enregistrées, 3120h10 lues) : relisez l'appareil avant de changer ses compteurs. "
+           "Modifications non enregistrées.";
+    QTest::newRow("registration, hours added while validating")
+        << "immat" << 0 << true << "1"
+        << "L'appareil n°2 vient d'être modifié depuis un autre poste : validez à nouveau. "
+           "Modifications non enregistrées.";
+}
+
+void TstAircraftData::validateWhileHoursAdded()
+{
+    QFETCH(QString, change);
+    QFETCH(int, addedSinceRead);
+    QFETCH(bool, addedWhileValidating);
+    QFETCH(QString, cr);
+    QFETCH(QString, msg);
+    const QString counters = "SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF FROM TBAVION WHERE ID = 2";
+    bool trtok = true;
+    TAvion a = GetAvionById(*m_dm, "2", 0, true, trtok);
+    QCOMPARE(a.HDVCELLNEUFMIN, 3120LL * 60 + 10);
+    TDataModule1 other;
+    QVERIFY(TestSupport::connectEmbedded(other, m_ws->path, "MECANO", "USERTAVMR"));
+    if (addedSinceRead)
+        QVERIFY(Add_Hour_To_Avion(other, "2", "0", QString::number(addedSinceRead), true));
+    const QVariantList before = sysRow(counters);
+    if (change == "immat")
+        a.IMMAT = "F-HNEW";
+    else
+        a.HDVCELLNEUFH = "3130";
+    std::unique_ptr<TestSupport::HeldChange> held;
+    if (addedWhileValidating) {
+        held = std::make_unique<TestSupport::HeldChange>(
+            m_ws->path, "UPDATE TBAVION SET HDVCELLDERVIS = HDVCELLDERVIS + 1, HDVCELLDERRG = HDVCELLDERRG + 1, "
+                        "HDVCELLNEUF = HDVCELLNEUF + 1 WHERE ID = 2", QVariantList(), "UPDATE_TBAVION");
+        held->start();
+        QVERIFY2(held->held(), qPrintable(held->error));
+    }
+    QVERIFY(UpdateAvionById(*m_dm, a, "update"));
+    QCOMPARE(a.CR, cr);
+    QCOMPARE(a.MSG, msg);
+    QList<long long> expected;
+    for (const QVariant &v : before)
+        expected << v.toLongLong() + (addedWhileValidating ? 1 : 0);
+    if (held) {
+        held->wait();
+        QVERIFY(held->sawWaiter);
+        QVERIFY2(held->error.isEmpty(), qPrintable(held->error));
+    }
+    if (cr == "0" && change == "neuf")
+        expected[2] = 3130LL * 60 + 10;
+    const QVariantList after = sysRow(counters);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(after.value(i).toLongLong(), expected.at(i));
+    QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(),
+             QString(cr == "0" && change == "immat" ? "F-HNEW" : "F-HBXC"));
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
 }
 
 void TstAircraftData::numbering_data()
