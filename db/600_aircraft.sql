@@ -61,7 +61,8 @@ END^
 /* Creates an aircraft.  Its number follows the "NAIRCRAFT" setting (see
    PERIODE_NUMEROTATION): a running number, or the next one after the
    highest already given in the period.
-   DMAJ is accepted for the caller's sake; the stamps are the server's. */
+   DMAJ and USERNAME are accepted for the caller's sake; the stamps are the
+   server's and the connection's (a name passed could be anybody's). */
 CREATE PROCEDURE INSERT_TBAVION (
   DDEBACT DATE, DFINACT DATE, CONSTRUCTEUR VARCHAR(32), MODELE VARCHAR(50),
   SN VARCHAR(32), PN VARCHAR(32), IMMAT VARCHAR(15),
@@ -124,7 +125,7 @@ BEGIN
       RGPERCAL, RGPERHDV, DATEPRMCDN, DATEDERRG, MTOW)
     VALUES (:NOUVEAU, :DDEBACT, :DFINACT, :CONSTRUCTEUR, :MODELE, :SN, :PN, :IMMAT,
       COALESCE(:HDVCELLDERVIS, 0), COALESCE(:HDVCELLDERRG, 0), COALESCE(:HDVCELLNEUF, 0),
-      CURRENT_TIMESTAMP, COALESCE(:USERNAME, CURRENT_USER), :TEXTELIBRE, :IDCLIENT,
+      CURRENT_TIMESTAMP, CURRENT_USER, :TEXTELIBRE, :IDCLIENT,
       :RGPERCAL, :RGPERHDV, :DATEPRMCDN, :DATEDERRG, :MTOW);
     ID = NOUVEAU;
     CR = 0;
@@ -146,7 +147,7 @@ END^
    at any time from another workstation (ADD_AVION_HOUR): a counter given as
    it was read is left as stored, so that those additions survive; a
    counter the user changed is written only if it is still as read, else
-   nothing is written. */
+   nothing is written.  USERNAME is ignored, as by INSERT_TBAVION. */
 CREATE PROCEDURE UPDATE_TBAVION (
   ID INTEGER,
   DDEBACT DATE, DFINACT DATE, CONSTRUCTEUR VARCHAR(32), MODELE VARCHAR(50),
@@ -207,7 +208,7 @@ BEGIN
       A.HDVCELLDERVIS = IIF(:CHGDERVIS, :HDVCELLDERVIS, A.HDVCELLDERVIS),
       A.HDVCELLDERRG = IIF(:CHGDERRG, :HDVCELLDERRG, A.HDVCELLDERRG),
       A.HDVCELLNEUF = IIF(:CHGNEUF, :HDVCELLNEUF, A.HDVCELLNEUF),
-      A.DMAJ = CURRENT_TIMESTAMP, A.COPEMAJ = COALESCE(:USERNAME, CURRENT_USER),
+      A.DMAJ = CURRENT_TIMESTAMP, A.COPEMAJ = CURRENT_USER,
       A.IDCLIENT = :IDCLIENT, A.TEXTELIBRE = :TEXTELIBRE,
       A.RGPERCAL = :RGPERCAL, A.RGPERHDV = :RGPERHDV, A.DATEDERRG = :DATEDERRG,
       A.DATEPRMCDN = :DATEPRMCDN, A.MTOW = :MTOW
@@ -227,7 +228,8 @@ END^
 
 /* Adds MINUTES (signed) to the airframe counters, relative to their current
    values so that two workstations adding at once both count.  NAIRCRAFT is
-   the number of aircraft moved (0 when the number is unknown). */
+   the number of aircraft moved (0 when the number is unknown).  USERNAME is
+   ignored: the history records the connected user. */
 CREATE PROCEDURE ADD_AVION_HOUR (IDAIRCRAFT INTEGER, MINUTES INTEGER, USERNAME VARCHAR(63))
 RETURNS (NAIRCRAFT INTEGER)
 AS
@@ -274,7 +276,7 @@ BEGIN
             EXCEPTION E_AVION 'Retrait refusé : les heures de la cellule de l''appareil n°' || IDAIRCRAFT || ' deviendraient négatives.';
           INSERT INTO TBHISTOADDHOUR (IDHISTOADDHOUR, IDAIRCRAFT, HDVCELLNEUFAVANT, ADDHOUR, COPECRE, DCRE)
           VALUES (NEXT VALUE FOR GEN_IDHISTOADDHOUR, :IDAIRCRAFT, :AVANT, :MINUTES,
-                  COALESCE(:USERNAME, CURRENT_USER), CURRENT_TIMESTAMP);
+                  CURRENT_USER, CURRENT_TIMESTAMP);
         END
       END
       FAIT = TRUE;

@@ -42,6 +42,8 @@ private slots:
     void addHoursAfterReadsAndOwnChange();
     void twoConnectionsAddingAtOnce();
     void plainUserRights();
+    void stampsAreTheConnections_data();
+    void stampsAreTheConnections();
     void wrap_data();
     void wrap();
 
@@ -585,6 +587,35 @@ void TstAircraftData::plainUserRights()
     QCOMPARE(ChargeListeHistoAddHoour(user, a.ID, &g, true, trtok), 1);
     QVERIFY(UpdateAvionById(user, a, "delete"));
     QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+}
+
+// Who created or changed is the connected user, whatever name the call
+// passes.
+void TstAircraftData::stampsAreTheConnections_data()
+{
+    QTest::addColumn<QString>("call");    // ? = the name passed
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("hour addition") << "SELECT NAIRCRAFT FROM ADD_AVION_HOUR(2, 60, ?)"
+                                   << "SELECT COPECRE FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 2";
+    QTest::newRow("creation") << "SELECT ID, CR, MSG FROM INSERT_TBAVION(DATE '2026-01-01', NULL, 'Robin', "
+                                 "'DR400', NULL, NULL, 'F-GSTP', 0, 0, 0, NULL, ?, 1, NULL, NULL, 2000, NULL, "
+                                 "DATE '2026-01-01', 1000)"
+                              << "SELECT COPECRE FROM TBAVION WHERE IMMAT = 'F-GSTP'";
+    QTest::newRow("change") << "SELECT CR, MSG FROM UPDATE_TBAVION(2, DATE '2016-06-01', NULL, 'Cessna', "
+                               "'172S Skyhawk SP', NULL, NULL, 'F-HBXC', NULL, NULL, NULL, NULL, ?, 2, NULL, 12, "
+                               "2000, NULL, DATE '2012-03-20', 1157, NULL, NULL, NULL)"
+                            << "SELECT COPEMAJ FROM TBAVION WHERE ID = 2";
+}
+
+void TstAircraftData::stampsAreTheConnections()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, stamp);
+    TDataModule1 user;
+    QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
+    QVERIFY(user.runWrite(TestSupport::bound(call, {"GERANT"}), ErrLayout::B));
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+    QCOMPARE(sysRow(stamp), QVariantList({"MECANO"}));
 }
 
 void TstAircraftData::wrap_data()

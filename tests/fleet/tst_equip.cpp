@@ -351,6 +351,46 @@ private slots:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    // Who created or changed an item is the connected user, whatever name
+    // the call passes.
+    void stampsAreTheConnections_data()
+    {
+        QTest::addColumn<QString>("call");    // ? = the name passed
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("creation")
+            << "SELECT CR, MSG, IDEQP FROM INSERT_TBEQUIPEMENT(1, 'EQP', 72, 'C', NULL, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, 3, ?, NULL, NULL, NULL, 1, NULL)"
+            << "SELECT COPECRE FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 3";
+        QTest::newRow("change")
+            << "SELECT CR, MSG FROM UPDATE_TBEQUIPEMENT(1, 'EQP', 72, 1, 72, 'A2', NULL, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, 3, ?, NULL, NULL, NULL, 1, NULL)"
+            << "SELECT COPEMAJ FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 1";
+        QTest::newRow("move") << "SELECT CR, MSG, NEWIDEQP FROM RENUM_TBEQUIPEMENT(1, 'EQP', 72, 2, -1, ?)"
+                              << "SELECT COPEMAJ FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 1";
+        QTest::newRow("copy") << "SELECT CR, MSG FROM COPY_TBEQUIPEMENT(1, 2, 'EQP', ?)"
+                              << "SELECT DISTINCT COPECRE FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 2";
+    }
+    void stampsAreTheConnections()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, stamp);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        shop.aircraft(1, 1000);
+        shop.aircraft(2, 1000);
+        for (const char *d : {"A", "B"})
+            QVERIFY(shop.exec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
+                              "IDTYPESUIVI, IDTYPEACTION) VALUES (1, 'EQP', 72, ?, ?, 3, 1)",
+                              {shop.items(1).size() + 1, d}));
+        QString cr;
+        QVERIFY(shop.dm.runWrite(bound(call, {"GERANT"}), ErrLayout::G,
+                                 [&](QSqlQuery &q) { cr = q.value(0).toString(); }));
+        QCOMPARE(cr, QStringLiteral("0"));
+        QCOMPARE(shop.column(stamp), QStringList{"MECANO"});
+        QVERIFY(rec.shown.isEmpty());
+    }
+
     // Red "Butée" and "Restant" at the lead time (at most, as the
     // generation), black one step above and when no figure is filled.
     void gridColours_data()
