@@ -162,6 +162,15 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user,
     return dm.connect();
 }
 
+bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value)
+{
+    const bool off = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES INACTIVE")}, ErrLayout::C);
+    const bool stored = off && admin.runWrite(bound(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = ?"),
+                                                    {value, key}), ErrLayout::C);
+    const bool on = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES ACTIVE")}, ErrLayout::C);
+    return stored && on;
+}
+
 void isolateFolders()
 {
     const QString base = newTempDir();

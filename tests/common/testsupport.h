@@ -59,6 +59,11 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user 
 // value).
 SqlStmt bound(const QString &sql, const QVariantList &values = {});
 
+// Stores a setting as a database made before its bounds may hold it (the
+// bounds trigger set aside meanwhile); `admin` is an administrator's
+// connection.
+bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value);
+
 // Points the data module's folders (data, documents) into a temporary folder.
 void isolateFolders();
 

@@ -37,6 +37,8 @@ private slots:
     void addHours_data();
     void addHours();
     void addHoursRefused();
+    void addHoursOutOfRange_data();
+    void addHoursOutOfRange();
     void addHoursMovesItems();
     void addHoursInAnOldTransaction();
     void addHoursAfterReadsAndOwnChange();
@@ -194,6 +196,8 @@ void TstAircraftData::refusals_data()
             << "La date de fin de suivi précède";
         QTest::newRow(qPrintable(QString(t) + " negative hours")) << t << "HDVCELLNEUFH" << "-5"
             << "ne peuvent pas être négatives";
+        QTest::newRow(qPrintable(QString(t) + " hours past the maximum")) << t << "HDVCELLNEUFH" << "99999999"
+            << "Les heures de la cellule ne peuvent pas dépasser 35791394h07.";
     }
     QTest::newRow("update of a deleted aircraft") << "update" << "ID" << "999" << "Appareil n°999 introuvable";
 }
@@ -429,6 +433,41 @@ void TstAircraftData::addHoursRefused()
     QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
     QVERIFY(m_rec->last().contains("deviendraient négatives"));
     QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
+}
+
+// A counter never passes what its column holds: the amount is refused as
+// a whole, with the reason, and nothing moves.
+void TstAircraftData::addHoursOutOfRange_data()
+{
+    QTest::addColumn<long long>("minutes");   // -1: 99999999 h
+    QTest::addColumn<bool>("accepted");
+    const long long room = 2147483647LL - (3120LL * 60 + 10);   // aircraft 2, since new
+    QTest::newRow("99999999 h") << -1LL << false;
+    QTest::newRow("one minute too many") << room + 1 << false;
+    QTest::newRow("up to the maximum") << room << true;
+}
+
+void TstAircraftData::addHoursOutOfRange()
+{
+    QFETCH(long long, minutes);
+    QFETCH(bool, accepted);
+    const QString h = minutes < 0 ? QString("99999999") : QString::number(minutes / 60);
+    const QString m = minutes < 0 ? QString("00") : QString("%1").arg(minutes % 60, 2, 10, QChar('0'));
+    const QString state = "SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF, "
+                          "(SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2";
+    const QVariantList before = sysRow(state);
+    QCOMPARE(Add_Hour_To_Avion(*m_dm, "2", h, m, true), accepted);
+    if (accepted) {
+        QVERIFY(m_rec->shown.isEmpty());
+        QCOMPARE(sysRow(state).value(2).toLongLong(), 2147483647LL);
+        return;
+    }
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
+    QVERIFY2(m_rec->last().contains("Ajout refusé : les heures de la cellule de l'appareil n°2 dépasseraient "
+                                    "35791394h07, le plus grand nombre d'heures enregistrable."),
+             qPrintable(m_rec->last()));
+    QCOMPARE(sysRow(state), before);
 }
 
 void TstAircraftData::addHoursMovesItems()

@@ -190,6 +190,10 @@ private slots:
         QTest::newRow("blank designation") << "DESIGNATION" << "   " << "Désignation obligatoire.";
         QTest::newRow("unknown type") << "NEWIDTYPEEQP" << "99" << "Type d'équipement inconnu : aucune modification.";
         QTest::newRow("unknown action") << "IDTYPEACTION" << "42" << "Type d'action inconnu : aucune modification.";
+        QTest::newRow("potential past the maximum")
+            << "POTHDVH" << "99999999" << "Les heures et les potentiels ne peuvent pas dépasser 35791394h07.";
+        QTest::newRow("hours at fitting past the maximum")
+            << "HDVPOSEH" << "40000000" << "Les heures et les potentiels ne peuvent pas dépasser 35791394h07.";
     }
     void insertRefused()
     {
@@ -206,6 +210,8 @@ private slots:
         if (field == "DESIGNATION") e.DESIGNATION = value;
         if (field == "NEWIDTYPEEQP") e.NEWIDTYPEEQP = value;
         if (field == "IDTYPEACTION") e.IDTYPEACTION = value;
+        if (field == "POTHDVH") e.POTHDVH = value;
+        if (field == "HDVPOSEH") e.HDVPOSEH = value;
         QVERIFY(UpdateEquipementById(shop.dm, e, "insert"));
         QCOMPARE(e.CR, QStringLiteral("1"));
         QCOMPARE(e.MSG, msg);
