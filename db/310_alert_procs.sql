@@ -122,6 +122,13 @@ BEGIN
       CR = 0;
       MSG = 'Alerte n° ' || IDALARME || ' : statut « ' || LIB || ' » enregistré.';
     END
+    /* another workstation changed or deleted it meanwhile */
+    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'Cette alerte vient d''être modifiée depuis un autre poste : aucune modification. '
+         || 'Rafraîchissez la liste des alertes et réessayez.';
+    END
   END
   SUSPEND;
 END^
@@ -135,13 +142,20 @@ DECLARE VARIABLE LIB VARCHAR(32);
 DECLARE VARIABLE LIB2 VARCHAR(32);
 BEGIN
   CR = 1;
-  DELETE FROM TBALARME WHERE IDALARME = :IDALARME AND IDSTATUTALERTE = 2;
-  IF (ROW_COUNT > 0) THEN
+  MSG = NULL;
   BEGIN
-    CR = 0;
-    MSG = 'Alerte n° ' || IDALARME || ' supprimée.';
+    DELETE FROM TBALARME WHERE IDALARME = :IDALARME AND IDSTATUTALERTE = 2;
+    IF (ROW_COUNT > 0) THEN
+    BEGIN
+      CR = 0;
+      MSG = 'Alerte n° ' || IDALARME || ' supprimée.';
+    END
+    /* another workstation changed or deleted it meanwhile */
+    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+      MSG = 'Cette alerte vient d''être modifiée depuis un autre poste : elle n''a pas été supprimée. '
+         || 'Rafraîchissez la liste des alertes et réessayez.';
   END
-  ELSE
+  IF (MSG IS NULL) THEN
   BEGIN
     SELECT S.LIB FROM TBALARME L INNER JOIN TBSTATUTALERTE S ON S.ID = L.IDSTATUTALERTE
     WHERE L.IDALARME = :IDALARME INTO :LIB;

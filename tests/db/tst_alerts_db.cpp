@@ -743,6 +743,55 @@ private slots:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    // Two workstations on one alert: the one that has to wait for the
+    // other's change gets the database's answer, not an engine error, and
+    // the other's change stands.
+    void alertChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("status") << "UPDATE_ALARME"
+                                << "Cette alerte vient d'être modifiée depuis un autre poste : aucune modification. "
+                                   "Rafraîchissez la liste des alertes et réessayez.";
+        QTest::newRow("deletion") << "DELETE_ALARME"
+                                  << "Cette alerte vient d'être modifiée depuis un autre poste : elle n'a pas été "
+                                     "supprimée. Rafraîchissez la liste des alertes et réessayez.";
+    }
+    void alertChangedElsewhere()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, msg);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        const int id = shop.dueAircraft();
+        QVERIFY(id > 0);
+        TDataModule1 dm;
+        QVERIFY(connectMecano(dm, shop));
+        QCOMPARE(geneAlarme(dm), 1);
+        const int idalarme = alarmes(dm).first().value("IDALARME").toInt();
+        QVERIFY(shop.exec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = 2")));
+        // The data module's transactions wait for a row another one holds:
+        // the call goes on once the other workstation has committed.
+        HeldChange other(shop.db, QStringLiteral("UPDATE TBALARME SET COPEMAJ = 'GERANT', DMAJ = CURRENT_TIMESTAMP"),
+                         {}, call);
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        const auto res = call == QLatin1String("DELETE_ALARME")
+                ? deleteAlarme(dm, idalarme, 2)
+                : updateAlarme(dm, idalarme, id, QStringLiteral("EQP"), 72, 1, 1);
+        other.wait();
+        QVERIFY(other.sawWaiter);
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(res.first, QStringLiteral("1"));
+        QCOMPARE(res.second, msg);
+        const QList<Row> rows = alarmes(dm);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("IDSTATUTALERTE").toInt(), 2);
+        QCOMPARE(rows.first().value("COPEMAJ").toString(), QStringLiteral("GERANT"));
+    }
+
     // A lead time stored past its bound (before the bounds, say) counts as
     // the bound: the generation that every login runs still works.
     void leadTimePastItsBound_data()

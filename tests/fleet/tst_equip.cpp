@@ -397,6 +397,62 @@ private slots:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    // Two workstations on the items of one aircraft: the one that has to
+    // wait for the other's change gets the database's answer, not an engine
+    // error, and the other's change stands.
+    void itemsChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("change") << "UPDATE_TBEQUIPEMENT"
+                                << "Un autre poste modifie les équipements de cet appareil : veuillez valider à nouveau.";
+        QTest::newRow("deletion") << "DELETE_TBEQUIPEMENT"
+                                  << "Un autre poste modifie les équipements de cet appareil : veuillez recommencer.";
+        QTest::newRow("move") << "RENUM_TBEQUIPEMENT"
+                              << "Un autre poste modifie les équipements de cet appareil : veuillez recommencer.";
+        QTest::newRow("copy") << "COPY_TBEQUIPEMENT"
+                              << "Un autre poste modifie les équipements de ces appareils : veuillez recommencer.";
+    }
+    void itemsChangedElsewhere()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, msg);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        shop.aircraft(1, 1000);
+        shop.aircraft(2, 1000);
+        for (int n : {1, 2})
+            for (int id : {1, 2})
+                QVERIFY(insert(shop, moteur(id, "72", QStringLiteral("M%1").arg(n))) == QString::number(n));
+        HeldChange other(shop.db, QStringLiteral("UPDATE TBEQUIPEMENT SET SN = 'AUTRE POSTE'"), {}, call);
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        TEquipement e = read(shop, 2, "72", "2");
+        bool ran = false;
+        QString copyMsg;
+        if (call == QLatin1String("UPDATE_TBEQUIPEMENT"))
+            ran = UpdateEquipementById(shop.dm, e, QStringLiteral("update"));
+        else if (call == QLatin1String("DELETE_TBEQUIPEMENT"))
+            ran = UpdateEquipementById(shop.dm, e, QStringLiteral("delete"));
+        else if (call == QLatin1String("RENUM_TBEQUIPEMENT"))
+            ran = RenumEquipementById(shop.dm, e, QStringLiteral("-1"));
+        else
+            ran = !copy_tbequipement(shop.dm, QStringLiteral("EQP"), QStringLiteral("1"), QStringLiteral("2"), copyMsg);
+        other.wait();
+        QVERIFY(other.sawWaiter);
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QVERIFY(ran);
+        if (call == QLatin1String("COPY_TBEQUIPEMENT")) {
+            QCOMPARE(copyMsg, msg);
+        } else {
+            QCOMPARE(e.CR, QStringLiteral("1"));
+            QCOMPARE(e.MSG, msg);
+        }
+        QCOMPARE(shop.items(2), QStringList({"72:1:M1", "72:2:M2"}));
+        QCOMPARE(shop.column(QStringLiteral("SELECT DISTINCT SN FROM TBEQUIPEMENT")), QStringList{"AUTRE POSTE"});
+    }
+
     // Red "Butée" and "Restant" at the lead time (at most, as the
     // generation), black one step above and when no figure is filled.
     void gridColours_data()
