@@ -30,7 +30,10 @@
    - Remaining figures as for equipment.
 
    Display texts (columns ending in S): hours, "h", two-digit minutes, with
-   the sign: -30 minutes gives -0h30, 125 gives 2h05. */
+   the sign: -30 minutes gives -0h30, 125 gives 2h05.
+
+   The hour figures are sums and products of INTEGER columns, BIGINT in
+   dialect 3: whatever the columns hold, reading a list never overflows. */
 
 SET TERM ^ ;
 

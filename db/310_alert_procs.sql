@@ -3,17 +3,32 @@
 
 SET TERM ^ ;
 
-/* A whole number from TBPARAM; 0 when the value is missing or not a number
-   (as the program reads it). */
+/* A whole number from TBPARAM, brought within the setting's bounds
+   (PARAM_BORNES) when it has some: a value stored before the bounds, or
+   past them, never makes a computation overflow.  0 when the value is
+   missing or not a whole number (as the program reads it). */
 CREATE PROCEDURE GET_PARAM_ENTIER (CPARAM VARCHAR(20))
 RETURNS (VALEUR INTEGER)
 AS
 DECLARE VARIABLE V VARCHAR(255);
+DECLARE VARIABLE N BIGINT;
+DECLARE VARIABLE MINI INTEGER;
+DECLARE VARIABLE MAXI INTEGER;
 BEGIN
   VALEUR = 0;
   SELECT TRIM(VPARAM) FROM TBPARAM WHERE CPARAM = :CPARAM INTO :V;
-  IF (V SIMILAR TO '[-]?[0-9]{1,9}') THEN
-    VALEUR = CAST(V AS INTEGER);
+  IF (V SIMILAR TO '[-]?[0-9]{1,18}') THEN
+    N = CAST(V AS BIGINT);
+  ELSE IF (V SIMILAR TO '[-]?[0-9]+') THEN
+    N = IIF(V STARTING WITH '-', -999999999999999999, 999999999999999999);
+  IF (N IS NOT NULL) THEN
+  BEGIN
+    SELECT MINI, MAXI FROM PARAM_BORNES(:CPARAM) INTO :MINI, :MAXI;
+    IF (N < MINI) THEN N = MINI;
+    IF (N > MAXI) THEN N = MAXI;
+    IF (N BETWEEN -2147483648 AND 2147483647) THEN
+      VALEUR = N;
+  END
   SUSPEND;
 END^
 
@@ -31,7 +46,7 @@ CREATE PROCEDURE GENE_ALARME (USERNAME VARCHAR(63))
 RETURNS (NBALARME INTEGER)
 AS
 DECLARE VARIABLE JOURS INTEGER;
-DECLARE VARIABLE MINUTES INTEGER;
+DECLARE VARIABLE MINUTES BIGINT;
 DECLARE VARIABLE IDAVION INTEGER;
 DECLARE VARIABLE TYP VARCHAR(3);
 DECLARE VARIABLE IDTYPE INTEGER;
@@ -107,6 +122,13 @@ BEGIN
       CR = 0;
       MSG = 'Alerte n° ' || IDALARME || ' : statut « ' || LIB || ' » enregistré.';
     END
+    /* another workstation changed or deleted it meanwhile */
+    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'Cette alerte vient d''être modifiée depuis un autre poste : aucune modification. '
+         || 'Rafraîchissez la liste des alertes et réessayez.';
+    END
   END
   SUSPEND;
 END^
@@ -120,13 +142,20 @@ DECLARE VARIABLE LIB VARCHAR(32);
 DECLARE VARIABLE LIB2 VARCHAR(32);
 BEGIN
   CR = 1;
-  DELETE FROM TBALARME WHERE IDALARME = :IDALARME AND IDSTATUTALERTE = 2;
-  IF (ROW_COUNT > 0) THEN
+  MSG = NULL;
   BEGIN
-    CR = 0;
-    MSG = 'Alerte n° ' || IDALARME || ' supprimée.';
+    DELETE FROM TBALARME WHERE IDALARME = :IDALARME AND IDSTATUTALERTE = 2;
+    IF (ROW_COUNT > 0) THEN
+    BEGIN
+      CR = 0;
+      MSG = 'Alerte n° ' || IDALARME || ' supprimée.';
+    END
+    /* another workstation changed or deleted it meanwhile */
+    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+      MSG = 'Cette alerte vient d''être modifiée depuis un autre poste : elle n''a pas été supprimée. '
+         || 'Rafraîchissez la liste des alertes et réessayez.';
   END
-  ELSE
+  IF (MSG IS NULL) THEN
   BEGIN
     SELECT S.LIB FROM TBALARME L INNER JOIN TBSTATUTALERTE S ON S.ID = L.IDSTATUTALERTE
     WHERE L.IDALARME = :IDALARME INTO :LIB;
@@ -143,6 +172,7 @@ SET TERM ; ^
 COMMIT;
 
 GRANT SELECT ON TBPARAM TO PROCEDURE GET_PARAM_ENTIER;
+GRANT EXECUTE ON PROCEDURE PARAM_BORNES TO PROCEDURE GET_PARAM_ENTIER;
 
 GRANT EXECUTE ON PROCEDURE GET_PARAM_ENTIER TO PROCEDURE GENE_ALARME;
 GRANT SELECT ON VEQUIPEMENT TO PROCEDURE GENE_ALARME;

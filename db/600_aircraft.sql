@@ -2,7 +2,8 @@
 
    INSERT_TBAVION creates an aircraft (numbering of the "NAIRCRAFT" setting,
    as INSERT_CLIENT does for contacts) and answers ID, CR, MSG;
-   UPDATE_TBAVION answers CR (0 = done) and MSG.  An aircraft is deleted by a
+   UPDATE_TBAVION answers CR (0 = done) and MSG; it is given the airframe
+   counters as they were read, along with the new ones.  An aircraft is deleted by a
    plain DELETE, refused by the foreign keys while it still has items or
    visits; its alerts and its history of hour additions go with it.
 
@@ -30,9 +31,11 @@ CREATE INDEX IX_TBHISTOADDHOUR_AIRCRAFT ON TBHISTOADDHOUR (IDAIRCRAFT, IDHISTOAD
 COMMIT;
 
 SET TERM ^ ;
-/* The checks shared by creation and update; MSG empty when all pass. */
+/* The checks shared by creation and update; MSG empty when all pass.  The
+   counters come as BIGINT so that a figure past what the columns hold is
+   refused here rather than cut down on its way in. */
 CREATE PROCEDURE CHECK_TBAVION (
-  IMMAT VARCHAR(15), HDVCELLDERVIS INTEGER, HDVCELLDERRG INTEGER, HDVCELLNEUF INTEGER,
+  IMMAT VARCHAR(15), HDVCELLDERVIS BIGINT, HDVCELLDERRG BIGINT, HDVCELLNEUF BIGINT,
   IDCLIENT INTEGER, DDEBACT DATE, DFINACT DATE, MTOW INTEGER, RGPERHDV INTEGER)
 RETURNS (MSG VARCHAR(255))
 AS
@@ -46,6 +49,8 @@ BEGIN
     MSG = 'L''exploitant n°' || IDCLIENT || ' n''existe pas (ou n''est pas un exploitant) : choisissez-en un autre.';
   ELSE IF (COALESCE(HDVCELLDERVIS, 0) < 0 OR COALESCE(HDVCELLDERRG, 0) < 0 OR COALESCE(HDVCELLNEUF, 0) < 0) THEN
     MSG = 'Les heures de la cellule ne peuvent pas être négatives.';
+  ELSE IF (HDVCELLDERVIS > 2147483647 OR HDVCELLDERRG > 2147483647 OR HDVCELLNEUF > 2147483647) THEN
+    MSG = 'Les heures de la cellule ne peuvent pas dépasser 35791394h07.';
   ELSE IF (DDEBACT IS NULL) THEN
     MSG = 'Date de début de suivi obligatoire';
   ELSE IF (DFINACT IS NOT NULL AND DFINACT < DDEBACT) THEN
@@ -60,11 +65,12 @@ END^
 /* Creates an aircraft.  Its number follows the "NAIRCRAFT" setting (see
    PERIODE_NUMEROTATION): a running number, or the next one after the
    highest already given in the period.
-   DMAJ is accepted for the caller's sake; the stamps are the server's. */
+   DMAJ and USERNAME are accepted for the caller's sake; the stamps are the
+   server's and the connection's (a name passed could be anybody's). */
 CREATE PROCEDURE INSERT_TBAVION (
   DDEBACT DATE, DFINACT DATE, CONSTRUCTEUR VARCHAR(32), MODELE VARCHAR(50),
   SN VARCHAR(32), PN VARCHAR(32), IMMAT VARCHAR(15),
-  HDVCELLDERVIS INTEGER, HDVCELLDERRG INTEGER, HDVCELLNEUF INTEGER,
+  HDVCELLDERVIS BIGINT, HDVCELLDERRG BIGINT, HDVCELLNEUF BIGINT,
   DMAJ TIMESTAMP, USERNAME VARCHAR(63), IDCLIENT INTEGER, TEXTELIBRE VARCHAR(8000),
   RGPERCAL INTEGER, RGPERHDV INTEGER, DATEDERRG DATE, DATEPRMCDN DATE, MTOW INTEGER)
 RETURNS (ID INTEGER, CR INTEGER, MSG VARCHAR(255))
@@ -123,7 +129,7 @@ BEGIN
       RGPERCAL, RGPERHDV, DATEPRMCDN, DATEDERRG, MTOW)
     VALUES (:NOUVEAU, :DDEBACT, :DFINACT, :CONSTRUCTEUR, :MODELE, :SN, :PN, :IMMAT,
       COALESCE(:HDVCELLDERVIS, 0), COALESCE(:HDVCELLDERRG, 0), COALESCE(:HDVCELLNEUF, 0),
-      CURRENT_TIMESTAMP, COALESCE(:USERNAME, CURRENT_USER), :TEXTELIBRE, :IDCLIENT,
+      CURRENT_TIMESTAMP, CURRENT_USER, :TEXTELIBRE, :IDCLIENT,
       :RGPERCAL, :RGPERHDV, :DATEPRMCDN, :DATEDERRG, :MTOW);
     ID = NOUVEAU;
     CR = 0;
@@ -140,18 +146,33 @@ BEGIN
   SUSPEND;
 END^
 
+/* HDVCELLDERVISLU, HDVCELLDERRGLU, HDVCELLNEUFLU: the counters as the
+   caller read them when the change began.  Hours are added to an aircraft
+   at any time from another workstation (ADD_AVION_HOUR): a counter given as
+   it was read is left as stored, so that those additions survive; a
+   counter the user changed is written only if it is still as read, else
+   nothing is written.  USERNAME is ignored, as by INSERT_TBAVION. */
 CREATE PROCEDURE UPDATE_TBAVION (
   ID INTEGER,
   DDEBACT DATE, DFINACT DATE, CONSTRUCTEUR VARCHAR(32), MODELE VARCHAR(50),
   SN VARCHAR(32), PN VARCHAR(32), IMMAT VARCHAR(15),
-  HDVCELLDERVIS INTEGER, HDVCELLDERRG INTEGER, HDVCELLNEUF INTEGER,
+  HDVCELLDERVIS BIGINT, HDVCELLDERRG BIGINT, HDVCELLNEUF BIGINT,
   DMAJ TIMESTAMP, USERNAME VARCHAR(63), IDCLIENT INTEGER, TEXTELIBRE VARCHAR(8000),
-  RGPERCAL INTEGER, RGPERHDV INTEGER, DATEDERRG DATE, DATEPRMCDN DATE, MTOW INTEGER)
+  RGPERCAL INTEGER, RGPERHDV INTEGER, DATEDERRG DATE, DATEPRMCDN DATE, MTOW INTEGER,
+  HDVCELLDERVISLU INTEGER, HDVCELLDERRGLU INTEGER, HDVCELLNEUFLU INTEGER)
 RETURNS (CR INTEGER, MSG VARCHAR(255))
 AS
+DECLARE VARIABLE DERVIS INTEGER;
+DECLARE VARIABLE DERRG INTEGER;
+DECLARE VARIABLE NEUF INTEGER;
+DECLARE VARIABLE CHGDERVIS BOOLEAN;
+DECLARE VARIABLE CHGDERRG BOOLEAN;
+DECLARE VARIABLE CHGNEUF BOOLEAN;
 BEGIN
   CR = 1;
-  IF (NOT EXISTS (SELECT 1 FROM TBAVION A WHERE A.ID = :ID)) THEN
+  SELECT A.HDVCELLDERVIS, A.HDVCELLDERRG, A.HDVCELLNEUF FROM TBAVION A WHERE A.ID = :ID
+  INTO :DERVIS, :DERRG, :NEUF;
+  IF (ROW_COUNT = 0) THEN
   BEGIN
     MSG = 'Appareil n°' || COALESCE(CAST(ID AS VARCHAR(12)), '') || ' introuvable : il a peut-être été supprimé depuis un autre poste.';
     SUSPEND;
@@ -165,28 +186,61 @@ BEGIN
     SUSPEND;
     EXIT;
   END
-  UPDATE TBAVION A SET
-    A.DDEBACT = :DDEBACT, A.DFINACT = :DFINACT, A.CONSTRUCTEUR = :CONSTRUCTEUR,
-    A.MODELE = :MODELE, A.SN = :SN, A.PN = :PN, A.IMMAT = :IMMAT,
-    A.HDVCELLDERVIS = COALESCE(:HDVCELLDERVIS, 0), A.HDVCELLDERRG = COALESCE(:HDVCELLDERRG, 0),
-    A.HDVCELLNEUF = COALESCE(:HDVCELLNEUF, 0),
-    A.DMAJ = CURRENT_TIMESTAMP, A.COPEMAJ = COALESCE(:USERNAME, CURRENT_USER),
-    A.IDCLIENT = :IDCLIENT, A.TEXTELIBRE = :TEXTELIBRE,
-    A.RGPERCAL = :RGPERCAL, A.RGPERHDV = :RGPERHDV, A.DATEDERRG = :DATEDERRG,
-    A.DATEPRMCDN = :DATEPRMCDN, A.MTOW = :MTOW
-  WHERE A.ID = :ID;
-  CR = 0;
-  MSG = 'Appareil n°' || ID || ' modifié.';
+  CHGDERVIS = HDVCELLDERVIS IS NOT NULL AND HDVCELLDERVIS IS DISTINCT FROM HDVCELLDERVISLU;
+  CHGDERRG = HDVCELLDERRG IS NOT NULL AND HDVCELLDERRG IS DISTINCT FROM HDVCELLDERRGLU;
+  CHGNEUF = HDVCELLNEUF IS NOT NULL AND HDVCELLNEUF IS DISTINCT FROM HDVCELLNEUFLU;
+  IF (CHGDERVIS AND DERVIS IS DISTINCT FROM HDVCELLDERVISLU) THEN
+    MSG = 'heures depuis la dernière visite : ' || FN_MINTOHS(DERVIS) || ' enregistrées, '
+       || COALESCE(FN_MINTOHS(HDVCELLDERVISLU), '?') || ' lues';
+  ELSE IF (CHGDERRG AND DERRG IS DISTINCT FROM HDVCELLDERRGLU) THEN
+    MSG = 'heures depuis la dernière RG : ' || FN_MINTOHS(DERRG) || ' enregistrées, '
+       || COALESCE(FN_MINTOHS(HDVCELLDERRGLU), '?') || ' lues';
+  ELSE IF (CHGNEUF AND NEUF IS DISTINCT FROM HDVCELLNEUFLU) THEN
+    MSG = 'heures depuis neuf : ' || FN_MINTOHS(NEUF) || ' enregistrées, '
+       || COALESCE(FN_MINTOHS(HDVCELLNEUFLU), '?') || ' lues';
+  IF (MSG <> '') THEN
+  BEGIN
+    MSG = 'Les heures de l''appareil ont été modifiées depuis un autre poste (' || MSG
+       || ') : relisez l''appareil avant de changer ses compteurs. Modifications non enregistrées.';
+    SUSPEND;
+    EXIT;
+  END
+  BEGIN
+    UPDATE TBAVION A SET
+      A.DDEBACT = :DDEBACT, A.DFINACT = :DFINACT, A.CONSTRUCTEUR = :CONSTRUCTEUR,
+      A.MODELE = :MODELE, A.SN = :SN, A.PN = :PN, A.IMMAT = :IMMAT,
+      A.HDVCELLDERVIS = IIF(:CHGDERVIS, :HDVCELLDERVIS, A.HDVCELLDERVIS),
+      A.HDVCELLDERRG = IIF(:CHGDERRG, :HDVCELLDERRG, A.HDVCELLDERRG),
+      A.HDVCELLNEUF = IIF(:CHGNEUF, :HDVCELLNEUF, A.HDVCELLNEUF),
+      A.DMAJ = CURRENT_TIMESTAMP, A.COPEMAJ = CURRENT_USER,
+      A.IDCLIENT = :IDCLIENT, A.TEXTELIBRE = :TEXTELIBRE,
+      A.RGPERCAL = :RGPERCAL, A.RGPERHDV = :RGPERHDV, A.DATEDERRG = :DATEDERRG,
+      A.DATEPRMCDN = :DATEPRMCDN, A.MTOW = :MTOW
+    WHERE A.ID = :ID;
+    CR = 0;
+    MSG = 'Appareil n°' || ID || ' modifié.';
+    /* changed (hours added, most often) since this transaction began */
+    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'L''appareil n°' || ID || ' vient d''être modifié depuis un autre poste : validez à nouveau. '
+         || 'Modifications non enregistrées.';
+    END
+  END
   SUSPEND;
 END^
 
 /* Adds MINUTES (signed) to the airframe counters, relative to their current
    values so that two workstations adding at once both count.  NAIRCRAFT is
-   the number of aircraft moved (0 when the number is unknown). */
-CREATE PROCEDURE ADD_AVION_HOUR (IDAIRCRAFT INTEGER, MINUTES INTEGER, USERNAME VARCHAR(63))
+   the number of aircraft moved (0 when the number is unknown).  USERNAME is
+   ignored: the history records the connected user. */
+CREATE PROCEDURE ADD_AVION_HOUR (IDAIRCRAFT INTEGER, MINUTES BIGINT, USERNAME VARCHAR(63))
 RETURNS (NAIRCRAFT INTEGER)
 AS
-DECLARE VARIABLE AVANT INTEGER;
+DECLARE VARIABLE DERVIS BIGINT;
+DECLARE VARIABLE DERRG BIGINT;
+DECLARE VARIABLE AVANT BIGINT;
+DECLARE VARIABLE NEUF BIGINT;
 DECLARE VARIABLE ESSAI INTEGER = 0;
 DECLARE VARIABLE FAIT BOOLEAN = FALSE;
 BEGIN
@@ -215,21 +269,36 @@ BEGIN
       IN AUTONOMOUS TRANSACTION DO
       BEGIN
         AVANT = NULL;
-        UPDATE TBAVION A SET
-          A.HDVCELLDERVIS = A.HDVCELLDERVIS + :MINUTES,
-          A.HDVCELLDERRG = A.HDVCELLDERRG + :MINUTES,
-          A.HDVCELLNEUF = A.HDVCELLNEUF + :MINUTES
+        /* The update that follows conflicts if the row changes after this
+           read: the try is then made again, so the checks hold. */
+        SELECT A.HDVCELLDERVIS, A.HDVCELLDERRG, A.HDVCELLNEUF FROM TBAVION A
         WHERE A.ID = :IDAIRCRAFT
-        RETURNING OLD.HDVCELLNEUF INTO :AVANT;
-        NAIRCRAFT = ROW_COUNT;
-        IF (NAIRCRAFT > 0) THEN
+        INTO :DERVIS, :DERRG, :AVANT;
+        IF (AVANT IS NOT NULL) THEN
         BEGIN
-          IF (EXISTS (SELECT 1 FROM TBAVION A WHERE A.ID = :IDAIRCRAFT
-                      AND (A.HDVCELLDERVIS < 0 OR A.HDVCELLDERRG < 0 OR A.HDVCELLNEUF < 0))) THEN
+          /* the counters after the addition, in BIGINT and only once
+             MINUTES is known to be within their range: no overflow */
+          NEUF = NULL;
+          IF (MINUTES BETWEEN -2147483647 AND 2147483647) THEN
+          BEGIN
+            DERVIS = DERVIS + MINUTES;
+            DERRG = DERRG + MINUTES;
+            NEUF = AVANT + MINUTES;
+          END
+          IF (MINUTES < -2147483647 OR DERVIS < 0 OR DERRG < 0 OR NEUF < 0) THEN
             EXCEPTION E_AVION 'Retrait refusé : les heures de la cellule de l''appareil n°' || IDAIRCRAFT || ' deviendraient négatives.';
+          IF (MINUTES > 2147483647 OR DERVIS > 2147483647 OR DERRG > 2147483647 OR NEUF > 2147483647) THEN
+            EXCEPTION E_AVION 'Ajout refusé : les heures de la cellule de l''appareil n°' || IDAIRCRAFT
+              || ' dépasseraient 35791394h07, le plus grand nombre d''heures enregistrable.';
+          UPDATE TBAVION A SET
+            A.HDVCELLDERVIS = A.HDVCELLDERVIS + :MINUTES,
+            A.HDVCELLDERRG = A.HDVCELLDERRG + :MINUTES,
+            A.HDVCELLNEUF = A.HDVCELLNEUF + :MINUTES
+          WHERE A.ID = :IDAIRCRAFT;
+          NAIRCRAFT = ROW_COUNT;
           INSERT INTO TBHISTOADDHOUR (IDHISTOADDHOUR, IDAIRCRAFT, HDVCELLNEUFAVANT, ADDHOUR, COPECRE, DCRE)
           VALUES (NEXT VALUE FOR GEN_IDHISTOADDHOUR, :IDAIRCRAFT, :AVANT, :MINUTES,
-                  COALESCE(:USERNAME, CURRENT_USER), CURRENT_TIMESTAMP);
+                  CURRENT_USER, CURRENT_TIMESTAMP);
         END
       END
       FAIT = TRUE;
@@ -257,6 +326,7 @@ GRANT USAGE ON SEQUENCE GEN_IDAIRCRAFT TO PROCEDURE INSERT_TBAVION;
 
 GRANT EXECUTE ON PROCEDURE CHECK_TBAVION TO PROCEDURE UPDATE_TBAVION;
 GRANT SELECT, UPDATE ON TBAVION TO PROCEDURE UPDATE_TBAVION;
+GRANT EXECUTE ON FUNCTION FN_MINTOHS TO PROCEDURE UPDATE_TBAVION;
 
 GRANT SELECT, UPDATE ON TBAVION TO PROCEDURE ADD_AVION_HOUR;
 GRANT INSERT ON TBHISTOADDHOUR TO PROCEDURE ADD_AVION_HOUR;

@@ -658,8 +658,9 @@ bool TDataModule1::UpdateParam(const QString &cparam, const QString &value)
     s << QStringLiteral("WHERE CPARAM=");
     s.raw(cparam, quoted(cparam));
     // Committed at once: an open row would block the other workstations and a
-    // later failing statement would roll the setting back silently.
-    return runWrite(s, ErrLayout::A);
+    // later failing statement would roll the setting back silently.  The box
+    // gives the database's reason (rights, a value out of the setting's bounds).
+    return runWrite(s, ErrLayout::B);
 }
 
 // ---------------------------------------------------------------- files

@@ -21,8 +21,10 @@ TParamAlerteForm::TParamAlerteForm(TDataModule1 &dm, QWidget *parent)
 
     EditJours = new QSpinBox(this);
     EditHeures = new QSpinBox(this);
+    // the bounds the database keeps these settings within
+    EditJours->setRange(0, 3650);
+    EditHeures->setRange(0, 10000);
     for (QSpinBox *s : {EditJours, EditHeures}) {
-        s->setRange(0, 99999);
         s->setAlignment(Qt::AlignRight);
         s->setMinimumWidth(90);
     }

@@ -456,7 +456,7 @@ bool TAircraftForm::checkEntries()
         const QString t = e->text().trimmed();
         return TDataModule1::isWholeNumber(t) && t.toLongLong() > 0;
     };
-    const bool ok = RunChecks({
+    return RunChecks({
         {[this] { return !ComboBoxConstructeur->currentText().trimmed().isEmpty(); }, QStringLiteral("Constructeur obligatoire."), ComboBoxConstructeur},
         {[this] { return !ComboBoxModele->currentText().trimmed().isEmpty(); }, QStringLiteral("Modèle obligatoire."), ComboBoxModele},
         {[this] { return !EditImmat->text().trimmed().isEmpty(); }, QStringLiteral("Immatriculation obligatoire."), EditImmat},
@@ -474,43 +474,14 @@ bool TAircraftForm::checkEntries()
         {[this] { return blankDate(EditDfinact->text()) || validDate(EditDfinact->text()); }, QStringLiteral("Date de fin de suivi incorrect"), EditDfinact},
         {[this] { return blankDate(EditDateDerRg->text()) || validDate(EditDateDerRg->text()); }, QStringLiteral("Date de la dernière RG incorrecte"), EditDateDerRg},
     });
-    return ok && countersCurrent();
-}
-
-// Hours added meanwhile (here or on another workstation) must not be
-// overwritten by the counters shown when editing began: the current ones
-// are put back and the user validates again.
-bool TAircraftForm::countersCurrent()
-{
-    if (Inserting())
-        return true;
-    bool trtok = true;
-    const TAvion now = GetAvionById(m_dm, m_avion.ID, 0, true, trtok);
-    if (!trtok)
-        return false;
-    if (now.ID.isEmpty()
-        || (now.HDVCELLDERVISMIN == m_avion.HDVCELLDERVISMIN && now.HDVCELLDERRGMIN == m_avion.HDVCELLDERRGMIN
-            && now.HDVCELLNEUFMIN == m_avion.HDVCELLNEUFMIN))
-        return true;
-    m_avion.HDVCELLDERVISMIN = now.HDVCELLDERVISMIN;
-    m_avion.HDVCELLDERRGMIN = now.HDVCELLDERRGMIN;
-    m_avion.HDVCELLNEUFMIN = now.HDVCELLNEUFMIN;
-    EditDerVisH->setText(now.HDVCELLDERVISH);
-    EditDerVisM->setText(now.HDVCELLDERVISM);
-    EditDerRgH->setText(now.HDVCELLDERRGH);
-    EditDerRgM->setText(now.HDVCELLDERRGM);
-    EditNeufH->setText(now.HDVCELLNEUFH);
-    EditNeufM->setText(now.HDVCELLNEUFM);
-    Dlg::warning(QStringLiteral("Des heures de vol ont été ajoutées à cet appareil pendant la modification. "
-                                "Les heures de la cellule ont été remises à leurs valeurs actuelles : "
-                                "vérifiez-les puis validez à nouveau."));
-    return false;
 }
 
 QString TAircraftForm::insertQuestion() const { return QStringLiteral("Créér ce nouvel appareil ?"); }
 
 TAvion TAircraftForm::collect() const
 {
+    // With the counters as read: hours added on another workstation since
+    // then survive a change that leaves those counters as they were.
     TAvion a = m_avion;
     a.ID = Inserting() ? QString() : m_avion.ID;
     a.CONSTRUCTEUR = ComboBoxConstructeur->currentText().trimmed();

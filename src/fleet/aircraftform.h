@@ -94,7 +94,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    bool countersCurrent();
     TAvion collect() const;
     void loadModeles();
     void clearOperator();

@@ -169,6 +169,15 @@ bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
     line(Avion.DATEPRMCDN, "date");
     s << QString();
     s.integer(Avion.MTOW);
+    if (!insert) {
+        // the counters as read: the database leaves those not changed as
+        // they are stored, and refuses a change of one moved meanwhile
+        for (long long read : {Avion.HDVCELLDERVISMIN, Avion.HDVCELLDERRGMIN, Avion.HDVCELLNEUFMIN}) {
+            s.append(QStringLiteral(","));
+            s << QString();
+            s.integer(QString::number(read));
+        }
+    }
     s << QStringLiteral(");");
 
     bool gotRow = false;
@@ -186,6 +195,17 @@ bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
     }
     if (ok && insert && Avion.ID.isEmpty() && Avion.CR == QLatin1String("0"))
         Avion.CR = QStringLiteral("1");
+    if (ok && Avion.CR == QLatin1String("0")) {
+        // the counters as typed become the ones read: sent again, they change nothing
+        auto stored = [](const QString &h, const QString &m, long long &min) {
+            const QString v = TDataModule1::SqlHeureToMin(h, m);
+            if (v != QLatin1String("null"))
+                min = v.toLongLong();
+        };
+        stored(Avion.HDVCELLDERVISH, Avion.HDVCELLDERVISM, Avion.HDVCELLDERVISMIN);
+        stored(Avion.HDVCELLDERRGH, Avion.HDVCELLDERRGM, Avion.HDVCELLDERRGMIN);
+        stored(Avion.HDVCELLNEUFH, Avion.HDVCELLNEUFM, Avion.HDVCELLNEUFMIN);
+    }
     return ok;
 }
 

@@ -26,7 +26,10 @@ TAvion InitAvion();
 // empty record with trtok still true.
 TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtransaction, bool &trtok);
 // "insert", "update" or "delete" (any case).  True when the statement ran;
-// CR/MSG (and ID after "insert") hold the database's answer.
+// CR/MSG (and ID after "insert") hold the database's answer.  An update
+// sends the counters read (the ...MIN fields) with the ones typed: those
+// typed as read are not written.  After a write accepted, the ...MIN fields
+// are the counters as typed, so that the record may be sent again.
 bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate);
 TTabAvion GetListeAvion(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok);
 int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGrid *advstringgrid,

@@ -3,6 +3,9 @@
 #include "platform.h"
 #include "sqlstmt.h"
 
+#include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -159,6 +162,15 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user,
     return dm.connect();
 }
 
+bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value)
+{
+    const bool off = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES INACTIVE")}, ErrLayout::C);
+    const bool stored = off && admin.runWrite(bound(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = ?"),
+                                                    {value, key}), ErrLayout::C);
+    const bool on = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES ACTIVE")}, ErrLayout::C);
+    return stored && on;
+}
+
 void isolateFolders()
 {
     const QString base = newTempDir();
@@ -185,6 +197,76 @@ SqlStmt bound(const QString &sql, const QVariantList &values)
         s.append(parts.at(i));
     }
     return s;
+}
+
+HeldChange::HeldChange(QString path, QString sql, QVariantList values, QString waiter)
+    : m_path(std::move(path)), m_sql(std::move(sql)), m_waiter(std::move(waiter)), m_values(std::move(values))
+{
+}
+
+HeldChange::~HeldChange()
+{
+    wait();
+}
+
+bool HeldChange::held()
+{
+    if (!m_held.tryAcquire(1, 60000))
+        return false;
+    return m_ok;
+}
+
+void HeldChange::run()
+{
+    const QString holder = QStringLiteral("held_%1").arg(quintptr(this));
+    const QString watcher = holder + QStringLiteral("_watch");
+    {
+        auto open = [this](const QString &name) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+            db.setDatabaseName(m_path);
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setPassword(QStringLiteral("x"));
+            return db;
+        };
+        QSqlDatabase h = open(holder), w = open(watcher);
+        if (!h.open() || !w.open() || !h.transaction()) {
+            error = h.lastError().text() + w.lastError().text();
+            m_held.release();
+        } else {
+            QSqlQuery q(h);
+            q.prepare(m_sql);
+            for (int i = 0; i < m_values.size(); ++i)
+                q.bindValue(i, m_values.at(i));
+            m_ok = q.exec();
+            if (!m_ok)
+                error = q.lastError().text();
+            q.finish();
+            m_held.release();
+            // The monitoring tables are a snapshot per transaction: one per look.
+            const QDeadlineTimer deadline(30000);
+            while (m_ok && !sawWaiter && !deadline.hasExpired()) {
+                w.transaction();
+                QSqlQuery m(w);
+                m.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                         "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING ?"));
+                m.addBindValue(m_waiter);
+                if (m.exec() && m.next() && m.value(0).toInt() > 0)
+                    sawWaiter = true;
+                m.finish();
+                w.commit();
+                if (!sawWaiter)
+                    QThread::msleep(20);
+            }
+            if (m_ok && !h.commit())
+                error = h.lastError().text();
+            if (!m_ok)
+                h.rollback();
+        }
+        h.close();
+        w.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    QSqlDatabase::removeDatabase(watcher);
 }
 
 Workstation::Workstation() = default;

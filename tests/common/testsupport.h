@@ -3,10 +3,13 @@
 // records every message and answers questions from a script.
 #include "dialogs.h"
 
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QThread>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -56,8 +59,35 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user 
 // value).
 SqlStmt bound(const QString &sql, const QVariantList &values = {});
 
+// Stores a setting as a database made before its bounds may hold it (the
+// bounds trigger set aside meanwhile); `admin` is an administrator's
+// connection.
+bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value);
+
 // Points the data module's folders (data, documents) into a temporary folder.
 void isolateFolders();
+
+// Another workstation's transaction on an embedded database: it runs `sql`
+// (bound to `values`) as the administrator and keeps the change
+// uncommitted until a statement containing `waiter` is seen running on
+// another connection (waiting for the rows it holds), then commits.  The
+// test starts it, waits for held(), then runs the statement that has to
+// wait; afterwards wait() and check sawWaiter.
+class HeldChange : public QThread {
+public:
+    HeldChange(QString path, QString sql, QVariantList values, QString waiter);
+    ~HeldChange() override;
+    bool held();   // false when the change failed (see error)
+    std::atomic<bool> sawWaiter{false};
+    QString error;
+protected:
+    void run() override;
+private:
+    QString m_path, m_sql, m_waiter;
+    QVariantList m_values;
+    QSemaphore m_held;
+    std::atomic<bool> m_ok{false};
+};
 
 // A workstation on a fresh demo database, for the screen tests: folders
 // isolated, every message recorded, files "opened" listed instead of

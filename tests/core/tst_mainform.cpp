@@ -368,7 +368,7 @@ void TstMainForm::typeBlHidesWorkOrders()
 
 void TstMainForm::firstRefreshGeneratesOnce()
 {
-    sys("UPDATE TBPARAM SET VPARAM='abc' WHERE CPARAM='IMPEXPREL'");
+    QVERIFY(TestSupport::storeSettingUnchecked(*m_sys, "IMPEXPREL", "abc"));
     sys("UPDATE TBPARAM SET VPARAM='3' WHERE CPARAM='IMPEXPENT'");
     TMainForm w(*m_dm);
     QCOMPARE(m_dm->ParamAlterteJour, 30);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using namespace TestSupport;
@@ -454,8 +455,9 @@ private slots:
             it.suivi = 2;
             QVERIFY(shop.item(other, it));
         }
-        QVERIFY(shop.exec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEJOUR'"), {alerteJour}));
-        QVERIFY(shop.exec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEHEUR'"), {alerteHeur}));
+        // whatever is stored, even what the bounds would refuse now
+        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEJOUR"), alerteJour));
+        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), alerteHeur));
 
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
@@ -738,6 +740,175 @@ private slots:
         QVERIFY(shop.exec(QStringLiteral("DELETE FROM TBEQUIPEMENT")));
         QVERIFY(shop.exec(QStringLiteral("DELETE FROM TBVISITE")));
         QVERIFY(alarmes(dm).isEmpty());
+        QVERIFY(rec.shown.isEmpty());
+    }
+
+    // Two workstations on one alert: the one that has to wait for the
+    // other's change gets the database's answer, not an engine error, and
+    // the other's change stands.
+    void alertChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("status") << "UPDATE_ALARME"
+                                << "Cette alerte vient d'être modifiée depuis un autre poste : aucune modification. "
+                                   "Rafraîchissez la liste des alertes et réessayez.";
+        QTest::newRow("deletion") << "DELETE_ALARME"
+                                  << "Cette alerte vient d'être modifiée depuis un autre poste : elle n'a pas été "
+                                     "supprimée. Rafraîchissez la liste des alertes et réessayez.";
+    }
+    void alertChangedElsewhere()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, msg);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        const int id = shop.dueAircraft();
+        QVERIFY(id > 0);
+        TDataModule1 dm;
+        QVERIFY(connectMecano(dm, shop));
+        QCOMPARE(geneAlarme(dm), 1);
+        const int idalarme = alarmes(dm).first().value("IDALARME").toInt();
+        QVERIFY(shop.exec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = 2")));
+        // The data module's transactions wait for a row another one holds:
+        // the call goes on once the other workstation has committed.
+        HeldChange other(shop.db, QStringLiteral("UPDATE TBALARME SET COPEMAJ = 'GERANT', DMAJ = CURRENT_TIMESTAMP"),
+                         {}, call);
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        const auto res = call == QLatin1String("DELETE_ALARME")
+                ? deleteAlarme(dm, idalarme, 2)
+                : updateAlarme(dm, idalarme, id, QStringLiteral("EQP"), 72, 1, 1);
+        other.wait();
+        QVERIFY(other.sawWaiter);
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(res.first, QStringLiteral("1"));
+        QCOMPARE(res.second, msg);
+        const QList<Row> rows = alarmes(dm);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("IDSTATUTALERTE").toInt(), 2);
+        QCOMPARE(rows.first().value("COPEMAJ").toString(), QStringLiteral("GERANT"));
+    }
+
+    // A lead time stored past its bound (before the bounds, say) counts as
+    // the bound: the generation that every login runs still works.
+    void leadTimePastItsBound_data()
+    {
+        QTest::addColumn<QString>("alerteHeur");
+        QTest::addColumn<int>("minutesLeft");
+        QTest::addColumn<int>("alerts");
+        QTest::newRow("40000000 hours, 10000 h left") << "40000000" << 10000 * 60 << 1;
+        QTest::newRow("40000000 hours, 10000h01 left") << "40000000" << 10000 * 60 + 1 << 0;
+        QTest::newRow("20 digits, 30 minutes left") << "99999999999999999999" << 30 << 1;
+        QTest::newRow("-40000000 hours, 0 minutes left") << "-40000000" << 0 << 1;
+    }
+    void leadTimePastItsBound()
+    {
+        QFETCH(QString, alerteHeur);
+        QFETCH(int, minutesLeft);
+        QFETCH(int, alerts);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        const int id = shop.aircraft(1000 * 60);
+        Shop::Item it;
+        it.suivi = 1;
+        it.hdvpose = 0;
+        it.pothdv = 1000 * 60 + minutesLeft;
+        QVERIFY(shop.item(id, it));
+        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), alerteHeur));
+        TDataModule1 dm;
+        QVERIFY(connectMecano(dm, shop));
+        QCOMPARE(geneAlarme(dm), alerts);
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+    }
+
+    // Numeric settings are stored within their bounds only, whoever
+    // writes them; the refusal says why.
+    void settingBounds_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");   // empty: stored
+        const QString hours = QStringLiteral("Délai des alertes horaires incorrect : « %1 » n'est pas un nombre "
+                                             "entier de 0 à 10000 heures. Paramètre non enregistré.");
+        const QString days = QStringLiteral("Délai des alertes calendaires incorrect : « %1 » n'est pas un nombre "
+                                            "entier de 0 à 3650 jours. Paramètre non enregistré.");
+        QTest::newRow("40000000 hours") << "MECANO" << "ALERTEHEUR" << "40000000" << hours.arg("40000000");
+        QTest::newRow("10000 hours") << "MECANO" << "ALERTEHEUR" << "10000" << "";
+        QTest::newRow("0 hours") << "MECANO" << "ALERTEHEUR" << "0" << "";
+        QTest::newRow("3651 days") << "MECANO" << "ALERTEJOUR" << "3651" << days.arg("3651");
+        QTest::newRow("-1 day") << "MECANO" << "ALERTEJOUR" << "-1" << days.arg("-1");
+        QTest::newRow("days not a number") << "MECANO" << "ALERTEJOUR" << "abc" << days.arg("abc");
+        QTest::newRow("no days") << "MECANO" << "ALERTEJOUR" << "" << days.arg("");
+        QTest::newRow("manager too") << "GERANT" << "ALERTEHEUR" << "10001" << hours.arg("10001");
+        QTest::newRow("no copy of a sheet")
+                << "GERANT" << "IMPEXPENT" << "0"
+                << "Nombre d'exemplaires des fiches d'entretien incorrect : « 0 » n'est pas un nombre entier "
+                   "de 1 à 99 exemplaires. Paramètre non enregistré.";
+        QTest::newRow("12 copies of a statement") << "GERANT" << "IMPEXPREL" << "12" << "";
+        QTest::newRow("VAT 5.5") << "GERANT" << "TTVA" << "5.5" << "";
+        QTest::newRow("VAT 150")
+                << "GERANT" << "TTVA" << "150"
+                << "Taux de TVA par défaut incorrect : « 150 » n'est pas un nombre de 0 à 100 %, 2 décimales "
+                   "au plus. Paramètre non enregistré.";
+    }
+    void settingBounds()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        TDataModule1 dm;
+        QVERIFY(connectEmbedded(dm, shop.db, user, user == QLatin1String("GERANT") ? QStringLiteral("GESTTAVMR")
+                                                                                   : QStringLiteral("USERTAVMR")));
+        bool trtok = false;
+        const QString before = dm.GetParam(key, true, trtok);
+        QCOMPARE(dm.UpdateParam(key, value), refusal.isEmpty());
+        QCOMPARE(dm.GetParam(key, true, trtok), refusal.isEmpty() ? value : before);
+        if (refusal.isEmpty()) {
+            QVERIFY(rec.shown.isEmpty());
+        } else {
+            QCOMPARE(rec.shown.size(), 1);
+            QVERIFY2(rec.last().contains(refusal), qPrintable(rec.last()));
+        }
+    }
+
+    // Figures at the ends of the columns' range: the views and the
+    // generation still read them.
+    void extremeFigures()
+    {
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        const int max = std::numeric_limits<int>::max();
+        const int id = shop.aircraft(max);
+        Shop::Item it;
+        it.suivi = 1;
+        it.hdvavpose = 0;
+        it.hdvpose = max;
+        it.pothdv = max;
+        QVERIFY(shop.item(id, it));
+        QVERIFY(shop.visit(id, 1, max, nul(), nul(), nul(), max));
+        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), QStringLiteral("99999999999")));
+        TDataModule1 dm;
+        QVERIFY(connectMecano(dm, shop));
+        QCOMPARE(geneAlarme(dm), 0);
+        bool ok = false;
+        QList<Row> rows = select(dm, SqlStmt{QStringLiteral("SELECT BUTHDV, POTRESHDV FROM VEQUIPEMENT")}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.value(0).value("BUTHDV").toLongLong(), 2LL * max);
+        QCOMPARE(rows.value(0).value("POTRESHDV").toLongLong(), 1LL * max);
+        rows = select(dm, SqlStmt{QStringLiteral("SELECT POTHDV, BUTHDV, POTRESHDVS FROM VVISITE")}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.value(0).value("POTHDV").toLongLong(), 60LL * max);
+        QCOMPARE(rows.value(0).value("BUTHDV").toLongLong(), 61LL * max);
         QVERIFY(rec.shown.isEmpty());
     }
 

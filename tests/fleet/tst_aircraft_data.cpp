@@ -28,6 +28,8 @@ private slots:
     void insertUpdateDelete();
     void refusals_data();
     void refusals();
+    void validateWhileHoursAdded_data();
+    void validateWhileHoursAdded();
     void numbering_data();
     void numbering();
     void deleteRefusedWhileReferenced();
@@ -35,11 +37,15 @@ private slots:
     void addHours_data();
     void addHours();
     void addHoursRefused();
+    void addHoursOutOfRange_data();
+    void addHoursOutOfRange();
     void addHoursMovesItems();
     void addHoursInAnOldTransaction();
     void addHoursAfterReadsAndOwnChange();
     void twoConnectionsAddingAtOnce();
     void plainUserRights();
+    void stampsAreTheConnections_data();
+    void stampsAreTheConnections();
     void wrap_data();
     void wrap();
 
@@ -190,6 +196,8 @@ void TstAircraftData::refusals_data()
             << "La date de fin de suivi précède";
         QTest::newRow(qPrintable(QString(t) + " negative hours")) << t << "HDVCELLNEUFH" << "-5"
             << "ne peuvent pas être négatives";
+        QTest::newRow(qPrintable(QString(t) + " hours past the maximum")) << t << "HDVCELLNEUFH" << "99999999"
+            << "Les heures de la cellule ne peuvent pas dépasser 35791394h07.";
     }
     QTest::newRow("update of a deleted aircraft") << "update" << "ID" << "999" << "Appareil n°999 introuvable";
 }
@@ -217,6 +225,80 @@ void TstAircraftData::refusals()
     QCOMPARE(sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION"), before);
     bool trtok = true;
     QCOMPARE(GetAvionById(*m_dm, "2", 0, true, trtok).IMMAT, QString("F-HBXC"));
+}
+
+// The counters as the screen read them go with the change: a counter
+// left as read stays as stored (hours added meanwhile survive), a counter
+// changed is written only if nobody moved it since the read.
+void TstAircraftData::validateWhileHoursAdded_data()
+{
+    QTest::addColumn<QString>("change");     // "immat" or "neuf"
+    QTest::addColumn<int>("addedSinceRead");  // minutes added on another workstation
+    QTest::addColumn<bool>("addedWhileValidating");
+    QTest::addColumn<QString>("cr");
+    QTest::addColumn<QString>("msg");
+    const QString done = "Appareil n°2 modifié.";
+    QTest::newRow("registration") << "immat" << 0 << false << "0" << done;
+    QTest::newRow("registration, hours added since the read") << "immat" << 60 << false << "0" << done;
+    QTest::newRow("counter") << "neuf" << 0 << false << "0" << done;
+    QTest::newRow("counter, hours added since the read")
+        << "neuf" << 60 << false << "1"
+        << "Les heures de l'appareil ont été modifiées depuis un autre poste (heures depuis neuf : "
+           "3121h10 enregistrées, 3120h10 lues) : relisez l'appareil avant de changer ses compteurs. "
+           "Modifications non enregistrées.";
+    QTest::newRow("registration, hours added while validating")
+        << "immat" << 0 << true << "1"
+        << "L'appareil n°2 vient d'être modifié depuis un autre poste : validez à nouveau. "
+           "Modifications non enregistrées.";
+}
+
+void TstAircraftData::validateWhileHoursAdded()
+{
+    QFETCH(QString, change);
+    QFETCH(int, addedSinceRead);
+    QFETCH(bool, addedWhileValidating);
+    QFETCH(QString, cr);
+    QFETCH(QString, msg);
+    const QString counters = "SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF FROM TBAVION WHERE ID = 2";
+    bool trtok = true;
+    TAvion a = GetAvionById(*m_dm, "2", 0, true, trtok);
+    QCOMPARE(a.HDVCELLNEUFMIN, 3120LL * 60 + 10);
+    TDataModule1 other;
+    QVERIFY(TestSupport::connectEmbedded(other, m_ws->path, "MECANO", "USERTAVMR"));
+    if (addedSinceRead)
+        QVERIFY(Add_Hour_To_Avion(other, "2", "0", QString::number(addedSinceRead), true));
+    const QVariantList before = sysRow(counters);
+    if (change == "immat")
+        a.IMMAT = "F-HNEW";
+    else
+        a.HDVCELLNEUFH = "3130";
+    std::unique_ptr<TestSupport::HeldChange> held;
+    if (addedWhileValidating) {
+        held = std::make_unique<TestSupport::HeldChange>(
+            m_ws->path, "UPDATE TBAVION SET HDVCELLDERVIS = HDVCELLDERVIS + 1, HDVCELLDERRG = HDVCELLDERRG + 1, "
+                        "HDVCELLNEUF = HDVCELLNEUF + 1 WHERE ID = 2", QVariantList(), "UPDATE_TBAVION");
+        held->start();
+        QVERIFY2(held->held(), qPrintable(held->error));
+    }
+    QVERIFY(UpdateAvionById(*m_dm, a, "update"));
+    QCOMPARE(a.CR, cr);
+    QCOMPARE(a.MSG, msg);
+    QList<long long> expected;
+    for (const QVariant &v : before)
+        expected << v.toLongLong() + (addedWhileValidating ? 1 : 0);
+    if (held) {
+        held->wait();
+        QVERIFY(held->sawWaiter);
+        QVERIFY2(held->error.isEmpty(), qPrintable(held->error));
+    }
+    if (cr == "0" && change == "neuf")
+        expected[2] = 3130LL * 60 + 10;
+    const QVariantList after = sysRow(counters);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(after.value(i).toLongLong(), expected.at(i));
+    QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(),
+             QString(cr == "0" && change == "immat" ? "F-HNEW" : "F-HBXC"));
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
 }
 
 void TstAircraftData::numbering_data()
@@ -351,6 +433,41 @@ void TstAircraftData::addHoursRefused()
     QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
     QVERIFY(m_rec->last().contains("deviendraient négatives"));
     QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
+}
+
+// A counter never passes what its column holds: the amount is refused as
+// a whole, with the reason, and nothing moves.
+void TstAircraftData::addHoursOutOfRange_data()
+{
+    QTest::addColumn<long long>("minutes");   // -1: 99999999 h
+    QTest::addColumn<bool>("accepted");
+    const long long room = 2147483647LL - (3120LL * 60 + 10);   // aircraft 2, since new
+    QTest::newRow("99999999 h") << -1LL << false;
+    QTest::newRow("one minute too many") << room + 1 << false;
+    QTest::newRow("up to the maximum") << room << true;
+}
+
+void TstAircraftData::addHoursOutOfRange()
+{
+    QFETCH(long long, minutes);
+    QFETCH(bool, accepted);
+    const QString h = minutes < 0 ? QString("99999999") : QString::number(minutes / 60);
+    const QString m = minutes < 0 ? QString("00") : QString("%1").arg(minutes % 60, 2, 10, QChar('0'));
+    const QString state = "SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF, "
+                          "(SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2";
+    const QVariantList before = sysRow(state);
+    QCOMPARE(Add_Hour_To_Avion(*m_dm, "2", h, m, true), accepted);
+    if (accepted) {
+        QVERIFY(m_rec->shown.isEmpty());
+        QCOMPARE(sysRow(state).value(2).toLongLong(), 2147483647LL);
+        return;
+    }
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
+    QVERIFY2(m_rec->last().contains("Ajout refusé : les heures de la cellule de l'appareil n°2 dépasseraient "
+                                    "35791394h07, le plus grand nombre d'heures enregistrable."),
+             qPrintable(m_rec->last()));
+    QCOMPARE(sysRow(state), before);
 }
 
 void TstAircraftData::addHoursMovesItems()
@@ -509,6 +626,35 @@ void TstAircraftData::plainUserRights()
     QCOMPARE(ChargeListeHistoAddHoour(user, a.ID, &g, true, trtok), 1);
     QVERIFY(UpdateAvionById(user, a, "delete"));
     QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+}
+
+// Who created or changed is the connected user, whatever name the call
+// passes.
+void TstAircraftData::stampsAreTheConnections_data()
+{
+    QTest::addColumn<QString>("call");    // ? = the name passed
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("hour addition") << "SELECT NAIRCRAFT FROM ADD_AVION_HOUR(2, 60, ?)"
+                                   << "SELECT COPECRE FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 2";
+    QTest::newRow("creation") << "SELECT ID, CR, MSG FROM INSERT_TBAVION(DATE '2026-01-01', NULL, 'Robin', "
+                                 "'DR400', NULL, NULL, 'F-GSTP', 0, 0, 0, NULL, ?, 1, NULL, NULL, 2000, NULL, "
+                                 "DATE '2026-01-01', 1000)"
+                              << "SELECT COPECRE FROM TBAVION WHERE IMMAT = 'F-GSTP'";
+    QTest::newRow("change") << "SELECT CR, MSG FROM UPDATE_TBAVION(2, DATE '2016-06-01', NULL, 'Cessna', "
+                               "'172S Skyhawk SP', NULL, NULL, 'F-HBXC', NULL, NULL, NULL, NULL, ?, 2, NULL, 12, "
+                               "2000, NULL, DATE '2012-03-20', 1157, NULL, NULL, NULL)"
+                            << "SELECT COPEMAJ FROM TBAVION WHERE ID = 2";
+}
+
+void TstAircraftData::stampsAreTheConnections()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, stamp);
+    TDataModule1 user;
+    QVERIFY(TestSupport::connectEmbedded(user, m_ws->path, "MECANO", "USERTAVMR"));
+    QVERIFY(user.runWrite(TestSupport::bound(call, {"GERANT"}), ErrLayout::B));
+    QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+    QCOMPARE(sysRow(stamp), QVariantList({"MECANO"}));
 }
 
 void TstAircraftData::wrap_data()

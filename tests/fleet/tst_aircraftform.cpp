@@ -39,6 +39,7 @@ private slots:
     void checksInOrder();
     void createModifyDelete();
     void refusedUpdateStaysEditing();
+    void staleCountersAreNotWrittenBack_data();
     void staleCountersAreNotWrittenBack();
     void operatorField();
     void equipmentScreen();
@@ -272,26 +273,45 @@ void TstAircraftForm::refusedUpdateStaysEditing()
     QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(), QString("F-HBXC"));
 }
 
+// Hours added on another workstation while the aircraft is being edited:
+// they survive a change that leaves the counters as read; a change of the
+// counters themselves is refused and nothing is written.
+void TstAircraftForm::staleCountersAreNotWrittenBack_data()
+{
+    QTest::addColumn<bool>("counterTyped");
+    QTest::newRow("counters left as read") << false;
+    QTest::newRow("counter typed") << true;
+}
+
 void TstAircraftForm::staleCountersAreNotWrittenBack()
 {
+    QFETCH(bool, counterTyped);
     auto f = form();
     f->EditIdAirCraft->setText("2");
     f->ButtonConsultClick();
     f->ButtonModifClick();
     f->EditSN->setText("SN-NEW");
+    if (counterTyped)
+        f->EditNeufH->setText("4000");
     // another workstation adds 2 hours meanwhile
     QVERIFY(Add_Hour_To_Avion(*m_sys, "2", "2", "00", true));
     const long long neuf = sysRow("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 2").value(0).toLongLong();
     f->ButtonValidClick();
-    QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Modifying());
-    QCOMPARE(f->EditNeufH->text(), TDataModule1::MintoHeure(neuf, "h"));
-    QCOMPARE(f->EditSN->text(), QString("SN-NEW"));
-    m_rec->clear();
-    f->ButtonValidClick();   // now with the current counters
-    QCOMPARE(m_rec->texts().first(), QString("Valider les modifications ?"));
-    QCOMPARE(sysRow("SELECT HDVCELLNEUF, SN FROM TBAVION WHERE ID = 2"), QVariantList({neuf, "SN-NEW"}));
+    if (counterTyped) {
+        QCOMPARE(m_rec->texts().size(), 2);
+        QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
+        QVERIFY2(m_rec->last().startsWith("Les heures de l'appareil ont été modifiées depuis un autre poste"),
+                 qPrintable(m_rec->last()));
+        QVERIFY(f->Modifying());
+        QCOMPARE(f->EditNeufH->text(), QString("4000"));
+        QCOMPARE(f->EditSN->text(), QString("SN-NEW"));
+        QCOMPARE(sysRow("SELECT HDVCELLNEUF, SN FROM TBAVION WHERE ID = 2"), QVariantList({neuf, "172S11245"}));
+    } else {
+        QCOMPARE(m_rec->texts(), QStringList({"Valider les modifications ?", "Appareil n°2 modifié."}));
+        QVERIFY(!f->Modifying());
+        QCOMPARE(f->EditNeufH->text(), TDataModule1::MintoHeure(neuf, "h"));
+        QCOMPARE(sysRow("SELECT HDVCELLNEUF, SN FROM TBAVION WHERE ID = 2"), QVariantList({neuf, "SN-NEW"}));
+    }
 }
 
 void TstAircraftForm::operatorField()

@@ -190,6 +190,10 @@ private slots:
         QTest::newRow("blank designation") << "DESIGNATION" << "   " << "Désignation obligatoire.";
         QTest::newRow("unknown type") << "NEWIDTYPEEQP" << "99" << "Type d'équipement inconnu : aucune modification.";
         QTest::newRow("unknown action") << "IDTYPEACTION" << "42" << "Type d'action inconnu : aucune modification.";
+        QTest::newRow("potential past the maximum")
+            << "POTHDVH" << "99999999" << "Les heures et les potentiels ne peuvent pas dépasser 35791394h07.";
+        QTest::newRow("hours at fitting past the maximum")
+            << "HDVPOSEH" << "40000000" << "Les heures et les potentiels ne peuvent pas dépasser 35791394h07.";
     }
     void insertRefused()
     {
@@ -206,6 +210,8 @@ private slots:
         if (field == "DESIGNATION") e.DESIGNATION = value;
         if (field == "NEWIDTYPEEQP") e.NEWIDTYPEEQP = value;
         if (field == "IDTYPEACTION") e.IDTYPEACTION = value;
+        if (field == "POTHDVH") e.POTHDVH = value;
+        if (field == "HDVPOSEH") e.HDVPOSEH = value;
         QVERIFY(UpdateEquipementById(shop.dm, e, "insert"));
         QCOMPARE(e.CR, QStringLiteral("1"));
         QCOMPARE(e.MSG, msg);
@@ -349,6 +355,102 @@ private slots:
         QCOMPARE(shop.gene(), 2);
         QCOMPARE(shop.column("SELECT COUNT(*) FROM TBALARME WHERE IDAIRCRAFT = 2"), QStringList{"3"});
         QVERIFY(rec.shown.isEmpty());
+    }
+
+    // Who created or changed an item is the connected user, whatever name
+    // the call passes.
+    void stampsAreTheConnections_data()
+    {
+        QTest::addColumn<QString>("call");    // ? = the name passed
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("creation")
+            << "SELECT CR, MSG, IDEQP FROM INSERT_TBEQUIPEMENT(1, 'EQP', 72, 'C', NULL, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, 3, ?, NULL, NULL, NULL, 1, NULL)"
+            << "SELECT COPECRE FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 3";
+        QTest::newRow("change")
+            << "SELECT CR, MSG FROM UPDATE_TBEQUIPEMENT(1, 'EQP', 72, 1, 72, 'A2', NULL, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, 3, ?, NULL, NULL, NULL, 1, NULL)"
+            << "SELECT COPEMAJ FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 1";
+        QTest::newRow("move") << "SELECT CR, MSG, NEWIDEQP FROM RENUM_TBEQUIPEMENT(1, 'EQP', 72, 2, -1, ?)"
+                              << "SELECT COPEMAJ FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND IDEQP = 1";
+        QTest::newRow("copy") << "SELECT CR, MSG FROM COPY_TBEQUIPEMENT(1, 2, 'EQP', ?)"
+                              << "SELECT DISTINCT COPECRE FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 2";
+    }
+    void stampsAreTheConnections()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, stamp);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        shop.aircraft(1, 1000);
+        shop.aircraft(2, 1000);
+        for (const char *d : {"A", "B"})
+            QVERIFY(shop.exec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
+                              "IDTYPESUIVI, IDTYPEACTION) VALUES (1, 'EQP', 72, ?, ?, 3, 1)",
+                              {shop.items(1).size() + 1, d}));
+        QString cr;
+        QVERIFY(shop.dm.runWrite(bound(call, {"GERANT"}), ErrLayout::G,
+                                 [&](QSqlQuery &q) { cr = q.value(0).toString(); }));
+        QCOMPARE(cr, QStringLiteral("0"));
+        QCOMPARE(shop.column(stamp), QStringList{"MECANO"});
+        QVERIFY(rec.shown.isEmpty());
+    }
+
+    // Two workstations on the items of one aircraft: the one that has to
+    // wait for the other's change gets the database's answer, not an engine
+    // error, and the other's change stands.
+    void itemsChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("change") << "UPDATE_TBEQUIPEMENT"
+                                << "Un autre poste modifie les équipements de cet appareil : veuillez valider à nouveau.";
+        QTest::newRow("deletion") << "DELETE_TBEQUIPEMENT"
+                                  << "Un autre poste modifie les équipements de cet appareil : veuillez recommencer.";
+        QTest::newRow("move") << "RENUM_TBEQUIPEMENT"
+                              << "Un autre poste modifie les équipements de cet appareil : veuillez recommencer.";
+        QTest::newRow("copy") << "COPY_TBEQUIPEMENT"
+                              << "Un autre poste modifie les équipements de ces appareils : veuillez recommencer.";
+    }
+    void itemsChangedElsewhere()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, msg);
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.open());
+        shop.aircraft(1, 1000);
+        shop.aircraft(2, 1000);
+        for (int n : {1, 2})
+            for (int id : {1, 2})
+                QVERIFY(insert(shop, moteur(id, "72", QStringLiteral("M%1").arg(n))) == QString::number(n));
+        HeldChange other(shop.db, QStringLiteral("UPDATE TBEQUIPEMENT SET SN = 'AUTRE POSTE'"), {}, call);
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        TEquipement e = read(shop, 2, "72", "2");
+        bool ran = false;
+        QString copyMsg;
+        if (call == QLatin1String("UPDATE_TBEQUIPEMENT"))
+            ran = UpdateEquipementById(shop.dm, e, QStringLiteral("update"));
+        else if (call == QLatin1String("DELETE_TBEQUIPEMENT"))
+            ran = UpdateEquipementById(shop.dm, e, QStringLiteral("delete"));
+        else if (call == QLatin1String("RENUM_TBEQUIPEMENT"))
+            ran = RenumEquipementById(shop.dm, e, QStringLiteral("-1"));
+        else
+            ran = !copy_tbequipement(shop.dm, QStringLiteral("EQP"), QStringLiteral("1"), QStringLiteral("2"), copyMsg);
+        other.wait();
+        QVERIFY(other.sawWaiter);
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QVERIFY(ran);
+        if (call == QLatin1String("COPY_TBEQUIPEMENT")) {
+            QCOMPARE(copyMsg, msg);
+        } else {
+            QCOMPARE(e.CR, QStringLiteral("1"));
+            QCOMPARE(e.MSG, msg);
+        }
+        QCOMPARE(shop.items(2), QStringList({"72:1:M1", "72:2:M2"}));
+        QCOMPARE(shop.column(QStringLiteral("SELECT DISTINCT SN FROM TBEQUIPEMENT")), QStringList{"AUTRE POSTE"});
     }
 
     // Red "Butée" and "Restant" at the lead time (at most, as the
