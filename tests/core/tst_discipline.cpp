@@ -22,6 +22,10 @@ private slots:
     void plainUserMayOnlyChangeAlertLeadTimes();
     void navigationShapes();
     void statementWithoutResultColumns();
+    void engineFailuresSaidInFrench_data();
+    void engineFailuresSaidInFrench();
+    void engineTexts_data();
+    void engineTexts();
 
 private:
     QString otherValue(const QString &key);
@@ -237,4 +241,54 @@ void TstDiscipline::statementWithoutResultColumns()
 }
 
 QTEST_MAIN(TstDiscipline)
+void TstDiscipline::engineFailuresSaidInFrench_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("changed by another workstation") << "conflict" << "Cet enregistrement est en cours de modification";
+    QTest::newRow("connection cut") << "lost" << "La connexion à la base de données est perdue";
+}
+
+void TstDiscipline::engineFailuresSaidInFrench()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, start);
+    const SqlStmt write = TestSupport::bound("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'VERSIONMIN'", {"1.0"});
+    if (cause == "conflict") {
+        QVERIFY(m_dm->StartTransaction());
+        otherSet("VERSIONMIN", "1.0");
+        QVERIFY(!m_dm->execInTransaction(write, ErrLayout::C));
+    } else {
+        QSqlQuery q(QSqlDatabase::database("other"));
+        QVERIFY(q.exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        QVERIFY(!m_dm->runWrite(write, ErrLayout::C));
+    }
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY2(m_rec->last().startsWith(start), qPrintable(m_rec->last()));
+    QVERIFY(!m_rec->last().contains("UPDATE"));
+    QVERIFY(!m_dm->inTransaction());
+}
+
+void TstDiscipline::engineTexts_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("start");
+    const QString lost = "La connexion à la base de données est perdue";
+    QTest::newRow("network") << "Unable to complete network request to host \"srv\".\nError reading data from the connection." << lost;
+    QTest::newRow("shutdown") << "connection shutdown" << lost;
+    QTest::newRow("read-only") << "attempted update on read-only database" << "La base de données est en lecture seule";
+    QTest::newRow("deadlock") << "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 12" << "Cet enregistrement est en cours de modification";
+    QTest::newRow("lock") << "lock conflict on no wait transaction" << "Cet enregistrement est en cours de modification";
+    QTest::newRow("other errors keep their text") << "Column unknown\nFOO" << "";
+}
+
+void TstDiscipline::engineTexts()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, start);
+    const QString fr = TDataModule1::engineMessage(engine);
+    QVERIFY2(start.isEmpty() ? fr.isEmpty() : fr.startsWith(start), qPrintable(fr));
+}
+
 #include "tst_discipline.moc"

@@ -254,7 +254,7 @@ void TstUtils::openMyFile()
     const QString f = dir.path() + "/x.pdf";
     QFile(f).open(QIODevice::WriteOnly);
     answer = false;
-    QVERIFY(dm.OpenMyFile(f).startsWith("Impossible de lancer " + f + "\r"));
+    QCOMPARE(dm.OpenMyFile(f), "Impossible de lancer " + f + "\r" + QString::fromUtf8("association non trouvée"));
     Platform::resetHooks();
     // Creation makes the data folder and the documents folder.
     QVERIFY(QDir(dm.ApplicationDataDir).exists());
