@@ -5,6 +5,7 @@
 // by something the user did not ask for.
 #include "aircraftform.h"
 #include "clientform.h"
+#include "equipementform.h"
 #include "datamodule.h"
 #include "mainform.h"
 #include "platform.h"
@@ -162,6 +163,7 @@ private slots:
     void loginThenQuit();
     void aircraftMainPath();
     void contactMainPath();
+    void equipmentMainPath();
 
 private:
     // Runs the program as main() does, with the walker answering; the run
@@ -320,6 +322,45 @@ void TstRealApp::contactMainPath()
           << closeMain();
     run(steps);
     QVERIFY(QFile::exists(m_opened.value(0)));
+}
+
+void TstRealApp::equipmentMainPath()
+{
+    using F = TEquipementForm;
+    QList<Step> steps = login();
+    steps << menu({QStringLiteral("Equipements"), QStringLiteral("Equipements")})
+          << on<F>(QStringLiteral("type the aircraft"), [](F *) { return true; },
+                   [](F *f) { QTest::keyClicks(f->EditIdAirCraft, QStringLiteral("1")); })
+          << press<F>(QStringLiteral("Consulter"))
+          << on<F>(QStringLiteral("hours to add"), [](F *f) { return !f->EditNeufH->text().isEmpty(); },
+                   [](F *f) {
+                       f->EditAddH->setText(QStringLiteral("12"));
+                       f->EditAddM->setText(QStringLiteral("30"));
+                   })
+          << press<F>(QStringLiteral("Ajout"))
+          << enter(QStringLiteral("Ajout de 12h30 effectué."))
+          << on<F>(QStringLiteral("still on the equipment after the addition"),
+                   [](F *f) { return f->EditNeufH->text() == QLatin1String("8465"); })
+          << press<F>(QStringLiteral("Imprimer"))
+          << on<F>(QStringLiteral("list written, an item chosen"), [this](F *) { return !m_opened.isEmpty(); },
+                   [](F *f) { f->GridClick(f->FindRow(QStringLiteral("72"), QStringLiteral("1"))); })
+          << press<F>(QStringLiteral("Modifier"))
+          << on<F>(QStringLiteral("change the designation"), [](F *f) { return f->Modifying; },
+                   [](F *f) { QTest::keyClicks(f->EditDesignation, QStringLiteral(" revu")); })
+          << press<F>(QStringLiteral("Valider"))
+          << Step{QStringLiteral("save told"), [] { return modal<QMessageBox>() != nullptr; },
+                  [] { QTest::keyClick(modal<QMessageBox>(), Qt::Key_Return); }}
+          << on<F>(QStringLiteral("still on the equipment after the save, an item chosen"),
+                   [](F *f) { return !f->Modifying; },
+                   [](F *f) { f->GridClick(f->FindRow(QStringLiteral("72"), QStringLiteral("1"))); })
+          << press<F>(QStringLiteral("Supprimer"))
+          << answer(QStringLiteral("Supprimer cet équippement ?"), QMessageBox::Yes)
+          << enter(QStringLiteral("supprimé"))
+          << on<F>(QStringLiteral("still on the equipment after the deletion"), [](F *f) { return !f->Modifying; },
+                   [](F *f) { QTest::keyClick(f, Qt::Key_Escape); })
+          << closeMain();
+    run(steps);
+    QVERIFY(m_opened.value(0).endsWith(QStringLiteral("equippements_1.pdf")));
 }
 
 QTEST_MAIN(TstRealApp)
