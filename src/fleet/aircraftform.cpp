@@ -466,6 +466,7 @@ bool TAircraftForm::checkEntries()
         {[this] { return !EditIdClient->text().trimmed().isEmpty(); }, QStringLiteral("Exploitant obligatoire."), EditIdClient},
         {[this] { return !EditRgPerHdv->text().trimmed().isEmpty(); }, QStringLiteral("Périodicité horaire de la RG obligatoire."), EditRgPerHdv},
         {[=, this] { return positive(EditRgPerHdv); }, QStringLiteral("Périodicité horaire de la RG incorrecte."), EditRgPerHdv},
+        {[=, this] { return EditRgPerCal->text().trimmed().isEmpty() || positive(EditRgPerCal); }, QStringLiteral("Périodicité calendaire de la RG incorrecte."), EditRgPerCal},
         {[=, this] { return !badHours(EditDerVisH, EditDerVisM); }, QStringLiteral("Heure depuis la dernière visite incorrecte."), EditDerVisH},
         {[=, this] { return !badHours(EditDerRgH, EditDerRgM); }, QStringLiteral("Heure depuis la dernière RG incorrecte."), EditDerRgH},
         {[=, this] { return !badHours(EditNeufH, EditNeufM); }, QStringLiteral("Heure depuis neuf incorrecte."), EditNeufH},
@@ -645,7 +646,7 @@ void TAircraftForm::ButtonAddHourClick()
         return;
     const QString h = EditAddH->text().trimmed();
     const QString m = EditAddM->text().trimmed();
-    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+    if (!HourAdditionFits(m_avion, h, m)) {
         Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
         return;
     }
@@ -666,10 +667,12 @@ void TAircraftForm::ButtonCalculClick()
         return;
     const QString h = f.totalHours();
     const QString m = f.totalMinutes();
-    if (TDataModule1::ControleSaisieHeure(h, m, true)) {
-        EditAddH->setText(h);
-        EditAddM->setText(m);
+    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+        Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
+        return;
     }
+    EditAddH->setText(h);
+    EditAddM->setText(m);
 }
 
 void TAircraftForm::ButtonHistoClick()
@@ -843,9 +846,10 @@ void TAircraftSearchNameForm::pickRow(int row)
 // ========================================================== calculation sheet
 
 namespace {
+// Hours that a minute column holds.
 bool wholeAtLeastZero(const QString &t)
 {
-    return TDataModule1::isWholeNumber(t) && !t.startsWith(QLatin1Char('-')) && t.toLongLong() >= 0;
+    return TDataModule1::ControleSaisieHeure(t, QStringLiteral("0"), false);
 }
 bool minutesText(const QString &t)
 {

@@ -606,7 +606,7 @@ void TEquipementForm::ButtonAddHourClick()
         return;
     const QString h = EditAddH->text().trimmed();
     const QString m = EditAddM->text().trimmed();
-    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+    if (!HourAdditionFits(m_avion, h, m)) {
         Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
         return;
     }

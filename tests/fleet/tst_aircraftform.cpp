@@ -164,12 +164,18 @@ void TstAircraftForm::checksInOrder_data()
     QTest::newRow("mtow text") << "mtow" << "abc" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("mtow zero") << "mtow" << "0" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("mtow negative") << "mtow" << "-5" << "Masse maximale au déccollage incorrecte.";
+    QTest::newRow("mtow 2^32 + 1") << "mtow" << "4294967297" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("operator") << "client" << "" << "Exploitant obligatoire.";
     QTest::newRow("rg hours empty") << "rghdv" << "" << "Périodicité horaire de la RG obligatoire.";
     QTest::newRow("rg hours zero") << "rghdv" << "0" << "Périodicité horaire de la RG incorrecte.";
+    QTest::newRow("rg hours beyond 32 bits") << "rghdv" << "4294967297" << "Périodicité horaire de la RG incorrecte.";
+    QTest::newRow("rg calendar text") << "rgcal" << "10 ans" << "Périodicité calendaire de la RG incorrecte.";
+    QTest::newRow("rg calendar zero") << "rgcal" << "0" << "Périodicité calendaire de la RG incorrecte.";
+    QTest::newRow("rg calendar beyond 32 bits") << "rgcal" << "9999999999" << "Périodicité calendaire de la RG incorrecte.";
     QTest::newRow("visit hours") << "vis" << "60" << "Heure depuis la dernière visite incorrecte.";
     QTest::newRow("rg hours negative") << "rg" << "-1" << "Heure depuis la dernière RG incorrecte.";
     QTest::newRow("new hours") << "neuf" << "x" << "Heure depuis neuf incorrecte.";
+    QTest::newRow("new hours beyond 32 bits") << "neuf" << "2147483648" << "Heure depuis neuf incorrecte.";
     QTest::newRow("start empty") << "debut" << "" << "Date de début de suivi obligatoire";
     QTest::newRow("start invalid") << "debut" << "32/01/2020" << "Date de début de suivi incorrecte";
     QTest::newRow("end invalid") << "fin" << "00/13/2020" << "Date de fin de suivi incorrect";
@@ -194,6 +200,7 @@ void TstAircraftForm::checksInOrder()
     if (field == "mtow") f->EditMtow->setText(value);
     if (field == "client") f->EditIdClient->setText(value);
     if (field == "rghdv") f->EditRgPerHdv->setText(value);
+    if (field == "rgcal") f->EditRgPerCal->setText(value);
     if (field == "vis") f->EditDerVisM->setText(value);
     if (field == "rg") f->EditDerRgH->setText(value);
     if (field == "neuf") f->EditNeufH->setText(value);
@@ -476,6 +483,9 @@ void TstAircraftForm::addHoursRefusedInput_data()
     QTest::newRow("text") << "abc" << "00";
     QTest::newRow("negative minutes") << "1" << "-5";
     QTest::newRow("empty") << "" << "00";
+    QTest::newRow("99999999 h") << "99999999" << "00";
+    QTest::newRow("-9999999999 h") << "-9999999999" << "00";
+    QTest::newRow("beyond what the counters hold") << "35791394" << "07";
 }
 
 void TstAircraftForm::addHoursRefusedInput()
@@ -529,6 +539,11 @@ void TstAircraftForm::calculationSheet()
     QCOMPARE(g->cellForeground(0, 1), QColor(Qt::black));
     QCOMPARE(c.totalHours(), QString("3"));   // 1 + 2 hours, 45 + 10 minutes
     QCOMPARE(c.totalMinutes(), QString("55"));
+    g->addRow({"99999999", "00"});   // no counter holds it
+    c.Recompute();
+    QCOMPARE(g->cellForeground(0, 4), QColor(Qt::red));
+    QCOMPARE(c.totalHours(), QString("3"));
+    g->removeRow(4);
     g->selectRow(3);
     c.ButtonDelLineClick();
     QCOMPARE(g->rowCount(), 3);
@@ -565,6 +580,21 @@ void TstAircraftForm::calculationSheet()
     m_rec->onExec = [](QDialog *) { return int(QDialog::Rejected); };
     f->EditAddH->setText("0");
     f->ButtonCalculClick();
+    QCOMPARE(f->EditAddH->text(), QString("0"));
+
+    // a total no counter holds is said, not dropped
+    m_rec->clear();
+    m_rec->onExec = [](QDialog *d) {
+        auto *s = qobject_cast<TCalculhdvform *>(d);
+        s->AdvStringGrid1->setCell(0, 1, "35791394");
+        s->AdvStringGrid1->setCell(1, 1, "00");
+        s->AdvStringGrid1->addRow({"1", "00"});
+        s->Recompute();
+        s->ButtonClose->click();
+        return s->result();
+    };
+    f->ButtonCalculClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
     QCOMPARE(f->EditAddH->text(), QString("0"));
 }
 

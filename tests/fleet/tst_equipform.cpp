@@ -178,14 +178,17 @@ void TstEquipForm::checksInOrder_data()
     QTest::newRow("follow-up") << "suivi" << "" << "Type de suivi obligatoire.";
     QTest::newRow("date before fitting") << "dateprpose" << "31/02/2020" << "Date de première pose de l'équippement incorrecte";
     QTest::newRow("HT minutes") << "htm" << "60" << "Heure totale avant montage incorrecte.";
+    QTest::newRow("HT beyond 32 bits") << "hth" << "35791395" << "Heure totale avant montage incorrecte.";
     QTest::newRow("HGV") << "hgv" << "12x" << "Heure depuis GV de l'équipement au moment du montage incorrecte.";
     QTest::newRow("HT below HGV") << "hgv" << "120:31"
                                   << "Statut des équipements au moment de la pose :\r\nLes HT ne peuvent être inféreures aux HGV .";
     QTest::newRow("date of fitting") << "datepose" << "  /  /    " << "Date de pose sur l'appareil incorrecte";
     QTest::newRow("airframe hours") << "hdvposem" << "75" << "Heure cellule à la pose sur l'appareil incorrecte.";
     QTest::newRow("calendar potential") << "potcal" << "12 mois" << "Potentiel calendaire incorrect.";
+    QTest::newRow("calendar potential beyond 32 bits") << "potcal" << "9999999999" << "Potentiel calendaire incorrect.";
     QTest::newRow("calendar unit") << "calunit" << "" << "Unitée calendaire du potentiel incorrecte.";
     QTest::newRow("hour potential") << "pothdvm" << "99" << "Potentiel horaire contructeur incorrect.";
+    QTest::newRow("hour potential beyond 32 bits") << "pothdvh" << "99999999" << "Potentiel horaire contructeur incorrect.";
     QTest::newRow("action") << "action" << "" << "Type d'action obligatoire.";
 }
 
@@ -209,6 +212,8 @@ void TstEquipForm::checksInOrder()
         f->EditDatePrPose->setText(value);
     else if (field == "htm")
         f->EditHTM->setText(value);
+    else if (field == "hth")
+        f->EditHTH->setText(value);
     else if (field == "hgv") {
         // a propeller has an HGV of its own; aircraft 1 already has one
         chooseType(*f, 60);
@@ -225,6 +230,8 @@ void TstEquipForm::checksInOrder()
         f->ComboBoxCalUnit->setCurrentIndex(-1);
     else if (field == "pothdvm")
         f->EditPotHdvM->setText(value);
+    else if (field == "pothdvh")
+        f->EditPotHdvH->setText(value);
     else if (field == "action")
         f->ComboBoxAction->setCurrentIndex(-1);
     m_rec->clear();
@@ -536,10 +543,17 @@ void TstEquipForm::hourAddition()
                                     .value(0).toLongLong();
     QVERIFY(!resBefore.isEmpty());
 
-    f->EditAddH->setText("1");
-    f->EditAddM->setText("60");
-    f->ButtonAddHourClick();
-    QCOMPARE(m_rec->last(), QStringLiteral("Nombre d'heures incorrecte."));
+    // refused before anything is sent: a wrong minute count, more than the
+    // minute columns hold, more than the aircraft's counters would then hold
+    const QVariantList counters = sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 1");
+    for (const auto &[h, m] : {std::pair{"1", "60"}, {"99999999", "00"}, {"-9999999999", "00"}, {"35791394", "07"}}) {
+        m_rec->clear();
+        f->EditAddH->setText(h);
+        f->EditAddM->setText(m);
+        f->ButtonAddHourClick();
+        QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
+    }
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 1"), counters);
 
     m_rec->clear();
     f->EditAddH->setText("12");
