@@ -3,6 +3,7 @@
 #include "clientsheet.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "formfields.h"
 #include "reflists.h"
 
 #include <QComboBox>
@@ -20,8 +21,6 @@
 
 namespace {
 
-const int kTexteMax = 8190;
-
 struct Kind {
     const char *type;
     const char *caption;
@@ -34,10 +33,12 @@ const Kind kKinds[] = {
     {"3", "Technicien", "N° Technicien"},
 };
 
-QLineEdit *makeEdit(QWidget *parent, int maxLength, const QString &accessibleName)
+// A field of a column of `chars` characters.
+QLineEdit *makeEdit(QWidget *parent, int chars, const QString &accessibleName,
+                    Fields::Gender gender = Fields::Masculine)
 {
     auto *e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+    Fields::limit(e, chars, accessibleName, gender);
     e->setAccessibleName(accessibleName);
     return e;
 }
@@ -109,7 +110,7 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     QWidget *ec = GroupBoxEtatCivil;
     ComboBoxCiv = new QComboBox(ec);
     ComboBoxCiv->setAccessibleName(QStringLiteral("Civilité"));
-    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"));
+    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"), Fields::Feminine);
     EditPrenom = makeEdit(ec, 32, QStringLiteral("Prénom"));
     EditNom = makeEdit(ec, 32, QStringLiteral("Nom"));
     ComboBoxStatut = new QComboBox(ec);
@@ -119,11 +120,11 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     EditTelPort = makeEdit(ec, 32, QStringLiteral("Tél. portable"));
     EditFax = makeEdit(ec, 32, QStringLiteral("Fax"));
     EditEmail = makeEdit(ec, 50, QStringLiteral("Email"));
-    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"));
-    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"));
-    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"));
+    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"), Fields::Feminine);
+    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"), Fields::Feminine);
+    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"), Fields::Feminine);
     EditCodePostal = makeEdit(ec, 10, QStringLiteral("Code postal"));
-    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"));
+    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"), Fields::Feminine);
     EditPays = makeEdit(ec, 32, QStringLiteral("Pays"));
     EditCodePostal->setMaximumWidth(110);
 
@@ -201,8 +202,9 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxTexte = new QGroupBox(QStringLiteral("Texte libre"), PanelData);
     MemoTexteLibre = new QPlainTextEdit(GroupBoxTexte);
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);   // wrapped on screen only
-    MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
+    MemoTexteLibre->setToolTip(QStringLiteral("8190 caractères maxi"));
     MemoTexteLibre->setAccessibleName(QStringLiteral("Texte libre"));
+    Fields::limit(MemoTexteLibre, 8190, QStringLiteral("Texte libre"));
     MemoTexteLibre->setTabChangesFocus(true);
     auto *tl = new QVBoxLayout(GroupBoxTexte);
     tl->addWidget(MemoTexteLibre);
@@ -364,10 +366,6 @@ bool TClientForm::checkEntries()
          },
          QStringLiteral("Date de radiation incorrecte : saisissez-la sous la forme jj/mm/aaaa, ou laissez-la vide."),
          EditDfinact},
-        {[this] { return MemoTexteLibre->toPlainText().size() <= kTexteMax; },
-         QStringLiteral("Texte libre trop long : %1 caractères au plus (il en compte %2).")
-             .arg(kTexteMax).arg(MemoTexteLibre->toPlainText().size()),
-         MemoTexteLibre},
     });
 }
 

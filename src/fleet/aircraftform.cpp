@@ -107,10 +107,13 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     EditSN = new QLineEdit(GroupBoxInfo);
     EditPN = new QLineEdit(GroupBoxInfo);
     EditImmat = new QLineEdit(GroupBoxInfo);
-    EditImmat->setMaxLength(15);
-    EditSN->setMaxLength(32);
-    EditPN->setMaxLength(32);
     MemoTexteLibre = new QPlainTextEdit(GroupBoxInfo);
+    Fields::limit(ComboBoxConstructeur, 32, QStringLiteral("Constructeur"));
+    Fields::limit(ComboBoxModele, 50, QStringLiteral("Modèle"));
+    Fields::limit(EditSN, 32, QStringLiteral("N° série"));
+    Fields::limit(EditPN, 32, QStringLiteral("PN"));
+    Fields::limit(EditImmat, 15, QStringLiteral("Immatriculation"), Fields::Feminine);
+    Fields::limit(MemoTexteLibre, 8000, QStringLiteral("Texte libre"));
     MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
     // wrapped on screen only: the text is saved as typed
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -208,7 +208,7 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     auto *pi = new QGridLayout(PanelItem);
     pi->setContentsMargins(0, 0, 0, 0);
     EditDesignation = new QLineEdit(PanelItem);
-    EditDesignation->setMaxLength(32);
+    Fields::limit(EditDesignation, 63, QStringLiteral("Désignation"), Fields::Feminine);
     ComboBoxSuivi = new QComboBox(PanelItem);
     ComboBoxSuivi->setToolTip(QStringLiteral("Indique si le suivi sera calendaire uniquement, horaire uniquement ou les deux"));
     PanelAta = new QWidget(PanelItem);
@@ -219,9 +219,9 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     ComboBoxAta->setMinimumContentsLength(24);
     pa->addWidget(ComboBoxAta);
     EditSNEqp = new QLineEdit(PanelItem);
-    EditSNEqp->setMaxLength(32);
     EditPNEqp = new QLineEdit(PanelItem);
-    EditPNEqp->setMaxLength(32);
+    Fields::limit(EditSNEqp, 32, QStringLiteral("Serial Number"));
+    Fields::limit(EditPNEqp, 32, QStringLiteral("Part Number"));
     pi->addWidget(caption(QStringLiteral("Désignation"), EditDesignation, PanelItem), 0, 0);
     pi->addWidget(EditDesignation, 0, 1);
     pi->addWidget(caption(QStringLiteral("Suivi"), ComboBoxSuivi, PanelItem), 0, 2);
@@ -847,6 +847,9 @@ bool TEquipementForm::checkEntries()
             focus->setFocus();
         return false;
     };
+    const Fields::Overflow over = Fields::tooLong(PanelItem);
+    if (over.field)
+        return refuse(over.message, over.field);
     const TEquipement e = collect();
     if (ComboBoxAta->currentIndex() < 0)
         return refuse(QStringLiteral("Type d'équippement obligatoire."), ComboBoxAta);

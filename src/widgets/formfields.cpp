@@ -1,9 +1,11 @@
 #include "formfields.h"
 #include "datamodule.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -71,6 +73,59 @@ QLineEdit *minutesEdit(QWidget *parent)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
     e->setMaximumWidth(34);
     return e;
+}
+
+namespace {
+const char *const kLimit = "tavMaxChars";
+const char *const kName = "tavFieldName";
+const char *const kFeminine = "tavFeminine";
+
+// The text as the screen writes it: lines trimmed, free texts as typed.
+QString storedText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text().trimmed();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText().trimmed();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
+        return p->toPlainText();
+    return QString();
+}
+} // namespace
+
+void limit(QWidget *field, int chars, const QString &name, Gender gender)
+{
+    field->setProperty(kLimit, chars);
+    field->setProperty(kName, name);
+    field->setProperty(kFeminine, gender == Feminine);
+}
+
+qsizetype charCount(const QString &text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+Overflow tooLong(const QWidget *scope)
+{
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
+        const QVariant max = w->property(kLimit);
+        if (!max.isValid())
+            continue;
+        const qsizetype n = charCount(storedText(w));
+        if (n <= max.toInt())
+            continue;
+        const bool f = w->property(kFeminine).toBool();
+        return {w, QStringLiteral("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
+                       .arg(w->property(kName).toString(), f ? QStringLiteral("ue") : QString())
+                       .arg(max.toInt())
+                       .arg(f ? QStringLiteral("elle") : QStringLiteral("il"))
+                       .arg(n)};
+    }
+    return {};
 }
 
 bool blankDate(const QString &text)

@@ -26,6 +26,27 @@ QLineEdit *minutesEdit(QWidget *parent);
 // A fixed width that holds a date.
 void fitDate(QLineEdit *e);
 
+// ---- Text lengths
+// The database counts a text's characters as code points (an emoji is one),
+// the fields count UTF-16 units (an emoji is two): a field's own maximum
+// length would refuse what the column holds and could cut an emoji in two.
+// The limit is therefore declared here and checked before any write.
+enum Gender { Masculine, Feminine };
+// The longest text a QLineEdit, an editable QComboBox or a QPlainTextEdit
+// takes: its column's (or the procedure parameter's) length.  name and
+// gender word the refusal.
+void limit(QWidget *field, int chars, const QString &name, Gender gender = Masculine);
+// Characters as the database counts them.
+qsizetype charCount(const QString &text);
+// The first limited field within scope whose text is longer than its limit
+// (line texts as they are stored, trimmed), with the refusal to show; no
+// field when every one fits.
+struct Overflow {
+    QWidget *field = nullptr;
+    QString message;
+};
+Overflow tooLong(const QWidget *scope);
+
 // The mask gives "  /  /    " (or "//") when nothing was typed.
 bool blankDate(const QString &text);
 // The date for the database: empty for the blank mask.

@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The aircraft screen, its calculation sheet, history and sheet, driven as
@@ -38,6 +39,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void createModifyDelete();
+    void textLimits_data();
+    void textLimits();
     void refusedUpdateStaysEditing();
     void staleCountersAreNotWrittenBack();
     void operatorField();
@@ -261,6 +264,87 @@ void TstAircraftForm::createModifyDelete()
     QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION"));
     QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
+}
+
+void TstAircraftForm::textLimits_data()
+{
+    // The cases of every text field, n being its column's length.
+    QTest::addColumn<QString>("unit");   // what is repeated
+    QTest::addColumn<int>("over");       // characters past n; -1: 10,000 in all
+    QTest::newRow("ASCII at the limit") << "A" << 0;
+    QTest::newRow("ASCII one over") << "A" << 1;
+    QTest::newRow("emoji at the limit") << "\U0001F6E9" << 0;
+    QTest::newRow("emoji one over") << "\U0001F6E9" << 1;
+    QTest::newRow("10,000 characters") << "x" << -1;
+}
+
+void TstAircraftForm::textLimits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, over);
+    struct Field {
+        const char *column, *name;
+        int n;
+        bool feminine;
+        std::function<void(TAircraftForm &, const QString &)> set;
+        std::function<QString(TAircraftForm &)> get;
+    };
+    const QList<Field> fields = {
+        {"CONSTRUCTEUR", "Constructeur", 32, false,
+         [](TAircraftForm &f, const QString &t) { f.ComboBoxConstructeur->setEditText(t); },
+         [](TAircraftForm &f) { return f.ComboBoxConstructeur->currentText(); }},
+        {"MODELE", "Modèle", 50, false,
+         [](TAircraftForm &f, const QString &t) { f.ComboBoxModele->setEditText(t); },
+         [](TAircraftForm &f) { return f.ComboBoxModele->currentText(); }},
+        {"SN", "N° série", 32, false, [](TAircraftForm &f, const QString &t) { f.EditSN->setText(t); },
+         [](TAircraftForm &f) { return f.EditSN->text(); }},
+        {"PN", "PN", 32, false, [](TAircraftForm &f, const QString &t) { f.EditPN->setText(t); },
+         [](TAircraftForm &f) { return f.EditPN->text(); }},
+        {"IMMAT", "Immatriculation", 15, true, [](TAircraftForm &f, const QString &t) { f.EditImmat->setText(t); },
+         [](TAircraftForm &f) { return f.EditImmat->text(); }},
+        {"TEXTELIBRE", "Texte libre", 8000, false,
+         [](TAircraftForm &f, const QString &t) { f.MemoTexteLibre->setPlainText(t); },
+         [](TAircraftForm &f) { return f.MemoTexteLibre->toPlainText(); }},
+    };
+    auto text = [&](const Field &fd) { return unit.repeated(over < 0 ? 10000 : fd.n + over); };
+    auto f = form();
+    f->ButtonNewClick();
+    fillValid(*f);
+    const QVariant count = sysRow("SELECT COUNT(*) FROM TBAVION").value(0);
+
+    if (over == 0) {
+        // every field full at once: stored intact, read back equal
+        for (const Field &fd : fields)
+            fd.set(*f, text(fd));
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->texts(), QStringList({"Créér ce nouvel appareil ?"}));
+        const QString id = f->EditIdAirCraft->text();
+        QVERIFY(!f->Modifying());
+        for (const Field &fd : fields) {
+            QCOMPARE(sysRow(QString("SELECT CHAR_LENGTH(%1), %1 FROM TBAVION WHERE ID = %2").arg(fd.column, id)),
+                     QVariantList({fd.n, text(fd)}));
+            QCOMPARE(fd.get(*f), text(fd));
+        }
+        return;
+    }
+    // one field too long at a time: said with its limit, nothing written, the text stays
+    for (const Field &fd : fields) {
+        const QString before = fd.get(*f);
+        fd.set(*f, text(fd));
+        if (f->ComboBoxModele->currentText().isEmpty())
+            f->ComboBoxModele->setEditText("DR400-180");   // a new manufacturer empties the model
+        m_rec->clear();
+        f->ButtonValidClick();
+        const QString message = QString("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
+                                    .arg(fd.name, fd.feminine ? "ue" : "").arg(fd.n)
+                                    .arg(fd.feminine ? "elle" : "il").arg(over < 0 ? 10000 : fd.n + over);
+        QCOMPARE(m_rec->texts(), QStringList({message}));
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QVERIFY(f->Modifying());
+        QCOMPARE(fd.get(*f), text(fd));
+        QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION").value(0), count);
+        fd.set(*f, before);
+    }
 }
 
 void TstAircraftForm::refusedUpdateStaysEditing()

@@ -37,6 +37,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void createModifyDelete();
+    void textLimits_data();
+    void textLimits();
     void refusedWriteStaysEditing();
     void secondEngineConfirmation();
     void typeAndFollowUpRules();
@@ -307,6 +309,67 @@ void TstEquipForm::createModifyDelete()
     QVERIFY(m_rec->shown.isEmpty());
     QVERIFY(!f->Inserting && !f->PanelTop->isHidden() && f->PanelPos->isEnabled());
     QVERIFY(f->EditDesignation->text().isEmpty());
+}
+
+void TstEquipForm::textLimits_data()
+{
+    QTest::addColumn<QString>("unit");   // what is repeated
+    QTest::addColumn<int>("over");       // characters past the limit; -1: 10,000 in all
+    QTest::newRow("ASCII at the limit") << "A" << 0;
+    QTest::newRow("ASCII one over") << "A" << 1;
+    QTest::newRow("emoji at the limit") << "\U0001F527" << 0;
+    QTest::newRow("emoji one over") << "\U0001F527" << 1;
+    QTest::newRow("10,000 characters") << "x" << -1;
+}
+
+void TstEquipForm::textLimits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, over);
+    struct Field {
+        QLineEdit *TEquipementForm::*edit;
+        const char *message;   // %1 the count
+        int n;
+    };
+    const QList<Field> fields = {
+        {&TEquipementForm::EditDesignation, "Désignation trop longue : 63 caractères au plus (elle en compte %1).", 63},
+        {&TEquipementForm::EditSNEqp, "Serial Number trop long : 32 caractères au plus (il en compte %1).", 32},
+        {&TEquipementForm::EditPNEqp, "Part Number trop long : 32 caractères au plus (il en compte %1).", 32},
+    };
+    auto text = [&](const Field &fd) { return unit.repeated(over < 0 ? 10000 : fd.n + over); };
+    auto f = consulted();
+    const int before = count("IDAIRCRAFT = 1");
+    f->ButtonNewEqpClick();
+    fillValid(*f);
+    m_rec->clear();
+
+    if (over == 0) {
+        for (const Field &fd : fields)
+            (f.get()->*fd.edit)->setText(text(fd));
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->shown.size(), 1);
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
+        const QVariantList row = sysRow("SELECT FIRST 1 IDEQP, CHAR_LENGTH(DESIGNATION), DESIGNATION, SN, PN "
+                                        "FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 ORDER BY DCRE DESC, IDEQP DESC");
+        QCOMPARE(row.mid(1), QVariantList({63, text(fields[0]), text(fields[1]), text(fields[2])}));
+        f->GridClick(f->FindRow("31", row.value(0).toString()));
+        for (const Field &fd : fields)
+            QCOMPARE((f.get()->*fd.edit)->text(), text(fd));
+        return;
+    }
+    for (const Field &fd : fields) {
+        QLineEdit *e = f.get()->*fd.edit;
+        const QString valid = e->text();
+        e->setText(text(fd));
+        m_rec->clear();
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->texts(), QStringList({QString(fd.message).arg(over < 0 ? 10000 : fd.n + over)}));
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QVERIFY(f->Inserting);
+        QCOMPARE(e->text(), text(fd));
+        QCOMPARE(count("IDAIRCRAFT = 1"), before);
+        e->setText(valid);
+    }
 }
 
 void TstEquipForm::refusedWriteStaysEditing()
