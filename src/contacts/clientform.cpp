@@ -21,6 +21,8 @@
 
 namespace {
 
+using Fields::caption;
+
 struct Kind {
     const char *type;
     const char *caption;
@@ -54,13 +56,6 @@ QLineEdit *makeStamp(QWidget *parent, const QString &accessibleName)
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
     return e;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
 }
 
 int position(const QString &code, int count)
@@ -139,7 +134,6 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     who->addRow(caption(QStringLiteral("Tél. bureau"), EditTelBur, ec), EditTelBur);
     who->addRow(caption(QStringLiteral("Tél. portable"), EditTelPort, ec), EditTelPort);
     who->addRow(caption(QStringLiteral("Fax"), EditFax, ec), EditFax);
-    who->addRow(caption(QStringLiteral("Email"), EditEmail, ec), EditEmail);
     auto *where = new QFormLayout;
     where->addRow(caption(QStringLiteral("Adresse"), EditAdresse1, ec), EditAdresse1);
     where->addRow(QString(), EditAdresse2);
@@ -147,17 +141,32 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     where->addRow(caption(QStringLiteral("Code postal"), EditCodePostal, ec), EditCodePostal);
     where->addRow(caption(QStringLiteral("Ville"), EditVille, ec), EditVille);
     where->addRow(caption(QStringLiteral("Pays"), EditPays, ec), EditPays);
-    for (QFormLayout *f : {who, where}) {
+    // The address takes the whole width of the group, so that a long one
+    // reads whole; its caption as wide as those above it.
+    auto *mail = new QFormLayout;
+    QLabel *mailCaption = caption(QStringLiteral("Email"), EditEmail, ec);
+    int captionWidth = 0;
+    for (int r = 0; r < who->rowCount(); ++r)
+        if (QLayoutItem *l = who->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+            captionWidth = qMax(captionWidth, l->widget()->sizeHint().width());
+    mailCaption->setMinimumWidth(captionWidth);
+    mail->addRow(mailCaption, EditEmail);
+    for (QFormLayout *f : {who, where, mail}) {
         f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         f->setVerticalSpacing(7);
     }
-    auto *ecLayout = new QHBoxLayout(GroupBoxEtatCivil);
-    ecLayout->addLayout(who, 1);
-    ecLayout->addSpacing(18);
-    ecLayout->addLayout(where, 1);
-    ecLayout->setAlignment(where, Qt::AlignTop);
-    ecLayout->setAlignment(who, Qt::AlignTop);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(who, 1);
+    columns->addSpacing(18);
+    columns->addLayout(where, 1);
+    columns->setAlignment(where, Qt::AlignTop);
+    columns->setAlignment(who, Qt::AlignTop);
+    auto *ecLayout = new QVBoxLayout(GroupBoxEtatCivil);
+    ecLayout->setSpacing(7);
+    ecLayout->addLayout(columns);
+    ecLayout->addLayout(mail);
+    ecLayout->addStretch();
     for (QComboBox *c : {ComboBoxCiv, ComboBoxStatut})
         c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -168,11 +177,9 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     EditCopecre = makeStamp(dg, QStringLiteral("Créé par"));
     EditDmaj = makeStamp(dg, QStringLiteral("Modifié le"));
     EditCopemaj = makeStamp(dg, QStringLiteral("Modifié par"));
-    EditDfinact = new QLineEdit(dg);
-    EditDfinact->setInputMask(QStringLiteral("99/99/9999;_"));
+    EditDfinact = Fields::dateEdit(dg);
     EditDfinact->setAccessibleName(QStringLiteral("Radié le"));
     EditDfinact->setToolTip(QStringLiteral("Date de radiation du contact (jj/mm/aaaa), vide tant qu'il est actif"));
-    EditDfinact->setMaximumWidth(110);
     auto *dl = new QGridLayout(GroupBoxDates);
     dl->addWidget(caption(QStringLiteral("Créé le"), EditDcre, dg), 0, 0);
     dl->addWidget(EditDcre, 0, 1);
@@ -310,9 +317,7 @@ QString TClientForm::notFoundText(const QString &) const
 
 QString TClientForm::dfinactText() const
 {
-    QString digits = EditDfinact->text();
-    digits.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
-    return digits.isEmpty() ? QString() : EditDfinact->text();
+    return Fields::dateText(EditDfinact->text());
 }
 
 Tclient TClientForm::collect() const

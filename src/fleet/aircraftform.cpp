@@ -158,10 +158,9 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     auto *right = new QVBoxLayout;
     GroupBoxHeures = new QGroupBox(QStringLiteral("Heures cellules"), PanelData);
     auto *gh = new QGridLayout(GroupBoxHeures);
-    auto pair = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m) {
-        h = shortEdit(GroupBoxHeures, 70);
-        m = shortEdit(GroupBoxHeures, 40);
-        h->setAlignment(Qt::AlignRight);
+    auto pair = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m, bool negative = false) {
+        h = Fields::hoursEdit(GroupBoxHeures, negative);
+        m = Fields::minutesEdit(GroupBoxHeures);
         m->setAccessibleName(text + QStringLiteral(" minutes"));
         gh->addWidget(caption(text, h, GroupBoxHeures), row, 0);
         gh->addWidget(h, row, 1);
@@ -171,7 +170,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     pair(0, QStringLiteral("Depuis la dernière visite :"), EditDerVisH, EditDerVisM);
     pair(1, QStringLiteral("Depuis la dernière RG :"), EditDerRgH, EditDerRgM);
     pair(2, QStringLiteral("Depuis neuf :"), EditNeufH, EditNeufM);
-    pair(3, QStringLiteral("Ajout d'heures"), EditAddH, EditAddM);
+    pair(3, QStringLiteral("Ajout d'heures"), EditAddH, EditAddM, true);   // an addition may take hours off
     EditAddH->setText(QStringLiteral("0"));
     EditAddM->setText(QStringLiteral("00"));
     ButtonAddHour = button(QStringLiteral("Ajout"), QStringLiteral("Ajouter des heures"), GroupBoxHeures);

@@ -169,9 +169,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxHeures->setToolTip(QStringLiteral("L'ajout des heures dernièrement réalisées par l'appareil est répercuté sur la cellule et tout ces équipements"));
     auto *gh = new QGridLayout(GroupBoxHeures);
     auto counter = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m) {
-        h = readOnly(GroupBoxHeures, 80);
+        h = readOnly(GroupBoxHeures);
         h->setAlignment(Qt::AlignRight);
-        m = readOnly(GroupBoxHeures, 34);
+        m = readOnly(GroupBoxHeures);
+        Fields::fitHours(h);
+        Fields::fitMinutes(m);
         gh->addWidget(caption(text, h, GroupBoxHeures), row, 0);
         gh->addLayout(hourPair(h, m, GroupBoxHeures), row, 1);
     };
@@ -296,9 +298,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     EditPotResCal = readOnly(GroupBoxPotRes, 70);
     EditPotResCal->setAlignment(Qt::AlignRight);
     EditPotResCalUnit = readOnly(GroupBoxPotRes, 80);
-    EditPotResHdvH = readOnly(GroupBoxPotRes, 80);
+    EditPotResHdvH = readOnly(GroupBoxPotRes);
     EditPotResHdvH->setAlignment(Qt::AlignRight);
-    EditPotResHdvM = readOnly(GroupBoxPotRes, 34);
+    EditPotResHdvM = readOnly(GroupBoxPotRes);
+    Fields::fitHours(EditPotResHdvH);
+    Fields::fitMinutes(EditPotResHdvM);
     gr->addWidget(caption(QStringLiteral("Cal"), EditPotResCal, GroupBoxPotRes), 0, 0);
     auto *rc = new QHBoxLayout;
     rc->addWidget(EditPotResCal);
@@ -313,9 +317,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     auto *gb = new QGridLayout(GroupBoxButee);
     EditButDate = readOnly(GroupBoxButee);
     Fields::fitDate(EditButDate);
-    EditButHdvH = readOnly(GroupBoxButee, 80);
+    EditButHdvH = readOnly(GroupBoxButee);
     EditButHdvH->setAlignment(Qt::AlignRight);
-    EditButHdvM = readOnly(GroupBoxButee, 34);
+    EditButHdvM = readOnly(GroupBoxButee);
+    Fields::fitHours(EditButHdvH);
+    Fields::fitMinutes(EditButHdvM);
     gb->addWidget(caption(QStringLiteral("Date "), EditButDate, GroupBoxButee), 0, 0);
     gb->addWidget(EditButDate, 0, 1);
     gb->addWidget(caption(QStringLiteral("Hrs"), EditButHdvH, GroupBoxButee), 1, 0);

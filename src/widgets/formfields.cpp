@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,15 +43,29 @@ QLineEdit *readOnly(QWidget *parent, int width)
     return e;
 }
 
+namespace {
+// Room for `sample` inside the frame and margins.
+void fitText(QLineEdit *e, const QString &sample)
+{
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(sample) + 16);
+}
+} // namespace
+
 void fitDate(QLineEdit *e)
 {
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+    const QFontMetrics fm = e->fontMetrics();
+    const bool blanksWider = fm.horizontalAdvance(QStringLiteral("__/__/____")) > fm.horizontalAdvance(QStringLiteral("00/00/0000"));
+    fitText(e, blanksWider ? QStringLiteral("__/__/____") : QStringLiteral("00/00/0000"));
 }
+
+void fitHours(QLineEdit *e) { fitText(e, QStringLiteral("99999999")); }
+void fitMinutes(QLineEdit *e) { fitText(e, QStringLiteral("00")); }
 
 QLineEdit *dateEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/9999; "));
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setToolTip(QStringLiteral("jj/mm/aaaa"));
     fitDate(e);
     return e;
 }
@@ -61,7 +76,7 @@ QLineEdit *hoursEdit(QWidget *parent, bool negative)
     e->setMaxLength(negative ? 11 : 10);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
-    e->setMaximumWidth(80);
+    fitHours(e);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
@@ -71,7 +86,7 @@ QLineEdit *minutesEdit(QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setMaxLength(2);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
-    e->setMaximumWidth(34);
+    fitMinutes(e);
     return e;
 }
 

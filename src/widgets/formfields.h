@@ -17,14 +17,18 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent);
 // Shown, never typed: drawn on the window colour so that it does not look
 // like an entry while editing.  width 0: as the layout gives.
 QLineEdit *readOnly(QWidget *parent, int width = 0);
-// dd/mm/yyyy through a mask; wide enough for its date.
+// dd/mm/yyyy through a mask, "__/__/____" while empty; wide enough for
+// its date.  Every typed date of the program is one of these.
 QLineEdit *dateEdit(QWidget *parent);
 // Hours: up to 10 digits (a leading "-" where hours may be taken off).
 QLineEdit *hoursEdit(QWidget *parent, bool negative = false);
 // Minutes: 2 digits.
 QLineEdit *minutesEdit(QWidget *parent);
-// A fixed width that holds a date.
+// Fixed widths that hold a date, the hours of any counter (up to 8
+// digits: 35791394 h is the most a counter holds), two-digit minutes.
 void fitDate(QLineEdit *e);
+void fitHours(QLineEdit *e);
+void fitMinutes(QLineEdit *e);
 
 // ---- Text lengths
 // The database counts a text's characters as code points (an emoji is one),
@@ -47,7 +51,7 @@ struct Overflow {
 };
 Overflow tooLong(const QWidget *scope);
 
-// The mask gives "  /  /    " (or "//") when nothing was typed.
+// The mask gives "//" when nothing was typed (text() leaves the blanks out).
 bool blankDate(const QString &text);
 // The date for the database: empty for the blank mask.
 QString dateText(const QString &text);

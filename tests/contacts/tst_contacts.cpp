@@ -50,6 +50,7 @@ private slots:
     void refusedWritesKeepTheEntries();
     void deleteChecks();
     void cancelAndClose();
+    void longAddressAndDateShownWhole();
     void numbering_data();
     void numbering();
     void searchList();
@@ -604,6 +605,38 @@ void TstContacts::cancelAndClose()
     f->reject();
     QVERIFY(!f->isVisible());
     QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstContacts::longAddressAndDateShownWhole()
+{
+    // At the screen's smallest size the longest address the column holds is
+    // read whole, and an empty date looks as on the fleet screens.
+    auto f = form("1");
+    f->show();
+    f->resize(f->minimumSize());
+    QCoreApplication::processEvents();
+    const QString address = "jean-baptiste.delacroix@aeroclub-du-lac-vert.fr.eu";
+    QCOMPARE(address.size(), 50);
+    f->EditEmail->setText(address);
+    QVERIFY2(f->EditEmail->width() >= f->EditEmail->fontMetrics().horizontalAdvance(address) + 12,
+             qPrintable(QString::number(f->EditEmail->width())));
+
+    // every typed date of the program alike, empty or not
+    QList<QLineEdit *> dates{f->EditDfinact};
+    std::unique_ptr<QDialog> aircraft(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), QString()}, nullptr));
+    std::unique_ptr<QDialog> equipment(CreateScreen(*m_dm, ScreenRequest{"equipements", QString(), QString()}, nullptr));
+    for (QDialog *d : {aircraft.get(), equipment.get()})
+        for (QLineEdit *e : d->findChildren<QLineEdit *>())
+            if (!e->inputMask().isEmpty())
+                dates << e;
+    QVERIFY(dates.size() >= 6);
+    for (QLineEdit *e : dates) {
+        e->clear();
+        QCOMPARE(e->displayText(), QString("__/__/____"));
+        QCOMPARE(e->width(), f->EditDfinact->width());
+        e->setText("28/02/2026");
+        QCOMPARE(e->text(), QString("28/02/2026"));
+    }
 }
 
 void TstContacts::numbering_data()
