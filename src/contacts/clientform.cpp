@@ -3,6 +3,7 @@
 #include "clientsheet.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "formfields.h"
 #include "reflists.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const int kTexteMax = 8190;
+using Fields::caption;
 
 struct Kind {
     const char *type;
@@ -34,10 +35,12 @@ const Kind kKinds[] = {
     {"3", "Technicien", "N° Technicien"},
 };
 
-QLineEdit *makeEdit(QWidget *parent, int maxLength, const QString &accessibleName)
+// A field of a column of `chars` characters.
+QLineEdit *makeEdit(QWidget *parent, int chars, const QString &accessibleName,
+                    Fields::Gender gender = Fields::Masculine)
 {
     auto *e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+    Fields::limit(e, chars, accessibleName, gender);
     e->setAccessibleName(accessibleName);
     return e;
 }
@@ -53,13 +56,6 @@ QLineEdit *makeStamp(QWidget *parent, const QString &accessibleName)
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
     return e;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
 }
 
 int position(const QString &code, int count)
@@ -109,7 +105,7 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     QWidget *ec = GroupBoxEtatCivil;
     ComboBoxCiv = new QComboBox(ec);
     ComboBoxCiv->setAccessibleName(QStringLiteral("Civilité"));
-    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"));
+    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"), Fields::Feminine);
     EditPrenom = makeEdit(ec, 32, QStringLiteral("Prénom"));
     EditNom = makeEdit(ec, 32, QStringLiteral("Nom"));
     ComboBoxStatut = new QComboBox(ec);
@@ -119,11 +115,11 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     EditTelPort = makeEdit(ec, 32, QStringLiteral("Tél. portable"));
     EditFax = makeEdit(ec, 32, QStringLiteral("Fax"));
     EditEmail = makeEdit(ec, 50, QStringLiteral("Email"));
-    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"));
-    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"));
-    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"));
+    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"), Fields::Feminine);
+    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"), Fields::Feminine);
+    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"), Fields::Feminine);
     EditCodePostal = makeEdit(ec, 10, QStringLiteral("Code postal"));
-    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"));
+    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"), Fields::Feminine);
     EditPays = makeEdit(ec, 32, QStringLiteral("Pays"));
     EditCodePostal->setMaximumWidth(110);
 
@@ -138,7 +134,6 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     who->addRow(caption(QStringLiteral("Tél. bureau"), EditTelBur, ec), EditTelBur);
     who->addRow(caption(QStringLiteral("Tél. portable"), EditTelPort, ec), EditTelPort);
     who->addRow(caption(QStringLiteral("Fax"), EditFax, ec), EditFax);
-    who->addRow(caption(QStringLiteral("Email"), EditEmail, ec), EditEmail);
     auto *where = new QFormLayout;
     where->addRow(caption(QStringLiteral("Adresse"), EditAdresse1, ec), EditAdresse1);
     where->addRow(QString(), EditAdresse2);
@@ -146,17 +141,32 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     where->addRow(caption(QStringLiteral("Code postal"), EditCodePostal, ec), EditCodePostal);
     where->addRow(caption(QStringLiteral("Ville"), EditVille, ec), EditVille);
     where->addRow(caption(QStringLiteral("Pays"), EditPays, ec), EditPays);
-    for (QFormLayout *f : {who, where}) {
+    // The address takes the whole width of the group, so that a long one
+    // reads whole; its caption as wide as those above it.
+    auto *mail = new QFormLayout;
+    QLabel *mailCaption = caption(QStringLiteral("Email"), EditEmail, ec);
+    int captionWidth = 0;
+    for (int r = 0; r < who->rowCount(); ++r)
+        if (QLayoutItem *l = who->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+            captionWidth = qMax(captionWidth, l->widget()->sizeHint().width());
+    mailCaption->setMinimumWidth(captionWidth);
+    mail->addRow(mailCaption, EditEmail);
+    for (QFormLayout *f : {who, where, mail}) {
         f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         f->setVerticalSpacing(7);
     }
-    auto *ecLayout = new QHBoxLayout(GroupBoxEtatCivil);
-    ecLayout->addLayout(who, 1);
-    ecLayout->addSpacing(18);
-    ecLayout->addLayout(where, 1);
-    ecLayout->setAlignment(where, Qt::AlignTop);
-    ecLayout->setAlignment(who, Qt::AlignTop);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(who, 1);
+    columns->addSpacing(18);
+    columns->addLayout(where, 1);
+    columns->setAlignment(where, Qt::AlignTop);
+    columns->setAlignment(who, Qt::AlignTop);
+    auto *ecLayout = new QVBoxLayout(GroupBoxEtatCivil);
+    ecLayout->setSpacing(7);
+    ecLayout->addLayout(columns);
+    ecLayout->addLayout(mail);
+    ecLayout->addStretch();
     for (QComboBox *c : {ComboBoxCiv, ComboBoxStatut})
         c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -167,11 +177,9 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     EditCopecre = makeStamp(dg, QStringLiteral("Créé par"));
     EditDmaj = makeStamp(dg, QStringLiteral("Modifié le"));
     EditCopemaj = makeStamp(dg, QStringLiteral("Modifié par"));
-    EditDfinact = new QLineEdit(dg);
-    EditDfinact->setInputMask(QStringLiteral("99/99/9999;_"));
+    EditDfinact = Fields::dateEdit(dg);
     EditDfinact->setAccessibleName(QStringLiteral("Radié le"));
     EditDfinact->setToolTip(QStringLiteral("Date de radiation du contact (jj/mm/aaaa), vide tant qu'il est actif"));
-    EditDfinact->setMaximumWidth(110);
     auto *dl = new QGridLayout(GroupBoxDates);
     dl->addWidget(caption(QStringLiteral("Créé le"), EditDcre, dg), 0, 0);
     dl->addWidget(EditDcre, 0, 1);
@@ -201,8 +209,9 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxTexte = new QGroupBox(QStringLiteral("Texte libre"), PanelData);
     MemoTexteLibre = new QPlainTextEdit(GroupBoxTexte);
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);   // wrapped on screen only
-    MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
+    MemoTexteLibre->setToolTip(QStringLiteral("8190 caractères maxi"));
     MemoTexteLibre->setAccessibleName(QStringLiteral("Texte libre"));
+    Fields::limit(MemoTexteLibre, 8190, QStringLiteral("Texte libre"));
     MemoTexteLibre->setTabChangesFocus(true);
     auto *tl = new QVBoxLayout(GroupBoxTexte);
     tl->addWidget(MemoTexteLibre);
@@ -308,9 +317,7 @@ QString TClientForm::notFoundText(const QString &) const
 
 QString TClientForm::dfinactText() const
 {
-    QString digits = EditDfinact->text();
-    digits.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
-    return digits.isEmpty() ? QString() : EditDfinact->text();
+    return Fields::dateText(EditDfinact->text());
 }
 
 Tclient TClientForm::collect() const
@@ -364,10 +371,6 @@ bool TClientForm::checkEntries()
          },
          QStringLiteral("Date de radiation incorrecte : saisissez-la sous la forme jj/mm/aaaa, ou laissez-la vide."),
          EditDfinact},
-        {[this] { return MemoTexteLibre->toPlainText().size() <= kTexteMax; },
-         QStringLiteral("Texte libre trop long : %1 caractères au plus (il en compte %2).")
-             .arg(kTexteMax).arg(MemoTexteLibre->toPlainText().size()),
-         MemoTexteLibre},
     });
 }
 

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtNumeric>
 
 #include <atomic>
 #include <cmath>
@@ -73,6 +74,50 @@ bool parseDecimal(const QString &text, long double &out)
     if (!ok || !std::isfinite(v))
         return false;
     out = static_cast<long double>(v);
+    return true;
+}
+
+// An INTEGER column: 32 bits.
+constexpr long long kIntegerMin = -2147483648LL;
+constexpr long long kIntegerMax = 2147483647LL;
+
+// Digits with an optional sign, nothing else.
+bool allDigits(const QString &s)
+{
+    qsizetype i = 0;
+    if (!s.isEmpty() && (s.at(0) == QLatin1Char('-') || s.at(0) == QLatin1Char('+')))
+        i = 1;
+    if (i >= s.size())
+        return false;
+    for (; i < s.size(); ++i)
+        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The same, up to 18 digits: always a 64-bit number.
+bool parseWhole(const QString &s, long long &out)
+{
+    const qsizetype digits = s.size() - ((s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) ? 1 : 0);
+    if (!allDigits(s) || digits > 18)
+        return false;
+    bool ok = false;
+    out = s.toLongLong(&ok);
+    return ok;
+}
+
+// Hours and minutes as signed minutes ("-1", "30" is -90), in 64 bits: a
+// count too large for the columns stays too large instead of wrapping.
+bool hoursToMinutes(const QString &h, const QString &m, long long &total)
+{
+    long long hv = 0, mv = 0;
+    if (!parseWhole(h, hv) || !parseWhole(m, mv))
+        return false;
+    const long long a = hv < 0 ? -hv : hv;
+    long long t = 0;
+    if (qMulOverflow(a, 60LL, &t) || qAddOverflow(t, mv, &t))
+        return false;
+    total = h.startsWith(QLatin1Char('-')) ? -t : t;
     return true;
 }
 
@@ -480,14 +525,20 @@ QVariant TDataModule1::SqlValue(const QString &s, const QString &typdata, QStrin
     const QString t = typdata.toLower();
     if (t == QLatin1String("integer")) {
         const QString v = trimControls(s);
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        if (!ok || !isWholeNumber(v)) {
+        long long n = 0;
+        if (!allDigits(v)) {
             if (err)
                 *err = QStringLiteral("La valeur « %1 » n'est pas un nombre entier").arg(v);
             return QVariant();
         }
-        return QVariant(n);
+        // The driver would write the low 32 bits of a larger value without a word.
+        if (!parseWhole(v, n) || n < kIntegerMin || n > kIntegerMax) {
+            if (err)
+                *err = QStringLiteral("La valeur « %1 » dépasse la capacité d'un nombre entier (de %2 à %3)")
+                           .arg(v).arg(kIntegerMin).arg(kIntegerMax);
+            return QVariant();
+        }
+        return QVariant(qlonglong(n));
     }
     if (t == QLatin1String("currency")) {
         const QString v = trimControls(s).replace(QLatin1Char(','), QLatin1Char('.'));
@@ -518,17 +569,8 @@ QVariant TDataModule1::SqlValue(const QString &s, const QString &typdata, QStrin
 
 bool TDataModule1::isWholeNumber(const QString &s)
 {
-    if (s.isEmpty())
-        return false;
-    qsizetype i = 0;
-    if (s.at(0) == QLatin1Char('-') || s.at(0) == QLatin1Char('+'))
-        i = 1;
-    if (i >= s.size() || s.size() - i > 18)
-        return false;
-    for (; i < s.size(); ++i)
-        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
-            return false;
-    return true;
+    long long n = 0;
+    return parseWhole(s, n) && n >= kIntegerMin && n <= kIntegerMax;
 }
 
 QString TDataModule1::MintoHeure(long long min, const QString &typ)
@@ -549,23 +591,20 @@ QString TDataModule1::MintoHeure(long long min, const QString &typ)
 
 QString TDataModule1::SqlHeureToMin(const QString &h, const QString &m)
 {
-    if (!isWholeNumber(h) || !isWholeNumber(m))
+    long long total = 0;
+    if (!hoursToMinutes(h, m, total))
         return QStringLiteral("null");
-    const long long hv = h.toLongLong();
-    const long long mv = m.toLongLong();
-    const bool negative = h.startsWith(QLatin1Char('-'));
-    const long long total = (hv < 0 ? -hv : hv) * 60 + mv;
-    return QString::number(negative ? -total : total);
+    return QString::number(total);
 }
 
 bool TDataModule1::ControleSaisieHeure(const QString &h, const QString &m, bool neg)
 {
-    if (!isWholeNumber(h) || !isWholeNumber(m))
+    long long mv = 0, total = 0;
+    if (!parseWhole(m, mv) || mv < 0 || mv > 59)
         return false;
     if (!neg && h.startsWith(QLatin1Char('-')))
         return false;
-    const long long mv = m.toLongLong();
-    return mv >= 0 && mv <= 59;
+    return hoursToMinutes(h, m, total) && total >= kIntegerMin && total <= kIntegerMax;
 }
 
 // ---------------------------------------------------------------- money

@@ -93,12 +93,16 @@ public:
     // The value to bind for the same text and type; *err set when it cannot be typed.
     static QVariant SqlValue(const QString &s, const QString &typdata, QString *err = nullptr);
     static QString MintoHeure(long long min, const QString &typ);
+    // Hours and minutes as a count of minutes, "null" when either is no number.
     static QString SqlHeureToMin(const QString &h, const QString &m);
+    // Hours (negative only with neg) and minutes 0-59 whose count of minutes
+    // an INTEGER column holds.
     static bool ControleSaisieHeure(const QString &h, const QString &m, bool neg);
     static QString CompleteCurrency(const QString &valeur);
     static QString TTCTvaToHt(const QString &sTTC, const QString &sttva);
     static QString HtTvaToTTc(const QString &sHt, const QString &sttva);
     static QString TTCHtToTva(const QString &sTTC, const QString &sHt);
+    // Digits with an optional sign, within what an INTEGER column holds.
     static bool isWholeNumber(const QString &s);
     static QString FormatDate(const QDate &d);             // dd/mm/yyyy
     // A column's value as the screens show it: null empty, a date

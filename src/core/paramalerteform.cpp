@@ -1,5 +1,6 @@
 #include "paramalerteform.h"
 #include "datamodule.h"
+#include "dialogs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,6 +8,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+// The database refuses the same values: ten years, ten thousand hours.
+const int kJoursMax = 3650;
+const int kHeuresMax = 10000;
+} // namespace
 
 TParamAlerteForm::TParamAlerteForm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -21,13 +28,15 @@ TParamAlerteForm::TParamAlerteForm(TDataModule1 &dm, QWidget *parent)
 
     EditJours = new QSpinBox(this);
     EditHeures = new QSpinBox(this);
-    // the bounds the database keeps these settings within
-    EditJours->setRange(0, 3650);
-    EditHeures->setRange(0, 10000);
+    // Wider than the bounds: a value over them is typed as it is and
+    // refused by "Valider" with its reason.
     for (QSpinBox *s : {EditJours, EditHeures}) {
+        s->setRange(0, 99999);
         s->setAlignment(Qt::AlignRight);
         s->setMinimumWidth(90);
     }
+    EditJours->setToolTip(QStringLiteral("De 0 à %1 jours").arg(kJoursMax));
+    EditHeures->setToolTip(QStringLiteral("De 0 à %1 heures").arg(kHeuresMax));
     auto *lj = new QLabel(QStringLiteral("- Calendaires à "), this);
     auto *lh = new QLabel(QStringLiteral("- Horaires à"), this);
     lj->setBuddy(EditJours);
@@ -74,6 +83,14 @@ void TParamAlerteForm::ButtonAnnulerClick()
 
 void TParamAlerteForm::ButtonValiderClick()
 {
+    auto refuse = [](QSpinBox *s, const QString &text) {
+        Dlg::warning(text);
+        s->setFocus();
+    };
+    if (EditJours->value() > kJoursMax)
+        return refuse(EditJours, QStringLiteral("Délai des alertes calendaires incorrect : de 0 à %1 jours.").arg(kJoursMax));
+    if (EditHeures->value() > kHeuresMax)
+        return refuse(EditHeures, QStringLiteral("Délai des alertes horaires incorrect : de 0 à %1 heures.").arg(kHeuresMax));
     if (m_dm.UpdateParam(QStringLiteral("ALERTEJOUR"), QString::number(EditJours->value())))
         m_dm.ParamAlterteJour = EditJours->value();
     if (m_dm.UpdateParam(QStringLiteral("ALERTEHEUR"), QString::number(EditHeures->value())))

@@ -107,10 +107,13 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     EditSN = new QLineEdit(GroupBoxInfo);
     EditPN = new QLineEdit(GroupBoxInfo);
     EditImmat = new QLineEdit(GroupBoxInfo);
-    EditImmat->setMaxLength(15);
-    EditSN->setMaxLength(32);
-    EditPN->setMaxLength(32);
     MemoTexteLibre = new QPlainTextEdit(GroupBoxInfo);
+    Fields::limit(ComboBoxConstructeur, 32, QStringLiteral("Constructeur"));
+    Fields::limit(ComboBoxModele, 50, QStringLiteral("Modèle"));
+    Fields::limit(EditSN, 32, QStringLiteral("N° série"));
+    Fields::limit(EditPN, 32, QStringLiteral("PN"));
+    Fields::limit(EditImmat, 15, QStringLiteral("Immatriculation"), Fields::Feminine);
+    Fields::limit(MemoTexteLibre, 8000, QStringLiteral("Texte libre"));
     MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
     // wrapped on screen only: the text is saved as typed
     MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -155,10 +158,9 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     auto *right = new QVBoxLayout;
     GroupBoxHeures = new QGroupBox(QStringLiteral("Heures cellules"), PanelData);
     auto *gh = new QGridLayout(GroupBoxHeures);
-    auto pair = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m) {
-        h = shortEdit(GroupBoxHeures, 70);
-        m = shortEdit(GroupBoxHeures, 40);
-        h->setAlignment(Qt::AlignRight);
+    auto pair = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m, bool negative = false) {
+        h = Fields::hoursEdit(GroupBoxHeures, negative);
+        m = Fields::minutesEdit(GroupBoxHeures);
         m->setAccessibleName(text + QStringLiteral(" minutes"));
         gh->addWidget(caption(text, h, GroupBoxHeures), row, 0);
         gh->addWidget(h, row, 1);
@@ -168,7 +170,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     pair(0, QStringLiteral("Depuis la dernière visite :"), EditDerVisH, EditDerVisM);
     pair(1, QStringLiteral("Depuis la dernière RG :"), EditDerRgH, EditDerRgM);
     pair(2, QStringLiteral("Depuis neuf :"), EditNeufH, EditNeufM);
-    pair(3, QStringLiteral("Ajout d'heures"), EditAddH, EditAddM);
+    pair(3, QStringLiteral("Ajout d'heures"), EditAddH, EditAddM, true);   // an addition may take hours off
     EditAddH->setText(QStringLiteral("0"));
     EditAddM->setText(QStringLiteral("00"));
     ButtonAddHour = button(QStringLiteral("Ajout"), QStringLiteral("Ajouter des heures"), GroupBoxHeures);
@@ -466,6 +468,7 @@ bool TAircraftForm::checkEntries()
         {[this] { return !EditIdClient->text().trimmed().isEmpty(); }, QStringLiteral("Exploitant obligatoire."), EditIdClient},
         {[this] { return !EditRgPerHdv->text().trimmed().isEmpty(); }, QStringLiteral("Périodicité horaire de la RG obligatoire."), EditRgPerHdv},
         {[=, this] { return positive(EditRgPerHdv); }, QStringLiteral("Périodicité horaire de la RG incorrecte."), EditRgPerHdv},
+        {[=, this] { return EditRgPerCal->text().trimmed().isEmpty() || positive(EditRgPerCal); }, QStringLiteral("Périodicité calendaire de la RG incorrecte."), EditRgPerCal},
         {[=, this] { return !badHours(EditDerVisH, EditDerVisM); }, QStringLiteral("Heure depuis la dernière visite incorrecte."), EditDerVisH},
         {[=, this] { return !badHours(EditDerRgH, EditDerRgM); }, QStringLiteral("Heure depuis la dernière RG incorrecte."), EditDerRgH},
         {[=, this] { return !badHours(EditNeufH, EditNeufM); }, QStringLiteral("Heure depuis neuf incorrecte."), EditNeufH},
@@ -616,7 +619,7 @@ void TAircraftForm::ButtonAddHourClick()
         return;
     const QString h = EditAddH->text().trimmed();
     const QString m = EditAddM->text().trimmed();
-    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+    if (!HourAdditionFits(m_avion, h, m)) {
         Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
         return;
     }
@@ -637,10 +640,12 @@ void TAircraftForm::ButtonCalculClick()
         return;
     const QString h = f.totalHours();
     const QString m = f.totalMinutes();
-    if (TDataModule1::ControleSaisieHeure(h, m, true)) {
-        EditAddH->setText(h);
-        EditAddM->setText(m);
+    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+        Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
+        return;
     }
+    EditAddH->setText(h);
+    EditAddM->setText(m);
 }
 
 void TAircraftForm::ButtonHistoClick()
@@ -810,9 +815,10 @@ void TAircraftSearchNameForm::pickRow(int row)
 // ========================================================== calculation sheet
 
 namespace {
+// Hours that a minute column holds.
 bool wholeAtLeastZero(const QString &t)
 {
-    return TDataModule1::isWholeNumber(t) && !t.startsWith(QLatin1Char('-')) && t.toLongLong() >= 0;
+    return TDataModule1::ControleSaisieHeure(t, QStringLiteral("0"), false);
 }
 bool minutesText(const QString &t)
 {

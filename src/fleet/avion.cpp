@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
 QString col(const QSqlQuery &q, const char *name)
@@ -312,6 +314,17 @@ bool Add_Hour_To_Avion(TDataModule1 &dm, const QString &id, const QString &hour,
     if (!dm.runWrite(s, ErrLayout::B, [&](QSqlQuery &q) { n = q.value(0).toLongLong(); }))
         return false;
     return n > 0;
+}
+
+bool HourAdditionFits(const TAvion &a, const QString &hour, const QString &min)
+{
+    if (!TDataModule1::ControleSaisieHeure(hour, min, true))
+        return false;
+    const long long amount = TDataModule1::SqlHeureToMin(hour, min).toLongLong();
+    for (long long counter : {a.HDVCELLDERVISMIN, a.HDVCELLDERRGMIN, a.HDVCELLNEUFMIN})
+        if (counter + amount > std::numeric_limits<qint32>::max() || counter + amount < std::numeric_limits<qint32>::min())
+            return false;
+    return true;
 }
 
 int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvStringGrid *advstringgrid,

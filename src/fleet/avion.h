@@ -40,6 +40,9 @@ QStringList GetListeModele(TDataModule1 &dm, const QString &constructeur, bool n
 // the aircraft and its items, in a transaction of its own.
 bool Add_Hour_To_Avion(TDataModule1 &dm, const QString &id, const QString &hour, const QString &min,
                        bool newtransaction);
+// An addition typed for the aircraft a: hours (maybe negative) and minutes,
+// which its airframe counters as shown still hold once added.
+bool HourAdditionFits(const TAvion &a, const QString &hour, const QString &min);
 int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvStringGrid *advstringgrid,
                              bool newtransaction, bool &trtok);
 

@@ -169,9 +169,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     GroupBoxHeures->setToolTip(QStringLiteral("L'ajout des heures dernièrement réalisées par l'appareil est répercuté sur la cellule et tout ces équipements"));
     auto *gh = new QGridLayout(GroupBoxHeures);
     auto counter = [&](int row, const QString &text, QLineEdit *&h, QLineEdit *&m) {
-        h = readOnly(GroupBoxHeures, 80);
+        h = readOnly(GroupBoxHeures);
         h->setAlignment(Qt::AlignRight);
-        m = readOnly(GroupBoxHeures, 34);
+        m = readOnly(GroupBoxHeures);
+        Fields::fitHours(h);
+        Fields::fitMinutes(m);
         gh->addWidget(caption(text, h, GroupBoxHeures), row, 0);
         gh->addLayout(hourPair(h, m, GroupBoxHeures), row, 1);
     };
@@ -208,7 +210,7 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     auto *pi = new QGridLayout(PanelItem);
     pi->setContentsMargins(0, 0, 0, 0);
     EditDesignation = new QLineEdit(PanelItem);
-    EditDesignation->setMaxLength(32);
+    Fields::limit(EditDesignation, 63, QStringLiteral("Désignation"), Fields::Feminine);
     ComboBoxSuivi = new QComboBox(PanelItem);
     ComboBoxSuivi->setToolTip(QStringLiteral("Indique si le suivi sera calendaire uniquement, horaire uniquement ou les deux"));
     PanelAta = new QWidget(PanelItem);
@@ -219,9 +221,9 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     ComboBoxAta->setMinimumContentsLength(24);
     pa->addWidget(ComboBoxAta);
     EditSNEqp = new QLineEdit(PanelItem);
-    EditSNEqp->setMaxLength(32);
     EditPNEqp = new QLineEdit(PanelItem);
-    EditPNEqp->setMaxLength(32);
+    Fields::limit(EditSNEqp, 32, QStringLiteral("Serial Number"));
+    Fields::limit(EditPNEqp, 32, QStringLiteral("Part Number"));
     pi->addWidget(caption(QStringLiteral("Désignation"), EditDesignation, PanelItem), 0, 0);
     pi->addWidget(EditDesignation, 0, 1);
     pi->addWidget(caption(QStringLiteral("Suivi"), ComboBoxSuivi, PanelItem), 0, 2);
@@ -296,9 +298,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     EditPotResCal = readOnly(GroupBoxPotRes, 70);
     EditPotResCal->setAlignment(Qt::AlignRight);
     EditPotResCalUnit = readOnly(GroupBoxPotRes, 80);
-    EditPotResHdvH = readOnly(GroupBoxPotRes, 80);
+    EditPotResHdvH = readOnly(GroupBoxPotRes);
     EditPotResHdvH->setAlignment(Qt::AlignRight);
-    EditPotResHdvM = readOnly(GroupBoxPotRes, 34);
+    EditPotResHdvM = readOnly(GroupBoxPotRes);
+    Fields::fitHours(EditPotResHdvH);
+    Fields::fitMinutes(EditPotResHdvM);
     gr->addWidget(caption(QStringLiteral("Cal"), EditPotResCal, GroupBoxPotRes), 0, 0);
     auto *rc = new QHBoxLayout;
     rc->addWidget(EditPotResCal);
@@ -313,9 +317,11 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     auto *gb = new QGridLayout(GroupBoxButee);
     EditButDate = readOnly(GroupBoxButee);
     Fields::fitDate(EditButDate);
-    EditButHdvH = readOnly(GroupBoxButee, 80);
+    EditButHdvH = readOnly(GroupBoxButee);
     EditButHdvH->setAlignment(Qt::AlignRight);
-    EditButHdvM = readOnly(GroupBoxButee, 34);
+    EditButHdvM = readOnly(GroupBoxButee);
+    Fields::fitHours(EditButHdvH);
+    Fields::fitMinutes(EditButHdvM);
     gb->addWidget(caption(QStringLiteral("Date "), EditButDate, GroupBoxButee), 0, 0);
     gb->addWidget(EditButDate, 0, 1);
     gb->addWidget(caption(QStringLiteral("Hrs"), EditButHdvH, GroupBoxButee), 1, 0);
@@ -606,7 +612,7 @@ void TEquipementForm::ButtonAddHourClick()
         return;
     const QString h = EditAddH->text().trimmed();
     const QString m = EditAddM->text().trimmed();
-    if (!TDataModule1::ControleSaisieHeure(h, m, true)) {
+    if (!HourAdditionFits(m_avion, h, m)) {
         Dlg::warning(QStringLiteral("Nombre d'heures incorrecte."));
         return;
     }
@@ -847,6 +853,9 @@ bool TEquipementForm::checkEntries()
             focus->setFocus();
         return false;
     };
+    const Fields::Overflow over = Fields::tooLong(PanelItem);
+    if (over.field)
+        return refuse(over.message, over.field);
     const TEquipement e = collect();
     if (ComboBoxAta->currentIndex() < 0)
         return refuse(QStringLiteral("Type d'équippement obligatoire."), ComboBoxAta);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cctype>
 
@@ -60,6 +60,40 @@ private:
     QSaveFile m_file;
     QByteArray m_buf;
     bool m_ok = true;
+};
+
+// A new file beside the target, created as any new file is (the umask
+// decides who may read it; a QTemporaryFile would stay private to its
+// owner), removed unless it took the target's place.
+class SiblingFile {
+public:
+    explicit SiblingFile(const QString &target)
+    {
+        for (int i = 0; i < 100 && m_path.isEmpty(); ++i) {
+            const QString p = target + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            QFile f(p);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                m_path = p;
+        }
+    }
+    ~SiblingFile()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    SiblingFile(const SiblingFile &) = delete;
+    SiblingFile &operator=(const SiblingFile &) = delete;
+    const QString &path() const { return m_path; }
+    bool replace(const QString &target)
+    {
+        if (!QFile::rename(m_path, target))
+            return false;
+        m_path.clear();
+        return true;
+    }
+
+private:
+    QString m_path;
 };
 
 QString textCell(const QString &s)
@@ -178,13 +212,12 @@ bool WriteXlsx(const QString &path, const TableSource &t, QString *err)
         return false;
     }
     // The workbook is made beside the target and takes its place when complete.
-    QTemporaryFile tmp(fi.absoluteDir().filePath(fi.fileName() + QStringLiteral(".XXXXXX")));
-    if (!tmp.open()) {
+    SiblingFile tmp(fi.absoluteFilePath());
+    if (tmp.path().isEmpty()) {
         setErr(err, cannotWrite(path));
         return false;
     }
-    tmp.close();
-    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    const QByteArray tmpName = QFile::encodeName(tmp.path());
 
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE;
@@ -261,11 +294,10 @@ bool WriteXlsx(const QString &path, const TableSource &t, QString *err)
         setErr(err, QStringLiteral("Impossible d'effacer le fichier ") + CR + QDir::toNativeSeparators(path));
         return false;
     }
-    if (!tmp.rename(path)) {
+    if (!tmp.replace(path)) {
         setErr(err, cannotWrite(path));
         return false;
     }
-    tmp.setAutoRemove(false);
     if (cut)
         setErr(err, QStringLiteral("Des cellules de plus de 32767 caractères ont été tronquées dans le classeur ")
                     + QDir::toNativeSeparators(path));

@@ -1,9 +1,12 @@
 #include "formfields.h"
 #include "datamodule.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -40,15 +43,29 @@ QLineEdit *readOnly(QWidget *parent, int width)
     return e;
 }
 
+namespace {
+// Room for `sample` inside the frame and margins.
+void fitText(QLineEdit *e, const QString &sample)
+{
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(sample) + 16);
+}
+} // namespace
+
 void fitDate(QLineEdit *e)
 {
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+    const QFontMetrics fm = e->fontMetrics();
+    const bool blanksWider = fm.horizontalAdvance(QStringLiteral("__/__/____")) > fm.horizontalAdvance(QStringLiteral("00/00/0000"));
+    fitText(e, blanksWider ? QStringLiteral("__/__/____") : QStringLiteral("00/00/0000"));
 }
+
+void fitHours(QLineEdit *e) { fitText(e, QStringLiteral("99999999")); }
+void fitMinutes(QLineEdit *e) { fitText(e, QStringLiteral("00")); }
 
 QLineEdit *dateEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/9999; "));
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setToolTip(QStringLiteral("jj/mm/aaaa"));
     fitDate(e);
     return e;
 }
@@ -59,7 +76,7 @@ QLineEdit *hoursEdit(QWidget *parent, bool negative)
     e->setMaxLength(negative ? 11 : 10);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
-    e->setMaximumWidth(80);
+    fitHours(e);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
@@ -69,8 +86,61 @@ QLineEdit *minutesEdit(QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setMaxLength(2);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
-    e->setMaximumWidth(34);
+    fitMinutes(e);
     return e;
+}
+
+namespace {
+const char *const kLimit = "tavMaxChars";
+const char *const kName = "tavFieldName";
+const char *const kFeminine = "tavFeminine";
+
+// The text as the screen writes it: lines trimmed, free texts as typed.
+QString storedText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text().trimmed();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText().trimmed();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
+        return p->toPlainText();
+    return QString();
+}
+} // namespace
+
+void limit(QWidget *field, int chars, const QString &name, Gender gender)
+{
+    field->setProperty(kLimit, chars);
+    field->setProperty(kName, name);
+    field->setProperty(kFeminine, gender == Feminine);
+}
+
+qsizetype charCount(const QString &text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+Overflow tooLong(const QWidget *scope)
+{
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
+        const QVariant max = w->property(kLimit);
+        if (!max.isValid())
+            continue;
+        const qsizetype n = charCount(storedText(w));
+        if (n <= max.toInt())
+            continue;
+        const bool f = w->property(kFeminine).toBool();
+        return {w, QStringLiteral("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
+                       .arg(w->property(kName).toString(), f ? QStringLiteral("ue") : QString())
+                       .arg(max.toInt())
+                       .arg(f ? QStringLiteral("elle") : QStringLiteral("il"))
+                       .arg(n)};
+    }
+    return {};
 }
 
 bool blankDate(const QString &text)

@@ -1,6 +1,7 @@
 #include "recordform.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "formfields.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -407,6 +408,14 @@ void TRecordForm::ButtonValidClick()
 {
     if (!m_modifying)
         return;
+    // Texts longer than their columns first: the database would cut them or
+    // answer with the whole statement.
+    const Fields::Overflow over = Fields::tooLong(PanelData);
+    if (over.field) {
+        Dlg::warning(over.message);
+        over.field->setFocus();
+        return;
+    }
     if (!checkEntries())
         return;
     const bool inserting = m_inserting;

@@ -12,7 +12,8 @@
 // record-bound button (print, other screens) are off until "Valider"
 // succeeds or "Annuler".  A refused write (statement failed, CR not "0",
 // no row changed, an insert without key) leaves the screen in editing with
-// what was typed.
+// what was typed.  Before the screen's own checks, "Valider" refuses a text
+// longer than the limit declared on its field (Fields::limit).
 //
 // A screen derives, keeps its own record and supplies the reads, writes,
 // checks and wording through the virtual functions below.

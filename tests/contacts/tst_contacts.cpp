@@ -45,9 +45,12 @@ private slots:
     void createModifyDelete();
     void checksStopAtFirstFailure_data();
     void checksStopAtFirstFailure();
+    void textLimits_data();
+    void textLimits();
     void refusedWritesKeepTheEntries();
     void deleteChecks();
     void cancelAndClose();
+    void longAddressAndDateShownWhole();
     void numbering_data();
     void numbering();
     void searchList();
@@ -393,6 +396,90 @@ void TstContacts::checksStopAtFirstFailure()
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBCLIENT").value(0).toInt(), before);
 }
 
+void TstContacts::textLimits_data()
+{
+    QTest::addColumn<QString>("unit");   // what is repeated
+    QTest::addColumn<int>("over");       // characters past the limit; -1: 10,000 in all
+    QTest::newRow("ASCII at the limit") << "A" << 0;
+    QTest::newRow("ASCII one over") << "A" << 1;
+    QTest::newRow("emoji at the limit") << "\U0001F4E7" << 0;
+    QTest::newRow("emoji one over") << "\U0001F4E7" << 1;
+    QTest::newRow("10,000 characters") << "x" << -1;
+}
+
+void TstContacts::textLimits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, over);
+    struct Field {
+        const char *column, *name;
+        int n;
+        bool feminine;
+        QLineEdit *TClientForm::*edit;   // null: the free text
+    };
+    const QList<Field> fields = {
+        {"RAISOC", "Raison sociale", 32, true, &TClientForm::EditRaisoc},
+        {"PRENOM", "Prénom", 32, false, &TClientForm::EditPrenom},
+        {"NOM", "Nom", 32, false, &TClientForm::EditNom},
+        {"TELDOM", "Tél. domicile", 32, false, &TClientForm::EditTelDom},
+        {"TELBUR", "Tél. bureau", 32, false, &TClientForm::EditTelBur},
+        {"TELPORT", "Tél. portable", 32, false, &TClientForm::EditTelPort},
+        {"FAX", "Fax", 32, false, &TClientForm::EditFax},
+        {"EMAIL", "Email", 50, false, &TClientForm::EditEmail},
+        {"ADRESSE1", "Adresse", 32, true, &TClientForm::EditAdresse1},
+        {"ADRESSE2", "Adresse, 2e ligne", 32, true, &TClientForm::EditAdresse2},
+        {"ADRESSE3", "Adresse, 3e ligne", 32, true, &TClientForm::EditAdresse3},
+        {"CODEPOSTAL", "Code postal", 10, false, &TClientForm::EditCodePostal},
+        {"VILLE", "Ville", 32, true, &TClientForm::EditVille},
+        {"PAYS", "Pays", 32, false, &TClientForm::EditPays},
+        {"TEXTELIBRE", "Texte libre", 8190, false, nullptr},
+    };
+    auto f = form("1");
+    auto set = [&](const Field &fd, const QString &t) {
+        if (fd.edit)
+            (f.get()->*fd.edit)->setText(t);
+        else
+            f->MemoTexteLibre->setPlainText(t);
+    };
+    auto get = [&](const Field &fd) { return fd.edit ? (f.get()->*fd.edit)->text() : f->MemoTexteLibre->toPlainText(); };
+    auto text = [&](const Field &fd) { return unit.repeated(over < 0 ? 10000 : fd.n + over); };
+    const QVariant count = sysRow("SELECT COUNT(*) FROM TBCLIENT").value(0);
+    f->ButtonNewClick();
+    f->ComboBoxStatut->setCurrentIndex(0);
+    fill(*f, "Durand");
+
+    if (over == 0) {
+        // every field full at once: stored intact, read back equal
+        for (const Field &fd : fields)
+            set(fd, text(fd));
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->texts(), (QStringList{"Créér ce nouveau contact ?", "Modifications effectuées"}));
+        const QString id = f->EditId->text();
+        for (const Field &fd : fields) {
+            QCOMPARE(sysRow(QString("SELECT CHAR_LENGTH(%1), %1 FROM TBCLIENT WHERE IDCLIENT = %2").arg(fd.column, id)),
+                     QVariantList({fd.n, text(fd)}));
+            QCOMPARE(get(fd), text(fd));
+        }
+        return;
+    }
+    // one field too long at a time: said with its limit, nothing written, the text stays
+    for (const Field &fd : fields) {
+        const QString before = get(fd);
+        set(fd, text(fd));
+        m_rec->clear();
+        f->ButtonValidClick();
+        const QString message = QString("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
+                                    .arg(fd.name, fd.feminine ? "ue" : "").arg(fd.n)
+                                    .arg(fd.feminine ? "elle" : "il").arg(over < 0 ? 10000 : fd.n + over);
+        QCOMPARE(m_rec->texts(), QStringList{message});
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QVERIFY(f->Modifying() && f->Inserting());
+        QCOMPARE(get(fd), text(fd));
+        QCOMPARE(sysRow("SELECT COUNT(*) FROM TBCLIENT").value(0), count);
+        set(fd, before);
+    }
+}
+
 void TstContacts::refusedWritesKeepTheEntries()
 {
     // A status removed by another workstation after the screen was opened.
@@ -518,6 +605,38 @@ void TstContacts::cancelAndClose()
     f->reject();
     QVERIFY(!f->isVisible());
     QVERIFY(m_rec->shown.isEmpty());
+}
+
+void TstContacts::longAddressAndDateShownWhole()
+{
+    // At the screen's smallest size the longest address the column holds is
+    // read whole, and an empty date looks as on the fleet screens.
+    auto f = form("1");
+    f->show();
+    f->resize(f->minimumSize());
+    QCoreApplication::processEvents();
+    const QString address = "jean-baptiste.delacroix@aeroclub-du-lac-vert.fr.eu";
+    QCOMPARE(address.size(), 50);
+    f->EditEmail->setText(address);
+    QVERIFY2(f->EditEmail->width() >= f->EditEmail->fontMetrics().horizontalAdvance(address) + 12,
+             qPrintable(QString::number(f->EditEmail->width())));
+
+    // every typed date of the program alike, empty or not
+    QList<QLineEdit *> dates{f->EditDfinact};
+    std::unique_ptr<QDialog> aircraft(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), QString()}, nullptr));
+    std::unique_ptr<QDialog> equipment(CreateScreen(*m_dm, ScreenRequest{"equipements", QString(), QString()}, nullptr));
+    for (QDialog *d : {aircraft.get(), equipment.get()})
+        for (QLineEdit *e : d->findChildren<QLineEdit *>())
+            if (!e->inputMask().isEmpty())
+                dates << e;
+    QVERIFY(dates.size() >= 6);
+    for (QLineEdit *e : dates) {
+        e->clear();
+        QCOMPARE(e->displayText(), QString("__/__/____"));
+        QCOMPARE(e->width(), f->EditDfinact->width());
+        e->setText("28/02/2026");
+        QCOMPARE(e->text(), QString("28/02/2026"));
+    }
 }
 
 void TstContacts::numbering_data()

@@ -30,6 +30,8 @@ private slots:
     void typeBlHidesWorkOrders();
     void firstRefreshGeneratesOnce();
     void leadTimeScreen();
+    void leadTimeBounds_data();
+    void leadTimeBounds();
     void windowGeometry_data();
     void windowGeometry();
 
@@ -407,6 +409,47 @@ void TstMainForm::leadTimeScreen()
     f.EditJours->setValue(1);
     f.ButtonAnnulerClick();
     QCOMPARE(f.EditJours->value(), 45);
+}
+
+void TstMainForm::leadTimeBounds_data()
+{
+    QTest::addColumn<int>("jours");
+    QTest::addColumn<int>("heures");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("at the bounds") << 3650 << 10000 << QString();
+    QTest::newRow("zero") << 0 << 0 << QString();
+    QTest::newRow("days over") << 3651 << 7 << "Délai des alertes calendaires incorrect : de 0 à 3650 jours.";
+    QTest::newRow("hours over") << 45 << 10001 << "Délai des alertes horaires incorrect : de 0 à 10000 heures.";
+}
+
+void TstMainForm::leadTimeBounds()
+{
+    QFETCH(int, jours);
+    QFETCH(int, heures);
+    QFETCH(QString, message);
+    TDataModule1 user;
+    QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));
+    TParamAlerteForm f(user);
+    f.ButtonAnnulerClick();
+    bool trtok = false;
+    const QString jourBefore = m_sys->GetParam("ALERTEJOUR", true, trtok);
+    const QString heurBefore = m_sys->GetParam("ALERTEHEUR", true, trtok);
+    f.EditJours->setValue(jours);
+    f.EditHeures->setValue(heures);
+    QCOMPARE(f.EditJours->value(), jours);   // typed as is, refused by Valider
+    QCOMPARE(f.EditHeures->value(), heures);
+    f.ButtonValiderClick();
+    if (message.isEmpty()) {
+        QVERIFY(m_rec->shown.isEmpty());
+        QCOMPARE(m_sys->GetParam("ALERTEJOUR", true, trtok), QString::number(jours));
+        QCOMPARE(m_sys->GetParam("ALERTEHEUR", true, trtok), QString::number(heures));
+    } else {
+        QCOMPARE(m_rec->texts(), QStringList({message}));
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QCOMPARE(m_sys->GetParam("ALERTEJOUR", true, trtok), jourBefore);
+        QCOMPARE(m_sys->GetParam("ALERTEHEUR", true, trtok), heurBefore);
+        QCOMPARE(f.EditJours->value(), jours);
+    }
 }
 
 void TstMainForm::windowGeometry_data()

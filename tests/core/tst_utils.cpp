@@ -17,6 +17,8 @@ private slots:
     void sqlString_data();
     void sqlString();
     void sqlValue();
+    void integerRange_data();
+    void integerRange();
     void mintoHeure_data();
     void mintoHeure();
     void sqlHeureToMin_data();
@@ -80,6 +82,40 @@ void TstUtils::sqlValue()
     QVERIFY(!s.bindError().isEmpty());
 }
 
+void TstUtils::integerRange_data()
+{
+    // The driver writes a 64-bit value into a 32-bit parameter without a word:
+    // 4294967297 would reach the column as 1.
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("highest") << "2147483647" << true;
+    QTest::newRow("lowest") << "-2147483648" << true;
+    QTest::newRow("one over") << "2147483648" << false;
+    QTest::newRow("one under") << "-2147483649" << false;
+    QTest::newRow("2^32 + 1") << "4294967297" << false;
+    QTest::newRow("ten digits") << "9999999999" << false;
+    QTest::newRow("99999999 h in minutes") << DM::SqlHeureToMin("99999999", "00") << false;
+    QTest::newRow("twenty digits") << "99999999999999999999" << false;
+}
+
+void TstUtils::integerRange()
+{
+    QFETCH(QString, s);
+    QFETCH(bool, fits);
+    QCOMPARE(DM::isWholeNumber(s), fits);
+    QString err;
+    const QVariant v = DM::SqlValue(s, "integer", &err);
+    QCOMPARE(err.isEmpty(), fits);
+    if (fits)
+        QCOMPARE(v.toString(), s);
+    else
+        QVERIFY2(err.contains(s) && err.contains("2147483647"), qPrintable(err));
+    SqlStmt st;
+    st << "UPDATE TBAVION SET MTOW=";
+    st.integer(s);
+    QCOMPARE(st.bindError().isEmpty(), fits);
+}
+
 void TstUtils::mintoHeure_data()
 {
     QTest::addColumn<int>("min");
@@ -115,6 +151,9 @@ void TstUtils::sqlHeureToMin_data()
     QTest::newRow("-1h30") << "-1" << "30" << "-90";
     QTest::newRow("-0h30") << "-0" << "30" << "-30";
     QTest::newRow("zero") << "0" << "00" << "0";
+    // not wrapped: the bound statement refuses what a column cannot hold
+    QTest::newRow("99999999h00") << "99999999" << "00" << "5999999940";
+    QTest::newRow("-35791394h09") << "-35791394" << "09" << "-2147483649";
 }
 
 void TstUtils::sqlHeureToMin()
@@ -150,6 +189,15 @@ void TstUtils::controleSaisieHeure_data()
     QTest::newRow("empty hours") << "" << "10" << true << false;
     QTest::newRow("negative minutes") << "1" << "-5" << true << false;
     QTest::newRow("letters") << "1a" << "5" << true << false;
+    // hours x 60 + minutes must fit the 32-bit minute columns
+    QTest::newRow("highest") << "35791394" << "07" << false << true;
+    QTest::newRow("one minute over") << "35791394" << "08" << false << false;
+    QTest::newRow("lowest") << "-35791394" << "08" << true << true;
+    QTest::newRow("one minute under") << "-35791394" << "09" << true << false;
+    QTest::newRow("99999999 h") << "99999999" << "00" << false << false;
+    QTest::newRow("-9999999999 h") << "-9999999999" << "00" << true << false;
+    QTest::newRow("2147483648 h") << "2147483648" << "00" << false << false;
+    QTest::newRow("eighteen digits") << "999999999999999999" << "59" << true << false;
 }
 
 void TstUtils::controleSaisieHeure()

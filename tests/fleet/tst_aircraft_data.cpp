@@ -30,6 +30,8 @@ private slots:
     void refusals();
     void validateWhileHoursAdded_data();
     void validateWhileHoursAdded();
+    void integersBeyondTheColumnsAreNotSent_data();
+    void integersBeyondTheColumnsAreNotSent();
     void numbering_data();
     void numbering();
     void deleteRefusedWhileReferenced();
@@ -299,6 +301,44 @@ void TstAircraftData::validateWhileHoursAdded()
     QCOMPARE(sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 2").value(0).toString(),
              QString(cr == "0" && change == "immat" ? "F-HNEW" : "F-HBXC"));
     QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("\n")));
+}
+
+void TstAircraftData::integersBeyondTheColumnsAreNotSent_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("m");
+    QTest::newRow("MTOW 2^32 + 1") << "MTOW" << "4294967297" << "";
+    QTest::newRow("calendar RG") << "RGPERCAL" << "9999999999" << "";
+    QTest::newRow("hour RG") << "RGPERHDV" << "4294967297" << "";
+    QTest::newRow("since new") << "HDVCELLNEUF" << "2147483648" << "00";
+    QTest::newRow("since last visit") << "HDVCELLDERVIS" << "35791394" << "08";
+    QTest::newRow("addition") << "ADD" << "99999999" << "00";
+    QTest::newRow("negative addition") << "ADD" << "-9999999999" << "00";
+}
+
+void TstAircraftData::integersBeyondTheColumnsAreNotSent()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, h);
+    QFETCH(QString, m);
+    const QString row = "SELECT MTOW, RGPERCAL, RGPERHDV, HDVCELLNEUF, HDVCELLDERVIS, HDVCELLDERRG, "
+                        "(SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2";
+    const QVariantList before = sysRow(row);
+    if (field == "ADD") {
+        QVERIFY(!Add_Hour_To_Avion(*m_dm, "2", h, m, true));
+    } else {
+        bool trtok = true;
+        TAvion a = GetAvionById(*m_dm, "2", 0, true, trtok);
+        if (field == "MTOW") a.MTOW = h;
+        if (field == "RGPERCAL") a.RGPERCAL = h;
+        if (field == "RGPERHDV") a.RGPERHDV = h;
+        if (field == "HDVCELLNEUF") { a.HDVCELLNEUFH = h; a.HDVCELLNEUFM = m; }
+        if (field == "HDVCELLDERVIS") { a.HDVCELLDERVISH = h; a.HDVCELLDERVISM = m; }
+        QVERIFY(!UpdateAvionById(*m_dm, a, "update"));
+    }
+    QCOMPARE(m_rec->shown.size(), 1);
+    QCOMPARE(sysRow(row), before);
 }
 
 void TstAircraftData::numbering_data()

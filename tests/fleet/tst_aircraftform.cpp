@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The aircraft screen, its calculation sheet, history and sheet, driven as
@@ -38,6 +39,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void createModifyDelete();
+    void textLimits_data();
+    void textLimits();
     void refusedUpdateStaysEditing();
     void staleCountersAreNotWrittenBack_data();
     void staleCountersAreNotWrittenBack();
@@ -165,12 +168,18 @@ void TstAircraftForm::checksInOrder_data()
     QTest::newRow("mtow text") << "mtow" << "abc" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("mtow zero") << "mtow" << "0" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("mtow negative") << "mtow" << "-5" << "Masse maximale au déccollage incorrecte.";
+    QTest::newRow("mtow 2^32 + 1") << "mtow" << "4294967297" << "Masse maximale au déccollage incorrecte.";
     QTest::newRow("operator") << "client" << "" << "Exploitant obligatoire.";
     QTest::newRow("rg hours empty") << "rghdv" << "" << "Périodicité horaire de la RG obligatoire.";
     QTest::newRow("rg hours zero") << "rghdv" << "0" << "Périodicité horaire de la RG incorrecte.";
+    QTest::newRow("rg hours beyond 32 bits") << "rghdv" << "4294967297" << "Périodicité horaire de la RG incorrecte.";
+    QTest::newRow("rg calendar text") << "rgcal" << "10 ans" << "Périodicité calendaire de la RG incorrecte.";
+    QTest::newRow("rg calendar zero") << "rgcal" << "0" << "Périodicité calendaire de la RG incorrecte.";
+    QTest::newRow("rg calendar beyond 32 bits") << "rgcal" << "9999999999" << "Périodicité calendaire de la RG incorrecte.";
     QTest::newRow("visit hours") << "vis" << "60" << "Heure depuis la dernière visite incorrecte.";
     QTest::newRow("rg hours negative") << "rg" << "-1" << "Heure depuis la dernière RG incorrecte.";
     QTest::newRow("new hours") << "neuf" << "x" << "Heure depuis neuf incorrecte.";
+    QTest::newRow("new hours beyond 32 bits") << "neuf" << "2147483648" << "Heure depuis neuf incorrecte.";
     QTest::newRow("start empty") << "debut" << "" << "Date de début de suivi obligatoire";
     QTest::newRow("start invalid") << "debut" << "32/01/2020" << "Date de début de suivi incorrecte";
     QTest::newRow("end invalid") << "fin" << "00/13/2020" << "Date de fin de suivi incorrect";
@@ -195,6 +204,7 @@ void TstAircraftForm::checksInOrder()
     if (field == "mtow") f->EditMtow->setText(value);
     if (field == "client") f->EditIdClient->setText(value);
     if (field == "rghdv") f->EditRgPerHdv->setText(value);
+    if (field == "rgcal") f->EditRgPerCal->setText(value);
     if (field == "vis") f->EditDerVisM->setText(value);
     if (field == "rg") f->EditDerRgH->setText(value);
     if (field == "neuf") f->EditNeufH->setText(value);
@@ -255,6 +265,87 @@ void TstAircraftForm::createModifyDelete()
     QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION"));
     QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
+}
+
+void TstAircraftForm::textLimits_data()
+{
+    // The cases of every text field, n being its column's length.
+    QTest::addColumn<QString>("unit");   // what is repeated
+    QTest::addColumn<int>("over");       // characters past n; -1: 10,000 in all
+    QTest::newRow("ASCII at the limit") << "A" << 0;
+    QTest::newRow("ASCII one over") << "A" << 1;
+    QTest::newRow("emoji at the limit") << "\U0001F6E9" << 0;
+    QTest::newRow("emoji one over") << "\U0001F6E9" << 1;
+    QTest::newRow("10,000 characters") << "x" << -1;
+}
+
+void TstAircraftForm::textLimits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, over);
+    struct Field {
+        const char *column, *name;
+        int n;
+        bool feminine;
+        std::function<void(TAircraftForm &, const QString &)> set;
+        std::function<QString(TAircraftForm &)> get;
+    };
+    const QList<Field> fields = {
+        {"CONSTRUCTEUR", "Constructeur", 32, false,
+         [](TAircraftForm &f, const QString &t) { f.ComboBoxConstructeur->setEditText(t); },
+         [](TAircraftForm &f) { return f.ComboBoxConstructeur->currentText(); }},
+        {"MODELE", "Modèle", 50, false,
+         [](TAircraftForm &f, const QString &t) { f.ComboBoxModele->setEditText(t); },
+         [](TAircraftForm &f) { return f.ComboBoxModele->currentText(); }},
+        {"SN", "N° série", 32, false, [](TAircraftForm &f, const QString &t) { f.EditSN->setText(t); },
+         [](TAircraftForm &f) { return f.EditSN->text(); }},
+        {"PN", "PN", 32, false, [](TAircraftForm &f, const QString &t) { f.EditPN->setText(t); },
+         [](TAircraftForm &f) { return f.EditPN->text(); }},
+        {"IMMAT", "Immatriculation", 15, true, [](TAircraftForm &f, const QString &t) { f.EditImmat->setText(t); },
+         [](TAircraftForm &f) { return f.EditImmat->text(); }},
+        {"TEXTELIBRE", "Texte libre", 8000, false,
+         [](TAircraftForm &f, const QString &t) { f.MemoTexteLibre->setPlainText(t); },
+         [](TAircraftForm &f) { return f.MemoTexteLibre->toPlainText(); }},
+    };
+    auto text = [&](const Field &fd) { return unit.repeated(over < 0 ? 10000 : fd.n + over); };
+    auto f = form();
+    f->ButtonNewClick();
+    fillValid(*f);
+    const QVariant count = sysRow("SELECT COUNT(*) FROM TBAVION").value(0);
+
+    if (over == 0) {
+        // every field full at once: stored intact, read back equal
+        for (const Field &fd : fields)
+            fd.set(*f, text(fd));
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->texts(), QStringList({"Créér ce nouvel appareil ?"}));
+        const QString id = f->EditIdAirCraft->text();
+        QVERIFY(!f->Modifying());
+        for (const Field &fd : fields) {
+            QCOMPARE(sysRow(QString("SELECT CHAR_LENGTH(%1), %1 FROM TBAVION WHERE ID = %2").arg(fd.column, id)),
+                     QVariantList({fd.n, text(fd)}));
+            QCOMPARE(fd.get(*f), text(fd));
+        }
+        return;
+    }
+    // one field too long at a time: said with its limit, nothing written, the text stays
+    for (const Field &fd : fields) {
+        const QString before = fd.get(*f);
+        fd.set(*f, text(fd));
+        if (f->ComboBoxModele->currentText().isEmpty())
+            f->ComboBoxModele->setEditText("DR400-180");   // a new manufacturer empties the model
+        m_rec->clear();
+        f->ButtonValidClick();
+        const QString message = QString("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
+                                    .arg(fd.name, fd.feminine ? "ue" : "").arg(fd.n)
+                                    .arg(fd.feminine ? "elle" : "il").arg(over < 0 ? 10000 : fd.n + over);
+        QCOMPARE(m_rec->texts(), QStringList({message}));
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QVERIFY(f->Modifying());
+        QCOMPARE(fd.get(*f), text(fd));
+        QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION").value(0), count);
+        fd.set(*f, before);
+    }
 }
 
 void TstAircraftForm::refusedUpdateStaysEditing()
@@ -496,6 +587,9 @@ void TstAircraftForm::addHoursRefusedInput_data()
     QTest::newRow("text") << "abc" << "00";
     QTest::newRow("negative minutes") << "1" << "-5";
     QTest::newRow("empty") << "" << "00";
+    QTest::newRow("99999999 h") << "99999999" << "00";
+    QTest::newRow("-9999999999 h") << "-9999999999" << "00";
+    QTest::newRow("beyond what the counters hold") << "35791394" << "07";
 }
 
 void TstAircraftForm::addHoursRefusedInput()
@@ -549,6 +643,11 @@ void TstAircraftForm::calculationSheet()
     QCOMPARE(g->cellForeground(0, 1), QColor(Qt::black));
     QCOMPARE(c.totalHours(), QString("3"));   // 1 + 2 hours, 45 + 10 minutes
     QCOMPARE(c.totalMinutes(), QString("55"));
+    g->addRow({"99999999", "00"});   // no counter holds it
+    c.Recompute();
+    QCOMPARE(g->cellForeground(0, 4), QColor(Qt::red));
+    QCOMPARE(c.totalHours(), QString("3"));
+    g->removeRow(4);
     g->selectRow(3);
     c.ButtonDelLineClick();
     QCOMPARE(g->rowCount(), 3);
@@ -585,6 +684,21 @@ void TstAircraftForm::calculationSheet()
     m_rec->onExec = [](QDialog *) { return int(QDialog::Rejected); };
     f->EditAddH->setText("0");
     f->ButtonCalculClick();
+    QCOMPARE(f->EditAddH->text(), QString("0"));
+
+    // a total no counter holds is said, not dropped
+    m_rec->clear();
+    m_rec->onExec = [](QDialog *d) {
+        auto *s = qobject_cast<TCalculhdvform *>(d);
+        s->AdvStringGrid1->setCell(0, 1, "35791394");
+        s->AdvStringGrid1->setCell(1, 1, "00");
+        s->AdvStringGrid1->addRow({"1", "00"});
+        s->Recompute();
+        s->ButtonClose->click();
+        return s->result();
+    };
+    f->ButtonCalculClick();
+    QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
     QCOMPARE(f->EditAddH->text(), QString("0"));
 }
 

@@ -37,6 +37,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void createModifyDelete();
+    void textLimits_data();
+    void textLimits();
     void refusedWriteStaysEditing();
     void secondEngineConfirmation();
     void typeAndFollowUpRules();
@@ -178,14 +180,17 @@ void TstEquipForm::checksInOrder_data()
     QTest::newRow("follow-up") << "suivi" << "" << "Type de suivi obligatoire.";
     QTest::newRow("date before fitting") << "dateprpose" << "31/02/2020" << "Date de première pose de l'équippement incorrecte";
     QTest::newRow("HT minutes") << "htm" << "60" << "Heure totale avant montage incorrecte.";
+    QTest::newRow("HT beyond 32 bits") << "hth" << "35791395" << "Heure totale avant montage incorrecte.";
     QTest::newRow("HGV") << "hgv" << "12x" << "Heure depuis GV de l'équipement au moment du montage incorrecte.";
     QTest::newRow("HT below HGV") << "hgv" << "120:31"
                                   << "Statut des équipements au moment de la pose :\r\nLes HT ne peuvent être inféreures aux HGV .";
     QTest::newRow("date of fitting") << "datepose" << "  /  /    " << "Date de pose sur l'appareil incorrecte";
     QTest::newRow("airframe hours") << "hdvposem" << "75" << "Heure cellule à la pose sur l'appareil incorrecte.";
     QTest::newRow("calendar potential") << "potcal" << "12 mois" << "Potentiel calendaire incorrect.";
+    QTest::newRow("calendar potential beyond 32 bits") << "potcal" << "9999999999" << "Potentiel calendaire incorrect.";
     QTest::newRow("calendar unit") << "calunit" << "" << "Unitée calendaire du potentiel incorrecte.";
     QTest::newRow("hour potential") << "pothdvm" << "99" << "Potentiel horaire contructeur incorrect.";
+    QTest::newRow("hour potential beyond 32 bits") << "pothdvh" << "99999999" << "Potentiel horaire contructeur incorrect.";
     QTest::newRow("action") << "action" << "" << "Type d'action obligatoire.";
 }
 
@@ -209,6 +214,8 @@ void TstEquipForm::checksInOrder()
         f->EditDatePrPose->setText(value);
     else if (field == "htm")
         f->EditHTM->setText(value);
+    else if (field == "hth")
+        f->EditHTH->setText(value);
     else if (field == "hgv") {
         // a propeller has an HGV of its own; aircraft 1 already has one
         chooseType(*f, 60);
@@ -225,6 +232,8 @@ void TstEquipForm::checksInOrder()
         f->ComboBoxCalUnit->setCurrentIndex(-1);
     else if (field == "pothdvm")
         f->EditPotHdvM->setText(value);
+    else if (field == "pothdvh")
+        f->EditPotHdvH->setText(value);
     else if (field == "action")
         f->ComboBoxAction->setCurrentIndex(-1);
     m_rec->clear();
@@ -300,6 +309,67 @@ void TstEquipForm::createModifyDelete()
     QVERIFY(m_rec->shown.isEmpty());
     QVERIFY(!f->Inserting && !f->PanelTop->isHidden() && f->PanelPos->isEnabled());
     QVERIFY(f->EditDesignation->text().isEmpty());
+}
+
+void TstEquipForm::textLimits_data()
+{
+    QTest::addColumn<QString>("unit");   // what is repeated
+    QTest::addColumn<int>("over");       // characters past the limit; -1: 10,000 in all
+    QTest::newRow("ASCII at the limit") << "A" << 0;
+    QTest::newRow("ASCII one over") << "A" << 1;
+    QTest::newRow("emoji at the limit") << "\U0001F527" << 0;
+    QTest::newRow("emoji one over") << "\U0001F527" << 1;
+    QTest::newRow("10,000 characters") << "x" << -1;
+}
+
+void TstEquipForm::textLimits()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, over);
+    struct Field {
+        QLineEdit *TEquipementForm::*edit;
+        const char *message;   // %1 the count
+        int n;
+    };
+    const QList<Field> fields = {
+        {&TEquipementForm::EditDesignation, "Désignation trop longue : 63 caractères au plus (elle en compte %1).", 63},
+        {&TEquipementForm::EditSNEqp, "Serial Number trop long : 32 caractères au plus (il en compte %1).", 32},
+        {&TEquipementForm::EditPNEqp, "Part Number trop long : 32 caractères au plus (il en compte %1).", 32},
+    };
+    auto text = [&](const Field &fd) { return unit.repeated(over < 0 ? 10000 : fd.n + over); };
+    auto f = consulted();
+    const int before = count("IDAIRCRAFT = 1");
+    f->ButtonNewEqpClick();
+    fillValid(*f);
+    m_rec->clear();
+
+    if (over == 0) {
+        for (const Field &fd : fields)
+            (f.get()->*fd.edit)->setText(text(fd));
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->shown.size(), 1);
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Information);
+        const QVariantList row = sysRow("SELECT FIRST 1 IDEQP, CHAR_LENGTH(DESIGNATION), DESIGNATION, SN, PN "
+                                        "FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 ORDER BY DCRE DESC, IDEQP DESC");
+        QCOMPARE(row.mid(1), QVariantList({63, text(fields[0]), text(fields[1]), text(fields[2])}));
+        f->GridClick(f->FindRow("31", row.value(0).toString()));
+        for (const Field &fd : fields)
+            QCOMPARE((f.get()->*fd.edit)->text(), text(fd));
+        return;
+    }
+    for (const Field &fd : fields) {
+        QLineEdit *e = f.get()->*fd.edit;
+        const QString valid = e->text();
+        e->setText(text(fd));
+        m_rec->clear();
+        f->ButtonValidClick();
+        QCOMPARE(m_rec->texts(), QStringList({QString(fd.message).arg(over < 0 ? 10000 : fd.n + over)}));
+        QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+        QVERIFY(f->Inserting);
+        QCOMPARE(e->text(), text(fd));
+        QCOMPARE(count("IDAIRCRAFT = 1"), before);
+        e->setText(valid);
+    }
 }
 
 void TstEquipForm::refusedWriteStaysEditing()
@@ -536,10 +606,17 @@ void TstEquipForm::hourAddition()
                                     .value(0).toLongLong();
     QVERIFY(!resBefore.isEmpty());
 
-    f->EditAddH->setText("1");
-    f->EditAddM->setText("60");
-    f->ButtonAddHourClick();
-    QCOMPARE(m_rec->last(), QStringLiteral("Nombre d'heures incorrecte."));
+    // refused before anything is sent: a wrong minute count, more than the
+    // minute columns hold, more than the aircraft's counters would then hold
+    const QVariantList counters = sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 1");
+    for (const auto &[h, m] : {std::pair{"1", "60"}, {"99999999", "00"}, {"-9999999999", "00"}, {"35791394", "07"}}) {
+        m_rec->clear();
+        f->EditAddH->setText(h);
+        f->EditAddM->setText(m);
+        f->ButtonAddHourClick();
+        QCOMPARE(m_rec->texts(), QStringList({"Nombre d'heures incorrecte."}));
+    }
+    QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 1"), counters);
 
     m_rec->clear();
     f->EditAddH->setText("12");

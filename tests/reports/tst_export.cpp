@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Table writers read back with the machine's tools, and the lists of the
 // extraction screen against a real database with real roles.
 class TstExport : public QObject {
@@ -21,6 +23,8 @@ private slots:
     void workbookHasNoOldRowLimit();
     void textFile();
     void htmlPage();
+    void filesFollowTheUmask_data();
+    void filesFollowTheUmask();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void tablesOfTheRole_data();
@@ -133,6 +137,36 @@ void TstExport::htmlPage()
     QVERIFY(html.contains("<td>&lt;b&gt;gras&lt;/b&gt; &amp; co</td>"));
     QVERIFY(!html.contains("<b>"));
     QCOMPARE(html.count("<tr>"), 5);
+}
+
+void TstExport::filesFollowTheUmask_data()
+{
+    // An exported file is the user's like any other: readable by the others
+    // as the umask says, not private.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    for (auto [kind, name] : {std::pair{Rpt::ExportKind::Excel, "xlsx"}, {Rpt::ExportKind::Texte, "txt"},
+                              {Rpt::ExportKind::Html, "html"}}) {
+        QTest::addRow("%s, umask 022", name) << int(kind) << 022 << 0644;
+        QTest::addRow("%s, umask 027", name) << int(kind) << 027 << 0640;
+    }
+}
+
+void TstExport::filesFollowTheUmask()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const QString path = m_dir.filePath("droits." + Rpt::kindExtension(Rpt::ExportKind(kind)));
+    const mode_t old = ::umask(mode_t(mask));
+    QString err;
+    const bool ok = Rpt::WriteTable(Rpt::ExportKind(kind), path, Rpt::tableOf(m_header, m_rows), &err);
+    ::umask(old);
+    QVERIFY2(ok, qPrintable(err));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
 }
 
 void TstExport::failedWriteKeepsTheOldFile_data()

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The document sequences end to end: a real database, real PDF files read
 // back with poppler, a simulated printer.
 class TstPrinting : public QObject {
@@ -31,6 +33,7 @@ private slots:
     void cleanup();
 
     void pdfWrittenUnderItsNameAndReplaced();
+    void pdfFollowsTheUmask();
     void noRowDeletesTheOldFileAndOpensNothing();
     void failingQueryShowsLayoutCAndWritesNothing();
     void writeFailureWarnsAndOpensNothing_data();
@@ -162,6 +165,20 @@ void TstPrinting::pdfWrittenUnderItsNameAndReplaced()
         QVERIFY2(all.contains(QString("Magnéto n°%1 —").arg(id)), qPrintable(QString::number(id)));
     QCOMPARE(all.count("élément(s)"), 3);
     QVERIFY(RepTest::pdfText(expected, pages, pages).contains("Total : 130 éléments"));
+}
+
+void TstPrinting::pdfFollowsTheUmask()
+{
+    const QString path = docs() + "equippements_3.pdf";
+    for (auto [mask, mode] : {std::pair{022, 0644}, {027, 0640}}) {
+        const mode_t old = ::umask(mode_t(mask));
+        const Rpt::Outcome o = Rpt::PrintPdf(*m_ws->dm, makeDoc("3", "Droits", "WHERE ID = 1"));
+        ::umask(old);
+        QCOMPARE(o, Rpt::Outcome::Done);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), mode);
+    }
 }
 
 void TstPrinting::noRowDeletesTheOldFileAndOpensNothing()
