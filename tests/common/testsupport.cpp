@@ -4,6 +4,7 @@
 #include "sqlstmt.h"
 
 #include <QDeadlineTimer>
+#include <QtTest>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -169,6 +170,17 @@ bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QStrin
                                                     {value, key}), ErrLayout::C);
     const bool on = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES ACTIVE")}, ErrLayout::C);
     return stored && on;
+}
+
+void addTextLimitCases(const QString &wide)
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("over");
+    QTest::newRow("ASCII at the limit") << QStringLiteral("A") << 0;
+    QTest::newRow("ASCII one over") << QStringLiteral("A") << 1;
+    QTest::newRow("wide at the limit") << wide << 0;
+    QTest::newRow("wide one over") << wide << 1;
+    QTest::newRow("10,000 characters") << QStringLiteral("x") << -1;
 }
 
 void isolateFolders()

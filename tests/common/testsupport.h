@@ -64,6 +64,11 @@ SqlStmt bound(const QString &sql, const QVariantList &values = {});
 // connection.
 bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value);
 
+// The cases of a text field's length check, for a _data function: columns
+// "unit" (what is repeated) and "over" (characters past the field's
+// length; -1: 10,000 in all); `wide` is a character of 4 UTF-8 bytes.
+void addTextLimitCases(const QString &wide);
+
 // Points the data module's folders (data, documents) into a temporary folder.
 void isolateFolders();
 

@@ -398,13 +398,7 @@ void TstContacts::checksStopAtFirstFailure()
 
 void TstContacts::textLimits_data()
 {
-    QTest::addColumn<QString>("unit");   // what is repeated
-    QTest::addColumn<int>("over");       // characters past the limit; -1: 10,000 in all
-    QTest::newRow("ASCII at the limit") << "A" << 0;
-    QTest::newRow("ASCII one over") << "A" << 1;
-    QTest::newRow("emoji at the limit") << "\U0001F4E7" << 0;
-    QTest::newRow("emoji one over") << "\U0001F4E7" << 1;
-    QTest::newRow("10,000 characters") << "x" << -1;
+    TestSupport::addTextLimitCases(QStringLiteral("\U0001F4E7"));
 }
 
 void TstContacts::textLimits()

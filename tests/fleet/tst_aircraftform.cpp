@@ -269,14 +269,7 @@ void TstAircraftForm::createModifyDelete()
 
 void TstAircraftForm::textLimits_data()
 {
-    // The cases of every text field, n being its column's length.
-    QTest::addColumn<QString>("unit");   // what is repeated
-    QTest::addColumn<int>("over");       // characters past n; -1: 10,000 in all
-    QTest::newRow("ASCII at the limit") << "A" << 0;
-    QTest::newRow("ASCII one over") << "A" << 1;
-    QTest::newRow("emoji at the limit") << "\U0001F6E9" << 0;
-    QTest::newRow("emoji one over") << "\U0001F6E9" << 1;
-    QTest::newRow("10,000 characters") << "x" << -1;
+    TestSupport::addTextLimitCases(QStringLiteral("\U0001F6E9"));
 }
 
 void TstAircraftForm::textLimits()

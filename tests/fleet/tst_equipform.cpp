@@ -313,13 +313,7 @@ void TstEquipForm::createModifyDelete()
 
 void TstEquipForm::textLimits_data()
 {
-    QTest::addColumn<QString>("unit");   // what is repeated
-    QTest::addColumn<int>("over");       // characters past the limit; -1: 10,000 in all
-    QTest::newRow("ASCII at the limit") << "A" << 0;
-    QTest::newRow("ASCII one over") << "A" << 1;
-    QTest::newRow("emoji at the limit") << "\U0001F527" << 0;
-    QTest::newRow("emoji one over") << "\U0001F527" << 1;
-    QTest::newRow("10,000 characters") << "x" << -1;
+    TestSupport::addTextLimitCases(QStringLiteral("\U0001F527"));
 }
 
 void TstEquipForm::textLimits()
