@@ -1,21 +1,29 @@
 #!/bin/bash
-# Builds a fresh Tavelmir database from the numbered scripts of this folder.
+# Builds a fresh Tavelmir database from the numbered scripts of this folder,
+# or brings an existing one up to date with the scripts of update/.
 #   create_db.sh TARGET [--demo] [--replace]
+#   create_db.sh --upgrade TARGET
 # TARGET is a file path (embedded engine, no server needed) or
 # HOST:PATH (on a Firebird server; SYSDBA's password comes from
 # $ISC_PASSWORD or /etc/firebird/3.0/SYSDBA.password).
+# $TAV_SCHEMA_DIR names another folder of scripts laid out as this one
+# (an older version's, to test upgrades).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 1 ] || { echo "usage: $0 TARGET [--demo] [--replace]" >&2; exit 2; }
-target=$1; shift
-demo=0; replace=0
+here=${TAV_SCHEMA_DIR:-$(dirname "$0")}
+here=$(cd "$here" && pwd)
+usage="usage: $0 TARGET [--demo] [--replace] | $0 --upgrade TARGET"
+demo=0; replace=0; upgrade=0; target=
 for a in "$@"; do
   case "$a" in
     --demo) demo=1 ;;
     --replace) replace=1 ;;
-    *) echo "unknown option $a" >&2; exit 2 ;;
+    --upgrade) upgrade=1 ;;
+    -*) echo "unknown option $a" >&2; exit 2 ;;
+    *) [ -z "$target" ] || { echo "$usage" >&2; exit 2; }; target=$a ;;
   esac
 done
+[ -n "$target" ] || { echo "$usage" >&2; exit 2; }
+if [ $upgrade = 1 ] && [ $demo = 1 -o $replace = 1 ]; then echo "$usage" >&2; exit 2; fi
 
 server=0
 if [[ "$target" =~ ^[^/]+:/ ]]; then server=1; fi
@@ -32,6 +40,52 @@ else
 fi
 
 ISQL=${ISQL:-isql-fb}
+sqlquote() { local q="'"; printf "'%s'" "${1//$q/$q$q}"; }
+# The update scripts, in order, with their number.
+updates=()
+for f in "$here"/update/[0-9]*.sql; do [ -e "$f" ] && updates+=("$f"); done
+number() { local b; b=$(basename "$1"); b=${b%%[!0-9]*}; echo $((10#$b)); }
+
+if [ $upgrade = 1 ]; then
+  # The last update recorded; none before the record table existed.
+  probe() { printf 'SET HEADING OFF;\n%s\n' "$1" | "$ISQL" -q -b -ch UTF8 "$target" 2>&1; }
+  if ! has=$(probe "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$RELATION_NAME = 'TBSCHEMA_VERSION';"); then
+    echo "$has" >&2; echo "cannot open the database $target" >&2; exit 1
+  fi
+  current=0
+  if [ "$(echo $has)" != 0 ]; then
+    current=$(probe "SELECT COALESCE(MAX(NUMERO), 0) FROM TBSCHEMA_VERSION;") || {
+      echo "$current" >&2; echo "cannot read the update record of $target" >&2; exit 1; }
+    current=$(echo $current)
+  fi
+  tmp=$(mktemp)
+  trap 'rm -f "$tmp"' EXIT
+  applied=0
+  for f in ${updates[@]+"${updates[@]}"}; do
+    n=$(number "$f")
+    [ "$n" -gt "$current" ] || continue
+    name=$(basename "$f")
+    # The record goes in after the script's last statement, in its run.
+    {
+      echo "SET SQL DIALECT 3;"
+      echo "SET NAMES UTF8;"
+      cat "$f"; echo
+      echo "INSERT INTO TBSCHEMA_VERSION (NUMERO, NOM) VALUES ($n, $(sqlquote "$name"));"
+      echo "COMMIT;"
+    } > "$tmp"
+    out=$("$ISQL" -q -b -ch UTF8 "$target" -i "$tmp" 2>&1) || {
+      echo "$out" >&2
+      echo "update $name failed: $target stays at update $current" >&2
+      exit 1
+    }
+    if [ -n "$out" ]; then echo "$out" >&2; fi
+    echo "applied $name"
+    current=$n; applied=$((applied + 1))
+  done
+  if [ $applied = 0 ]; then echo "database up to date: $target (update $current)"; else echo "database upgraded: $target (update $current)"; fi
+  exit 0
+fi
+
 if [ $replace = 1 ]; then
   if [ $server = 1 ]; then
     echo "DROP DATABASE;" | "$ISQL" -q "$target" >/dev/null 2>&1 || true
@@ -49,6 +103,10 @@ trap 'rm -f "$tmp"' EXIT
   echo "SET NAMES UTF8;"
   echo "CREATE DATABASE '${target//\'/\'\'}' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;"
   for f in "$here"/[0-9]*.sql; do cat "$f"; echo; done
+  # already at the last update
+  for f in ${updates[@]+"${updates[@]}"}; do
+    echo "INSERT INTO TBSCHEMA_VERSION (NUMERO, NOM) VALUES ($(number "$f"), $(sqlquote "$(basename "$f")"));"
+  done
   if [ $demo = 1 ]; then
     for f in "$here"/demo/[0-9]*.sql; do [ -e "$f" ] && { cat "$f"; echo; }; done
   fi

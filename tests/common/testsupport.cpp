@@ -63,10 +63,15 @@ static QString newTempDir()
     return p;
 }
 
-static bool runCreate(const QStringList &args, QString *out)
+bool runCreateDb(const QStringList &args, QString *out, const QString &schemaDir)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!schemaDir.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAV_SCHEMA_DIR"), schemaDir);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral("bash"), QStringList{dbDir() + QStringLiteral("/create_db.sh")} + args);
     p.waitForFinished(120000);
     if (out)
@@ -85,7 +90,7 @@ QString freshEmbeddedDb(bool demo)
         if (demo)
             args << QStringLiteral("--demo");
         QString out;
-        if (!runCreate(args, &out)) {
+        if (!runCreateDb(args, &out)) {
             qWarning("database creation failed: %s", qPrintable(out));
             return QString();
         }
@@ -128,7 +133,7 @@ QString freshServerDb(const QString &name, QString *why)
     QFile::remove(path);
     const QString target = QStringLiteral("127.0.0.1:") + path;
     QString out;
-    if (!runCreate(QStringList{target, QStringLiteral("--demo"), QStringLiteral("--replace")}, &out)) {
+    if (!runCreateDb(QStringList{target, QStringLiteral("--demo"), QStringLiteral("--replace")}, &out)) {
         if (why)
             *why = out;
         return QString();

@@ -40,6 +40,9 @@ public:
 
 // Path of the db/ folder of the sources.
 QString dbDir();
+// Runs db/create_db.sh with `args`, on the scripts of `schemaDir` when
+// given; true when it succeeded, *out its output.
+bool runCreateDb(const QStringList &args, QString *out = nullptr, const QString &schemaDir = QString());
 // Builds a fresh embedded database (with the demo data) in a new temporary
 // folder and returns its path; the folder is removed at exit.
 QString freshEmbeddedDb(bool demo = true);
