@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "formconnexion.h"
 #include "mainform.h"
+#include "messageboxes.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -20,6 +21,8 @@ static void installFrenchTranslations(QApplication &app)
 
 int RunTavelmir(QApplication &app)
 {
+    // Real boxes before anything is shown.
+    InstallMessageBoxes();
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmir"));
     installFrenchTranslations(app);
