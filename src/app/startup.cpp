@@ -4,6 +4,7 @@
 #include "formconnexion.h"
 #include "mainform.h"
 #include "messageboxes.h"
+#include "screens.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,8 +22,9 @@ static void installFrenchTranslations(QApplication &app)
 
 int RunTavelmir(QApplication &app)
 {
-    // Real boxes before anything is shown.
+    // Real boxes before anything is shown; the menus ask the registry.
     InstallMessageBoxes();
+    RegisterScreens();
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmir"));
     installFrenchTranslations(app);
