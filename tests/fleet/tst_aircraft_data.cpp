@@ -219,6 +219,19 @@ void TstAircraftData::refusals()
     if (field == "HDVCELLNEUFH") a.HDVCELLNEUFH = value;
     if (field == "ID") a.ID = value;
     const QVariantList before = sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION");
+    const long long minutes = value.toLongLong() * 60;
+    if (field == "HDVCELLNEUFH" && minutes > 2147483647LL) {
+        // Never sent: the figure does not fit the call. The database refuses
+        // it too, for callers that would send it.
+        QVERIFY(!UpdateAvionById(*m_dm, a, type));
+        QCOMPARE(m_rec->shown.size(), 1);
+        QVERIFY2(m_rec->last().contains("dépasse la capacité d'un nombre entier"), qPrintable(m_rec->last()));
+        QCOMPARE(sysRow("SELECT COUNT(*), MAX(IMMAT) FROM TBAVION"), before);
+        const QVariantList r = sysRow("SELECT MSG FROM CHECK_TBAVION('F-X', 0, 0, " + QString::number(minutes)
+                                      + ", 2, CURRENT_DATE, NULL, NULL, NULL)");
+        QVERIFY2(r.value(0).toString().contains(message), qPrintable(r.value(0).toString()));
+        return;
+    }
     QVERIFY(UpdateAvionById(*m_dm, a, type));
     QCOMPARE(a.CR, QString("1"));
     QVERIFY2(a.MSG.contains(message), qPrintable(a.MSG));
@@ -470,7 +483,7 @@ void TstAircraftData::addHoursRefused()
     // taking off more than flown: refused with the reason
     QVERIFY(!Add_Hour_To_Avion(*m_dm, "2", "-99999", "00", true));
     QCOMPARE(m_rec->shown.size(), 1);
-    QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
+    QVERIFY2(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"), qPrintable(m_rec->last()));
     QVERIFY(m_rec->last().contains("deviendraient négatives"));
     QCOMPARE(sysRow("SELECT HDVCELLNEUF, (SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2"), before);
 }
@@ -496,14 +509,24 @@ void TstAircraftData::addHoursOutOfRange()
     const QString state = "SELECT HDVCELLDERVIS, HDVCELLDERRG, HDVCELLNEUF, "
                           "(SELECT COUNT(*) FROM TBHISTOADDHOUR) FROM TBAVION WHERE ID = 2";
     const QVariantList before = sysRow(state);
-    QCOMPARE(Add_Hour_To_Avion(*m_dm, "2", h, m, true), accepted);
+    if (minutes < 0) {
+        // Too large to be sent at all: refused by the client, and by the
+        // database for a caller that sends it as a whole.
+        QVERIFY(!Add_Hour_To_Avion(*m_dm, "2", h, m, true));
+        QCOMPARE(sysRow(state), before);
+        m_rec->clear();
+        QVERIFY(!m_dm->runWrite(TestSupport::bound("SELECT NAIRCRAFT FROM ADD_AVION_HOUR(2, ?, NULL)",
+                                                   {QVariant(99999999LL * 60)}), ErrLayout::B));
+    } else {
+        QCOMPARE(Add_Hour_To_Avion(*m_dm, "2", h, m, true), accepted);
+    }
     if (accepted) {
         QVERIFY(m_rec->shown.isEmpty());
         QCOMPARE(sysRow(state).value(2).toLongLong(), 2147483647LL);
         return;
     }
     QCOMPARE(m_rec->shown.size(), 1);
-    QVERIFY(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"));
+    QVERIFY2(m_rec->last().startsWith("Erreur dans SELECT NAIRCRAFT"), qPrintable(m_rec->last()));
     QVERIFY2(m_rec->last().contains("Ajout refusé : les heures de la cellule de l'appareil n°2 dépasseraient "
                                     "35791394h07, le plus grand nombre d'heures enregistrable."),
              qPrintable(m_rec->last()));

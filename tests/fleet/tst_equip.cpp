@@ -212,6 +212,22 @@ private slots:
         if (field == "IDTYPEACTION") e.IDTYPEACTION = value;
         if (field == "POTHDVH") e.POTHDVH = value;
         if (field == "HDVPOSEH") e.HDVPOSEH = value;
+        if ((field == "POTHDVH" || field == "HDVPOSEH") && value.toLongLong() * 60 > 2147483647LL) {
+            // Never sent: the figure does not fit the call; the database
+            // refuses it too, for callers that would send it.
+            QVERIFY(!UpdateEquipementById(shop.dm, e, "insert"));
+            QCOMPARE(rec.shown.size(), 1);
+            QVERIFY(shop.items(1).isEmpty());
+            const QString pot = field == "POTHDVH" ? QString::number(value.toLongLong() * 60) : QStringLiteral("0");
+            const QString fit = field == "HDVPOSEH" ? QString::number(value.toLongLong() * 60) : QStringLiteral("0");
+            QVariantList r;
+            bool trtok = true;
+            shop.adm.runRead(SqlStmt{"SELECT MSG FROM CHECK_TBEQUIPEMENT(1, 'EQP', 72, 'Moteur', 1, NULL, NULL, "
+                                    + pot + ", 0, 0, " + fit + ", 1)"},
+                            true, trtok, ErrLayout::A, [&](QSqlQuery &q) { r << q.value(0); }, false);
+            QCOMPARE(r.value(0).toString(), msg);
+            return;
+        }
         QVERIFY(UpdateEquipementById(shop.dm, e, "insert"));
         QCOMPARE(e.CR, QStringLiteral("1"));
         QCOMPARE(e.MSG, msg);
