@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "mainform.h"
 #include "platform.h"
+#include "screens.h"
 #include "sqlstmt.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
         return 1;
     }
     delete login;
+    RegisterScreens();
     TMainForm main(dm);
     main.show();
     main.RefreshAlertes();

@@ -5,6 +5,7 @@
 #include "formconnexion.h"
 #include "inifile.h"
 #include "mainform.h"
+#include "screenregistry.h"
 #include "screens.h"
 
 #include <QApplication>
@@ -17,6 +18,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+
+// The arguments of a screen opened on an aircraft.
+static ScreenArgs onAircraft(const QString &id)
+{
+    ScreenArgs a;
+    a.aircraftId = id;
+    return a;
+}
 
 static void snap(QWidget *w, const QString &file)
 {
@@ -60,12 +69,13 @@ int main(int argc, char **argv)
     snap(login, out + "/login.png");
     login->ButtonConnexionClick();
     delete login;
+    RegisterScreens();
     TMainForm main(dm);
     main.show();
     main.RefreshAlertes();
     snap(&main, out + "/main.png");
     for (const char *screen : {"appareils", "equipements"}) {
-        QDialog *d = CreateScreen(dm, ScreenRequest{QString::fromLatin1(screen), QString(), QStringLiteral("1")}, &main);
+        QDialog *d = Screens::create(QString::fromLatin1(screen), dm, &main, onAircraft(QStringLiteral("1")));
         if (!d)
             continue;
         d->resize(main.size());

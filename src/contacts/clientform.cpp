@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "formfields.h"
 #include "reflists.h"
+#include "screenregistry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -256,12 +257,6 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
 
 TClientForm::~TClientForm() = default;
 
-void TClientForm::setLinks(const Links &links)
-{
-    m_links = links;
-    updateButtons();
-}
-
 // ---------------------------------------------------------------- record
 
 TRecordForm::Read TClientForm::readRecord(const QString &id, int action)
@@ -404,11 +399,12 @@ bool TClientForm::recordButtonAvailable(QAbstractButton *button) const
     if (button == ButtonMail)
         return !m_client.EMAIL.trimmed().isEmpty();
     if (button == ButtonAppareils)
-        return bool(m_links.aircraft) && bool(m_links.aircraftSearch);
+        return Screens::available(QStringLiteral("appareils"))
+            && Screens::available(QStringLiteral("recherche_appareils"));
     if (button == ButtonCra)
-        return bool(m_links.activity);
+        return Screens::available(QStringLiteral("activite"));
     if (button == ButtonCompte)
-        return bool(m_links.account);
+        return Screens::available(QStringLiteral("compte"));
     return true;
 }
 
@@ -483,7 +479,7 @@ void TClientForm::ButtonPrintClick()
 void TClientForm::ButtonAppareilsClick()
 {
     const QString id = EditId->text().trimmed();
-    if (Modifying() || !TDataModule1::isWholeNumber(id) || !m_links.aircraft || !m_links.aircraftSearch)
+    if (Modifying() || !TDataModule1::isWholeNumber(id) || !recordButtonAvailable(ButtonAppareils))
         return;
     bool trtok = true;
     const int n = GetNbeAvionOfCLient(m_dm, id, true, trtok);
@@ -496,7 +492,7 @@ void TClientForm::ButtonAppareilsClick()
             return;
     } else {
         m_dm.idclientsearch = id;
-        QDialog *search = m_links.aircraftSearch(this);
+        QDialog *search = Screens::create(QStringLiteral("recherche_appareils"), m_dm, this);
         if (search) {
             Dlg::exec(search);
             delete search;
@@ -507,7 +503,10 @@ void TClientForm::ButtonAppareilsClick()
         if (idaircraft.isEmpty())
             return;
     }
-    QDialog *screen = m_links.aircraft(this, id, idaircraft);
+    ScreenArgs args;
+    args.contactId = id;
+    args.aircraftId = idaircraft;
+    QDialog *screen = Screens::create(QStringLiteral("appareils"), m_dm, this, args);
     if (!screen)
         return;
     screen->resize(size());
@@ -518,11 +517,15 @@ void TClientForm::ButtonAppareilsClick()
     done(QDialog::Accepted);
 }
 
-void TClientForm::openLinked(const std::function<QDialog *(QWidget *, const Tclient &, const QString &)> &make)
+// The technician activity and the account statement, on the contact shown.
+void TClientForm::openLinked(const QString &screenName)
 {
-    if (Modifying() || !make || !TDataModule1::isWholeNumber(EditId->text().trimmed()))
+    const QString id = EditId->text().trimmed();
+    if (Modifying() || !Screens::available(screenName) || !TDataModule1::isWholeNumber(id))
         return;
-    QDialog *screen = make(this, collect(), displayName());
+    ScreenArgs args;
+    args.contactId = id;
+    QDialog *screen = Screens::create(screenName, m_dm, this, args);
     if (!screen)
         return;
     screen->resize(size());
@@ -530,5 +533,5 @@ void TClientForm::openLinked(const std::function<QDialog *(QWidget *, const Tcli
     delete screen;
 }
 
-void TClientForm::ButtonCraClick() { openLinked(m_links.activity); }
-void TClientForm::ButtonCompteClick() { openLinked(m_links.account); }
+void TClientForm::ButtonCraClick() { openLinked(QStringLiteral("activite")); }
+void TClientForm::ButtonCompteClick() { openLinked(QStringLiteral("compte")); }

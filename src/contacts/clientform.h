@@ -19,21 +19,6 @@ public:
     explicit TClientForm(TDataModule1 &dm, QWidget *parent = nullptr);
     ~TClientForm() override;
 
-    // Screens of other subjects opened from here, supplied by whoever
-    // creates this screen; a button whose screen is not supplied stays
-    // disabled.
-    struct Links {
-        // The aircraft screen: a new aircraft of operator idclient (idaircraft
-        // empty) or the aircraft idaircraft, "Consulter" run.
-        std::function<QDialog *(QWidget *parent, const QString &idclient, const QString &idaircraft)> aircraft;
-        // The aircraft search list of the operator in idclientsearch; the
-        // choice comes back in idsearch.
-        std::function<QDialog *(QWidget *parent)> aircraftSearch;
-        // Technician activity and account statement, filled for the contact.
-        std::function<QDialog *(QWidget *parent, const Tclient &contact, const QString &displayName)> activity;
-        std::function<QDialog *(QWidget *parent, const Tclient &contact, const QString &displayName)> account;
-    };
-    void setLinks(const Links &links);
 
     QString typeContact() const { return m_type; }
     const Tclient &client() const { return m_client; }
@@ -103,10 +88,9 @@ protected:
 private:
     Tclient collect() const;
     QString displayName() const;
-    void openLinked(const std::function<QDialog *(QWidget *, const Tclient &, const QString &)> &make);
+    void openLinked(const QString &screenName);
 
     QString m_type;
     Tclient m_client;
-    Links m_links;
     bool m_statutLocked = false;
 };

@@ -1,51 +1,28 @@
 #include "dialogs.h"
 
-#include <QDialog>
-#include <QMessageBox>
-#include <QApplication>
+#include <cstdio>
 
 namespace Dlg {
 namespace {
 
-class RealSeam final : public Seam {
+// Until the program installs its boxes (or a test its recorder), texts go
+// to stderr, questions answer No and screens are not run.
+class NoBoxes final : public Seam {
 public:
     bool show(Kind kind, const QString &text) override
     {
-        QWidget *parent = QApplication::activeWindow();
-        const QString title = QApplication::applicationDisplayName().isEmpty()
-                ? QStringLiteral("Tavelmir") : QApplication::applicationDisplayName();
-        const QString shown = toDisplay(text);
-        switch (kind) {
-        case Kind::Information:
-            QMessageBox::information(parent, title, shown);
-            return true;
-        case Kind::Warning:
-            QMessageBox::warning(parent, title, shown);
-            return true;
-        case Kind::Error:
-            QMessageBox::critical(parent, title, shown);
-            return true;
-        case Kind::Question:
-            return QMessageBox::question(parent, title, shown,
-                                         QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No) == QMessageBox::Yes;
-        case Kind::Plain: {
-            QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, parent);
-            box.exec();
-            return true;
-        }
-        }
-        return true;
+        fprintf(stderr, "%s\n", qPrintable(toDisplay(text)));
+        return kind != Kind::Question;
     }
-    int exec(QDialog *dialog) override { return dialog->exec(); }
+    int exec(QDialog *) override { return 0; }
 };
 
-RealSeam g_real;
-Seam *g_seam = &g_real;
+NoBoxes g_none;
+Seam *g_seam = &g_none;
 
 } // namespace
 
-void install(Seam *seam) { g_seam = seam ? seam : &g_real; }
+void install(Seam *seam) { g_seam = seam ? seam : &g_none; }
 Seam *current() { return g_seam; }
 
 void info(const QString &text) { g_seam->show(Kind::Information, text); }

@@ -20,7 +20,8 @@ public:
     virtual int exec(QDialog *dialog) = 0;
 };
 
-// The installed seam; the program uses real QMessageBox / QDialog::exec by default.
+// The installed seam; nullptr puts back the default, which shows nothing
+// (texts to stderr, questions answered No, screens not run).
 void install(Seam *seam);
 Seam *current();
 

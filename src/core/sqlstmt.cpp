@@ -1,5 +1,5 @@
 #include "sqlstmt.h"
-#include "datamodule.h"
+#include "sqlvalue.h"
 
 #include <QDate>
 
@@ -15,10 +15,10 @@ SqlStmt &SqlStmt::append(const QString &text)
 SqlStmt &SqlStmt::v(const QString &s, const QString &typdata)
 {
     QString err;
-    const QVariant value = TDataModule1::SqlValue(s, typdata, &err);
+    const QVariant value = SqlText::value(s, typdata, &err);
     if (!err.isEmpty() && m_bindError.isEmpty())
         m_bindError = err;
-    return raw(value, TDataModule1::SqlString(s, typdata));
+    return raw(value, SqlText::literal(s, typdata));
 }
 
 SqlStmt &SqlStmt::raw(const QVariant &value, const QString &literal)

@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "printing.h"
 #include "reflists.h"
+#include "screenregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,8 +29,6 @@
 
 #include <memory>
 
-std::function<QDialog *(TDataModule1 &, QWidget *)> TAircraftForm::ContactSearch;
-std::function<QDialog *(TDataModule1 &, QWidget *, const QString &)> TAircraftForm::EquipmentScreen;
 
 namespace {
 
@@ -410,7 +409,7 @@ void TAircraftForm::setEditing(bool editing)
     const bool stored = isStored() && !Inserting();
     ButtonAddHour->setEnabled(stored);
     ButtonHisto->setEnabled(stored);
-    ButtonSearchClient->setEnabled(bool(ContactSearch));
+    ButtonSearchClient->setEnabled(Screens::available(QStringLiteral("recherche_contacts")));
     // Editing starts with the manufacturer, the first field of the panel.
     if (editing)
         ComboBoxConstructeur->setFocus();
@@ -419,7 +418,7 @@ void TAircraftForm::setEditing(bool editing)
 bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
 {
     if (button == ButtonDetailsEquip)
-        return bool(EquipmentScreen);
+        return Screens::available(QStringLiteral("equipements"));
     // screens not in this program yet
     if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL || button == ButtonDetailsAdbs)
         return false;
@@ -578,11 +577,11 @@ void TAircraftForm::EditIdClientExit()
 
 void TAircraftForm::ButtonSearchClientClick()
 {
-    if (!ContactSearch)
+    if (!Screens::available(QStringLiteral("recherche_contacts")))
         return;
     m_dm.idtypcontactsearch = QStringLiteral("1");
     m_dm.idclientsearch.clear();
-    std::unique_ptr<QDialog> f(ContactSearch(m_dm, this));
+    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("recherche_contacts"), m_dm, this));
     if (f)
         Dlg::exec(f.get());
     const QString chosen = m_dm.idclientsearch;
@@ -660,10 +659,12 @@ void TAircraftForm::ButtonHistoClick()
 
 void TAircraftForm::ButtonDetailsEquipClick()
 {
-    if (Modifying() || !isStored() || !EquipmentScreen)
+    if (Modifying() || !isStored() || !Screens::available(QStringLiteral("equipements")))
         return;
     const QString id = m_avion.ID;
-    QDialog *screen = EquipmentScreen(m_dm, this, id);
+    ScreenArgs args;
+    args.aircraftId = id;
+    QDialog *screen = Screens::create(QStringLiteral("equipements"), m_dm, this, args);
     if (!screen)
         return;
     Dlg::exec(screen);
@@ -771,20 +772,6 @@ void TAircraftForm::keyPressEvent(QKeyEvent *e)
         return;
     }
     TRecordForm::keyPressEvent(e);
-}
-
-QDialog *CreateAircraftScreen(TDataModule1 &dm, QWidget *parent, const QString &idclient, const QString &idaircraft)
-{
-    auto *f = new TAircraftForm(dm, parent);
-    if (!idaircraft.isEmpty()) {
-        f->EditIdAirCraft->setText(idaircraft);
-        f->ButtonConsultClick();
-    } else if (!idclient.isEmpty()) {
-        f->ButtonNewClick();
-        f->EditIdClient->setText(idclient);
-        f->EditIdClientExit();
-    }
-    return f;
 }
 
 // ================================================================ search list

@@ -24,12 +24,6 @@ public:
     explicit TAircraftForm(TDataModule1 &dm, QWidget *parent = nullptr);
     ~TAircraftForm() override;
 
-    // The contact search list for operators (kind in idtypcontactsearch,
-    // choice in idclientsearch); the "..." button stays disabled without it.
-    static std::function<QDialog *(TDataModule1 &, QWidget *)> ContactSearch;
-    // The equipment screen on an aircraft, "Consulter" run; "Détails
-    // équipements" stays disabled without it.
-    static std::function<QDialog *(TDataModule1 &, QWidget *, const QString &idaircraft)> EquipmentScreen;
 
     const TAvion &avion() const { return m_avion; }
 
@@ -151,6 +145,3 @@ private:
     bool m_loaded = false;
 };
 
-// Opening points for other screens: a new aircraft for operator idclient
-// (idaircraft empty) or the aircraft idaircraft, "Consulter" run.
-QDialog *CreateAircraftScreen(TDataModule1 &dm, QWidget *parent, const QString &idclient, const QString &idaircraft);

@@ -1022,16 +1022,6 @@ void TEquipementForm::reject()
     QDialog::reject();
 }
 
-QDialog *CreateEquipementScreen(TDataModule1 &dm, QWidget *parent, const QString &idaircraft)
-{
-    auto *f = new TEquipementForm(dm, parent);
-    if (!idaircraft.trimmed().isEmpty()) {
-        f->EditIdAirCraft->setText(idaircraft.trimmed());
-        f->ButtonConsultClick();
-    }
-    return f;
-}
-
 // ==================================================================== chooser
 
 TEqpVisADSearchForm::TEqpVisADSearchForm(TDataModule1 &dm, QWidget *parent)

@@ -127,6 +127,3 @@ protected:
 private:
     TDataModule1 &m_dm;
 };
-
-// The screen on an aircraft ("Consulter" run), or empty.
-QDialog *CreateEquipementScreen(TDataModule1 &dm, QWidget *parent, const QString &idaircraft);

@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "platform.h"
 #include "printing.h"
+#include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -92,6 +93,7 @@ void TstContacts::init()
 void TstContacts::cleanup()
 {
     m_ws.reset();
+    Screens::clear();
 }
 
 std::unique_ptr<TClientForm> TstContacts::form(const QString &kind, TDataModule1 *dm)
@@ -617,8 +619,9 @@ void TstContacts::longAddressAndDateShownWhole()
 
     // every typed date of the program alike, empty or not
     QList<QLineEdit *> dates{f->EditDfinact};
-    std::unique_ptr<QDialog> aircraft(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), QString()}, nullptr));
-    std::unique_ptr<QDialog> equipment(CreateScreen(*m_dm, ScreenRequest{"equipements", QString(), QString()}, nullptr));
+    RegisterScreens();
+    std::unique_ptr<QDialog> aircraft(Screens::create("appareils", *m_dm, nullptr));
+    std::unique_ptr<QDialog> equipment(Screens::create("equipements", *m_dm, nullptr));
     for (QDialog *d : {aircraft.get(), equipment.get()})
         for (QLineEdit *e : d->findChildren<QLineEdit *>())
             if (!e->inputMask().isEmpty())
@@ -743,8 +746,9 @@ void TstContacts::organisation()
 
     // "Vos coordonnées" from the main window: contact 0 shown, modifiable.
     m_dm->idtypcontactsearch = "0";
-    std::unique_ptr<QDialog> d(CreateScreen(*m_dm, ScreenRequest{"contacts", {}, {}}, nullptr));
-    QVERIFY(ScreenAvailable("contacts"));
+    RegisterScreens();
+    std::unique_ptr<QDialog> d(Screens::create("contacts", *m_dm, nullptr));
+    QVERIFY(Screens::available("contacts"));
     auto *f = qobject_cast<TClientForm *>(d.get());
     QVERIFY(f);
     QCOMPARE(f->EditId->text(), QString("0"));
@@ -827,18 +831,17 @@ void TstContacts::aircraftButton()
     QVERIFY(!f->ButtonAppareils->isEnabled());   // no aircraft screen supplied
 
     QStringList calls;
-    TClientForm::Links links;
-    links.aircraft = [&](QWidget *, const QString &idclient, const QString &idaircraft) {
-        calls << "aircraft " + idclient + "/" + idaircraft;
+    Screens::add("appareils", [&](TDataModule1 &, QWidget *, const ScreenArgs &a) -> QDialog * {
+        calls << "aircraft " + a.contactId + "/" + a.aircraftId;
         auto *d = new QDialog;
         d->setObjectName("aircraft");
         return d;
-    };
-    links.aircraftSearch = [&](QWidget *) {
+    });
+    Screens::add("recherche_appareils", [&](TDataModule1 &, QWidget *, const ScreenArgs &) -> QDialog * {
         calls << "search " + m_dm->idclientsearch;
         return new QDialog;
-    };
-    f->setLinks(links);
+    });
+    f->ButtonConsultClick();
     QVERIFY(f->ButtonAppareils->isEnabled());
 
     // With aircraft: the search list for the contact, then the aircraft chosen.
@@ -856,7 +859,6 @@ void TstContacts::aircraftButton()
     // Without aircraft: asked; No stays on the contact screen.
     calls.clear();
     auto g = form("1");
-    g->setLinks(links);
     g->EditId->setText("4");
     sys("UPDATE TBAVION SET IDCLIENT = 2 WHERE IDCLIENT = 4");
     g->ButtonConsultClick();

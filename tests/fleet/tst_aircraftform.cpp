@@ -4,6 +4,7 @@
 #include "equipementform.h"
 #include "platform.h"
 #include "reporthooks.h"
+#include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -24,6 +25,22 @@
 
 #include <functional>
 #include <memory>
+
+// The arguments of a screen opened on an aircraft.
+static ScreenArgs onAircraft(const QString &id)
+{
+    ScreenArgs a;
+    a.aircraftId = id;
+    return a;
+}
+
+// The arguments of a new aircraft for an operator.
+static ScreenArgs forContact(const QString &id)
+{
+    ScreenArgs a;
+    a.contactId = id;
+    return a;
+}
 
 // The aircraft screen, its calculation sheet, history and sheet, driven as
 // a user would (demo: aircraft 1 to 6; operators 1 to 6, 6 struck off; 7 a
@@ -80,7 +97,7 @@ void TstAircraftForm::cleanup()
 {
     m_ws.reset();
     Rpt::resetHooks();
-    TAircraftForm::EquipmentScreen = nullptr;
+    Screens::clear();
 }
 
 QVariantList TstAircraftForm::sysRow(const QString &sql)
@@ -437,11 +454,11 @@ void TstAircraftForm::equipmentScreen()
 
     QStringList asked;
     QPointer<QDialog> made;
-    TAircraftForm::EquipmentScreen = [&](TDataModule1 &, QWidget *parent, const QString &idaircraft) -> QDialog * {
-        asked << idaircraft;
+    Screens::add("equipements", [&](TDataModule1 &, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        asked << a.aircraftId;
         made = new QDialog(parent);
         return made.data();
-    };
+    });
     auto empty = form();
     QVERIFY(!empty->ButtonDetailsEquip->isEnabled());   // no aircraft shown
     f->ButtonConsultClick();
@@ -720,8 +737,9 @@ void TstAircraftForm::searchListAndRegistry()
     QCOMPARE(f->EditImmat->text(), QString("F-GTZP"));
     QVERIFY(m_dm->idsearch.isEmpty());
 
-    QVERIFY(ScreenAvailable("appareils"));
-    std::unique_ptr<QDialog> d(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), "4"}, nullptr));
+    RegisterScreens();
+    QVERIFY(Screens::available("appareils"));
+    std::unique_ptr<QDialog> d(Screens::create("appareils", *m_dm, nullptr, onAircraft("4")));
     auto *a = qobject_cast<TAircraftForm *>(d.get());
     QVERIFY(a);
     QCOMPARE(a->windowTitle(), QString("Appareils"));
@@ -740,7 +758,7 @@ void TstAircraftForm::searchListAndRegistry()
     QCOMPARE(shownAircraft, QString("4"));
     QCOMPARE(a->avion().ID, QString("4"));
 
-    std::unique_ptr<QDialog> n(CreateAircraftScreen(*m_dm, nullptr, "3", QString()));
+    std::unique_ptr<QDialog> n(Screens::create("appareils", *m_dm, nullptr, forContact("3")));
     auto *na = qobject_cast<TAircraftForm *>(n.get());
     QVERIFY(na->Inserting());
     QCOMPARE(na->EditIdClient->text(), QString("3"));

@@ -5,6 +5,7 @@
 #include "mainform.h"
 #include "platform.h"
 #include "reporthooks.h"
+#include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -23,6 +24,14 @@
 #include <QtTest>
 
 #include <memory>
+
+// The arguments of a screen opened on an aircraft.
+static ScreenArgs onAircraft(const QString &id)
+{
+    ScreenArgs a;
+    a.aircraftId = id;
+    return a;
+}
 
 // The equipment screen driven as a user would.  Demo aircraft 1 (F-GKQA,
 // 8452h35) has one engine (72), one propeller (60), two magnetos (74) and
@@ -108,6 +117,7 @@ void TstEquipForm::cleanup()
 {
     m_ws.reset();
     Rpt::resetHooks();
+    Screens::clear();
 }
 
 void TstEquipForm::consultAndStates()
@@ -656,15 +666,16 @@ void TstEquipForm::printAndRegistry()
     if (!qEnvironmentVariableIsEmpty("TAV_SHOTS"))
         QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/equippements_1.pdf");
 
-    QVERIFY(ScreenAvailable("equipements"));
-    std::unique_ptr<QDialog> d(CreateScreen(*m_dm, ScreenRequest{"equipements", QString(), "2"}, nullptr));
+    RegisterScreens();
+    QVERIFY(Screens::available("equipements"));
+    std::unique_ptr<QDialog> d(Screens::create("equipements", *m_dm, nullptr, onAircraft("2")));
     auto *e = qobject_cast<TEquipementForm *>(d.get());
     QVERIFY(e);
     QCOMPARE(e->avion().ID, QStringLiteral("2"));
     QCOMPARE(dataRows(*e), count("IDAIRCRAFT = 2 AND TYPTYPEEQP = 'EQP'"));
 
     // the aircraft screen opens it on its aircraft
-    std::unique_ptr<QDialog> a(CreateScreen(*m_dm, ScreenRequest{"appareils", QString(), "3"}, nullptr));
+    std::unique_ptr<QDialog> a(Screens::create("appareils", *m_dm, nullptr, onAircraft("3")));
     auto *af = qobject_cast<TAircraftForm *>(a.get());
     QVERIFY(af && af->ButtonDetailsEquip->isEnabled());
     QString opened;
@@ -683,6 +694,7 @@ void TstEquipForm::openedFromAlert()
     QVERIFY(m_sys->runWrite(SqlStmt{"INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, "
                                     "IDSTATUTALERTE, COPECRE, DCRE) VALUES (1, 2, 'EQP', 74, 1, 0, 'SYSDBA', 'NOW')"},
                             ErrLayout::C));
+    RegisterScreens();
     TMainForm w(*m_dm);
     w.ChargeListeAlerte();
     w.AdvStringGridAlerte->selectRow(1);

@@ -3,6 +3,8 @@
 #include "dialogs.h"
 #include "formconnexion.h"
 #include "mainform.h"
+#include "messageboxes.h"
+#include "screens.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -20,6 +22,9 @@ static void installFrenchTranslations(QApplication &app)
 
 int RunTavelmir(QApplication &app)
 {
+    // Real boxes before anything is shown; the menus ask the registry.
+    InstallMessageBoxes();
+    RegisterScreens();
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmir"));
     installFrenchTranslations(app);

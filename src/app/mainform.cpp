@@ -4,7 +4,7 @@
 #include "bindoc.h"
 #include "datamodule.h"
 #include "dialogs.h"
-#include "screens.h"
+#include "screenregistry.h"
 #include "sqlstmt.h"
 
 #include <QAction>
@@ -268,7 +268,7 @@ void TMainForm::ApplyMenuRights()
 
 bool TMainForm::screenAvailable(const QString &screen) const
 {
-    return ScreenAvailable(screen);
+    return Screens::available(screen);
 }
 
 void TMainForm::openFromMenu(const MenuDef &def)
@@ -276,7 +276,9 @@ void TMainForm::openFromMenu(const MenuDef &def)
     const QString screen = QString::fromLatin1(def.screen);
     if (def.kind >= 0)
         m_dm.idtypcontactsearch = QString::number(def.kind);
-    QDialog *dlg = CreateScreen(m_dm, ScreenRequest{screen, QString::fromLatin1(def.preselect ? def.preselect : ""), QString()}, this);
+    ScreenArgs args;
+    args.preselect = QString::fromLatin1(def.preselect ? def.preselect : "");
+    QDialog *dlg = Screens::create(screen, m_dm, this, args);
     if (!dlg) {
         m_dm.idtypcontactsearch.clear();
         return;
@@ -321,7 +323,9 @@ void TMainForm::openOnAlertAircraft(const QString &screen)
     const int row = selectedAlertRow();
     if (row < 0)
         return;
-    QDialog *dlg = CreateScreen(m_dm, ScreenRequest{screen, QString(), AdvStringGridAlerte->cellText(1, row)}, this);
+    ScreenArgs args;
+    args.aircraftId = AdvStringGridAlerte->cellText(1, row);
+    QDialog *dlg = Screens::create(screen, m_dm, this, args);
     if (!dlg)
         return;
     dlg->resize(size());

@@ -3,6 +3,8 @@
 #include "datamodule.h"
 #include "mainform.h"
 #include "paramalerteform.h"
+#include "screenregistry.h"
+#include "screens.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
 
@@ -13,6 +15,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+
+// The arguments of a screen opened on an aircraft.
+static ScreenArgs onAircraft(const QString &id)
+{
+    ScreenArgs a;
+    a.aircraftId = id;
+    return a;
+}
 
 // The main window's alert list and menus against a real database.
 class TstMainForm : public QObject {
@@ -30,6 +40,7 @@ private slots:
     void typeBlHidesWorkOrders();
     void firstRefreshGeneratesOnce();
     void leadTimeScreen();
+    void screenRegistry();
     void leadTimeBounds_data();
     void leadTimeBounds();
     void windowGeometry_data();
@@ -60,6 +71,7 @@ void TstMainForm::init()
     sys("DELETE FROM TBALARME");
     m_dm = new TDataModule1;
     QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
+    RegisterScreens();
 }
 
 void TstMainForm::cleanup()
@@ -67,6 +79,7 @@ void TstMainForm::cleanup()
     delete m_dm;
     delete m_sys;
     delete m_rec;
+    Screens::clear();
 }
 
 void TstMainForm::sys(const QString &sql)
@@ -409,6 +422,45 @@ void TstMainForm::leadTimeScreen()
     f.EditJours->setValue(1);
     f.ButtonAnnulerClick();
     QCOMPARE(f.EditJours->value(), 45);
+}
+
+void TstMainForm::screenRegistry()
+{
+    // A name nobody registered: not available, nothing made, its menu items disabled.
+    Screens::remove("appareils");
+    QVERIFY(!Screens::available("appareils"));
+    QVERIFY(!Screens::create("appareils", *m_dm, nullptr, onAircraft("1")));
+    QVERIFY(!Screens::available("nulle_part"));
+    const Item eqp = pickItem("EQP", "1=1");
+    addAlert(401, eqp, 0);
+    {
+        TMainForm w(*m_dm);
+        QVERIFY(!w.menuAction({"Appareils", "Appareils"})->isEnabled());
+        QVERIFY(w.menuAction({"Equipements", "Equipements"})->isEnabled());
+        w.ChargeListeAlerte();
+        w.AdvStringGridAlerte->selectRow(1);
+        w.PopupMenuAlertePopup();
+        QVERIFY(!w.MenuVoirAppareil->isEnabled());
+        QVERIFY(w.MenuVoirEquipement->isEnabled());
+    }
+
+    // A registered name: the main window opens its screen with the arguments.
+    QStringList made;
+    for (const QString name : {"appareils", "extraction"})
+        Screens::add(name, [&made, name, this](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+            made << QStringList{name, &dm == m_dm ? "dm" : "?", a.aircraftId.trimmed(), a.contactId, a.preselect}.join('|');
+            return new QDialog(parent);
+        });
+    TMainForm w(*m_dm);
+    QVERIFY(w.menuAction({"Appareils", "Appareils"})->isEnabled());
+    w.menuAction({"Appareils", "Extraction"})->trigger();
+    w.ChargeListeAlerte();
+    w.AdvStringGridAlerte->selectRow(1);
+    w.PopupMenuAlertePopup();
+    QVERIFY(w.MenuVoirAppareil->isEnabled());
+    w.MenuVoirAppareil->trigger();
+    QCOMPARE(made, QStringList({"extraction|dm|||TBAVION", "appareils|dm|" + eqp.idAircraft + "||"}));
+    QCOMPARE(m_rec->openedScreens, QStringList({"QDialog", "QDialog"}));
 }
 
 void TstMainForm::leadTimeBounds_data()

@@ -1,0 +1,18 @@
+#include "screens.h"
+#include "contacts_screens.h"
+#include "fleet_screens.h"
+#include "paramalerteform.h"
+#include "reports_screens.h"
+#include "screenregistry.h"
+
+void RegisterScreens()
+{
+    Screens::add(QStringLiteral("paramalertes"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        auto *f = new TParamAlerteForm(dm, parent);
+        f->ButtonAnnulerClick();
+        return f;
+    });
+    RegisterReportsScreens();
+    RegisterContactsScreens();
+    RegisterFleetScreens();
+}

@@ -1,0 +1,35 @@
+#include "fleet_screens.h"
+#include "aircraftform.h"
+#include "equipementform.h"
+#include "screenregistry.h"
+
+#include <QLineEdit>
+
+void RegisterFleetScreens()
+{
+    Screens::add(QStringLiteral("appareils"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TAircraftForm(dm, parent);
+        const QString idaircraft = a.aircraftId.trimmed();
+        if (!idaircraft.isEmpty()) {
+            f->EditIdAirCraft->setText(idaircraft);
+            f->ButtonConsultClick();
+        } else if (!a.contactId.isEmpty()) {
+            f->ButtonNewClick();
+            f->EditIdClient->setText(a.contactId);
+            f->EditIdClientExit();
+        }
+        return f;
+    });
+    Screens::add(QStringLiteral("recherche_appareils"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TAircraftSearchNameForm(dm, parent);
+    });
+    Screens::add(QStringLiteral("equipements"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TEquipementForm(dm, parent);
+        const QString idaircraft = a.aircraftId.trimmed();
+        if (!idaircraft.isEmpty()) {
+            f->EditIdAirCraft->setText(idaircraft);
+            f->ButtonConsultClick();
+        }
+        return f;
+    });
+}

@@ -1,0 +1,13 @@
+#include "reports_screens.h"
+#include "formexport.h"
+#include "screenregistry.h"
+
+void RegisterReportsScreens()
+{
+    Screens::add(QStringLiteral("extraction"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TFormExport(dm, parent);
+        if (!a.preselect.isEmpty())
+            f->setTable(a.preselect);
+        return f;
+    });
+}
