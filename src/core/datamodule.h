@@ -44,7 +44,7 @@ public:
     std::shared_ptr<TEquipement> eqpsearch;
     TTab_Color Tab_Color{};
 
-    // ---- Connection (IBDatabase) ----
+    // ---- Connection ----
     QString connectionName() const { return m_connName; }
     void setDatabaseName(const QString &name);
     QString databaseName() const { return m_dbName; }
@@ -61,7 +61,7 @@ public:
     // The role that the server actually granted to this connection.
     QString currentRole();
 
-    // ---- Shared transaction (IBTransaction) ----
+    // ---- The one transaction every screen of the workstation shares ----
     bool StartTransaction();
     bool CommitTransaction();
     bool RollBackTransaction();

@@ -1,8 +1,8 @@
 #pragma once
 // TAdvStringGrid: the list grid of every list screen.
 //
-// Rows are numbered like the cells of the original component: row 0 is the
-// header row, data rows are 1 .. rowCount()-1, columns 0 .. colCount()-1.
+// Row 0 is the header row, data rows are 1 .. rowCount()-1, columns
+// 0 .. colCount()-1.
 // Cells hold plain text; "\r", "\r\n" and "\n" all break lines and are kept
 // as "\n".  Out-of-range reads give an empty text, out-of-range writes are
 // ignored.
