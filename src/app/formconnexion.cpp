@@ -387,11 +387,6 @@ void TFormConnexion::ButtonConnexionClick()
     }
 
     BusyCursor busy;
-    QString silent;
-    if (!ServerProbe::answers(m_dm.databaseName(), m_dm.connectTimeoutMs, &silent)) {
-        Dlg::warning(silent);
-        return;
-    }
     // A name typed by hand has no known role: the manager's when the server
     // grants it, else the plain user's.
     const bool typed = m_dm.SQLROLECHOISI.isEmpty();
@@ -403,8 +398,15 @@ void TFormConnexion::ButtonConnexionClick()
         m_dm.setParam(QStringLiteral("user_name"), user);
         m_dm.setParam(QStringLiteral("password"), EditMdp->text());
         m_dm.setParam(QStringLiteral("sql_role_name"), role);
-        if (!m_dm.connect())
+        QString why;
+        bool silent = false;
+        if (!m_dm.connect(&why, &silent)) {
+            if (silent) {
+                Dlg::warning(why);
+                return;
+            }
             break;
+        }
         if (!typed || m_dm.currentRole() == role) {
             connected = true;
             break;

@@ -130,8 +130,10 @@ QString TDataModule1::param(const QString &name) const
     return QString();
 }
 
-bool TDataModule1::connect(QString *error)
+bool TDataModule1::connect(QString *error, bool *silent)
 {
+    if (silent)
+        *silent = false;
     QSqlDatabase db = QSqlDatabase::database(m_connName, false);
     if (db.isOpen())
         disconnect();
@@ -142,10 +144,12 @@ bool TDataModule1::connect(QString *error)
     db.setConnectOptions(role.isEmpty() ? QString()
                                         : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
     m_trActive = false;
-    QString silent;
-    if (!ServerProbe::answers(m_dbName, connectTimeoutMs, &silent)) {
+    QString why;
+    if (!ServerProbe::answers(m_dbName, connectTimeoutMs, &why)) {
         if (error)
-            *error = silent;
+            *error = why;
+        if (silent)
+            *silent = true;
         return false;
     }
     if (!db.open()) {

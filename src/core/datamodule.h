@@ -53,8 +53,9 @@ public:
     void setParam(const QString &name, const QString &value);
     QString param(const QString &name) const;
     QString userName() const { return param(QStringLiteral("user_name")); }
-    // Fails within connectTimeoutMs when a server stays silent (*error says so).
-    bool connect(QString *error = nullptr);
+    // Fails within connectTimeoutMs when a server stays silent: *error says
+    // so in French and *silent is set.
+    bool connect(QString *error = nullptr, bool *silent = nullptr);
     int connectTimeoutMs = 10000;
     void disconnect();
     bool connected() const;
