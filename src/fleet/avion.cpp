@@ -2,13 +2,13 @@
 #include "advgrid.h"
 #include "datamodule.h"
 #include "sqlstmt.h"
+#include "sqlvalue.h"
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
 
-#include <limits>
 
 namespace {
 
@@ -322,7 +322,7 @@ bool HourAdditionFits(const TAvion &a, const QString &hour, const QString &min)
         return false;
     const long long amount = TDataModule1::SqlHeureToMin(hour, min).toLongLong();
     for (long long counter : {a.HDVCELLDERVISMIN, a.HDVCELLDERRGMIN, a.HDVCELLNEUFMIN})
-        if (counter + amount > std::numeric_limits<qint32>::max() || counter + amount < std::numeric_limits<qint32>::min())
+        if (counter + amount > SqlText::kIntegerMax || counter + amount < SqlText::kIntegerMin)
             return false;
     return true;
 }
