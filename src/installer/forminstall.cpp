@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -85,7 +86,7 @@ TFormInstall::TFormInstall(const InstallState &state, QWidget *parent)
     TreeDossiers->setStyleSheet(QStringLiteral("font-weight: normal;"));
     TreeDossiers->setAccessibleName(QStringLiteral("Chemin d'installation"));
     m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     m_model->setRootPath(QStringLiteral("/"));
     TreeDossiers->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c)
@@ -135,6 +136,9 @@ TFormInstall::TFormInstall(const InstallState &state, QWidget *parent)
                 if (cur.isValid())
                     setSelectedFolder(m_model->filePath(cur));
             });
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        TreeDossiers->scrollTo(TreeDossiers->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonInstaller, &QPushButton::clicked, this, &TFormInstall::ButtonInstallerClick);
 
@@ -151,7 +155,12 @@ void TFormInstall::setSelectedFolder(const QString &folder)
     const QModelIndex idx = m_model->index(folder);
     if (idx.isValid() && TreeDossiers->currentIndex() != idx) {
         TreeDossiers->setCurrentIndex(idx);
-        TreeDossiers->scrollTo(idx);
+        for (QModelIndex p = idx.parent(); p.isValid(); p = p.parent())
+            TreeDossiers->expand(p);
+        // Once laid out, and again as the folders come in the background.
+        QTimer::singleShot(0, this, [this] {
+            TreeDossiers->scrollTo(TreeDossiers->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
     }
 }
 

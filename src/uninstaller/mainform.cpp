@@ -55,7 +55,7 @@ TMainForm::TMainForm(QWidget *parent)
     lower->addWidget(StatusBar, 1);
     lower->addWidget(ButtonSuivant);
     v->addLayout(lower);
-    resize(520, 200);
+    resize(640, 170);
 
     connect(ButtonQuitter, &QPushButton::clicked, this, [this] { close(); end(); });
     connect(ButtonSuivant, &QPushButton::clicked, this, &TMainForm::ButtonSuivantClick);
