@@ -26,14 +26,11 @@ QString uninstProgram()
 
 QString shortcutFile(const QString &folder, const QString &name)
 {
-#ifdef Q_OS_WIN
-    return folder + QLatin1Char('/') + name + QStringLiteral(".lnk");
-#else
-    // Menu file names stay plain: menus build desktop ids from them.
+    // A freedesktop menu entry; its file name stays plain, as menus build
+    // desktop ids from it.
     QString id = name;
     id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("-"));
     return folder + QLatin1Char('/') + id + QStringLiteral(".desktop");
-#endif
 }
 
 std::unique_ptr<QSettings> store(Key key)
