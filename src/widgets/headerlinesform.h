@@ -52,7 +52,8 @@ protected:
     virtual void newLine(int which, int row) {}    // defaults of a row just added
     virtual bool checkLines() { return true; }     // shows its own warning
 
-    // ---- The record screen's, done here ----
+    // ---- The record screen's, done here (screens that override
+    // setEditing or attachChangeHandlers call these) ----
     void loadDependents() override;
     void clearDependents() override;
     void setEditing(bool editing) override;
