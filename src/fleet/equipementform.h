@@ -4,7 +4,7 @@
 // edited one at a time.  The kind (TYPTYPEEQP) is a field so that the
 // repetitive AD/SB screen can reuse it.  The layout is equipementform.ui;
 // the item is edited through the editing session (EditSession).
-#include "avion.h"
+#include "aircraft.h"
 #include "equipement.h"
 
 #include <QDialog>
