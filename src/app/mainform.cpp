@@ -4,6 +4,7 @@
 #include "bindoc.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "equipement.h"
 #include "screenregistry.h"
 #include "sqlstmt.h"
 
@@ -47,11 +48,6 @@ QString chopTrailingBreaks(QString s)
     while (s.endsWith(CR) || s.endsWith(QLatin1Char('\n')))
         s.chop(1);
     return s;
-}
-
-bool isPowerPlantType(const QString &type)
-{
-    return type == QLatin1String("72") || type == QLatin1String("60") || type == QLatin1String("74");
 }
 
 } // namespace
@@ -465,7 +461,7 @@ void TMainForm::ChargeListeAlerte()
         if (typ == QLatin1String("EQP")) {
             QString before = QStringLiteral("Date : ") + v("DATEPRPOSE") + CR + QStringLiteral("HT  : ") + v("HTAVPOSES");
             // Hours since the last overhaul only mean something for the power plant.
-            if (isPowerPlantType(idType))
+            if (IsGroupMotoPropulseur(idType))
                 before += CR + QStringLiteral("HGV : ") + v("HDVAVPOSES");
             cells << before;
         } else {
