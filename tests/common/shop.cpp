@@ -69,6 +69,16 @@ bool writeIni(const QString &file, const QString &database, const QString &user,
     return ini.save();
 }
 
+int generateAlerts(TDataModule1 &dm)
+{
+    SqlStmt s{QStringLiteral("SELECT NBALARME FROM GENE_ALARME(")};
+    s.str(dm.userName()).append(QStringLiteral(")"));
+    int n = -1;
+    bool trtok = false;
+    dm.runRead(s, true, trtok, ErrLayout::E, [&](QSqlQuery &q) { n = q.value(0).toInt(); });
+    return trtok ? n : -1;
+}
+
 Shop::Shop() = default;
 
 Shop::~Shop() = default;

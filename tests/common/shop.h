@@ -32,6 +32,10 @@ QList<QStringList> fetchAll(QSqlDatabase &db, const QString &sql, bool *ok = nul
 bool writeIni(const QString &file, const QString &database, const QString &user = QStringLiteral("GERANT"),
               const QString &protocol = QStringLiteral("LOCAL"), const QString &server = QStringLiteral("127.0.0.1"));
 
+// GENE_ALARME as the main window sends it, for dm's user, in a transaction
+// of its own: the number of alerts it made, -1 when it failed.
+int generateAlerts(TDataModule1 &dm);
+
 // A shop's database and the administrator's connection (sys) that fills
 // it and looks at it.
 struct Shop {

@@ -43,16 +43,6 @@ bool connectMecano(TDataModule1 &dm, const Shop &shop)
     return connectEmbedded(dm, shop.path, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR"));
 }
 
-int geneAlarme(TDataModule1 &dm)
-{
-    SqlStmt s{QStringLiteral("SELECT NBALARME FROM GENE_ALARME(")};
-    s.str(dm.userName()).append(QStringLiteral(");"));
-    int n = -1;
-    bool trtok = false;
-    dm.runRead(s, true, trtok, ErrLayout::E, [&](QSqlQuery &q) { n = q.value(0).toInt(); });
-    return trtok ? n : -1;
-}
-
 // The procedures' CR and MSG, run as the write discipline runs them.
 QPair<QString, QString> crMsg(TDataModule1 &dm, const SqlStmt &s)
 {
@@ -106,7 +96,7 @@ QList<Row> alarmes(TDataModule1 &dm)
 // the plain user on dm: false when any step fails.
 bool oneAlert(Shop &shop, TDataModule1 &dm, int &id, int &idalarme)
 {
-    if (!shop.createBlank() || (id = shop.dueAircraft()) <= 0 || !connectMecano(dm, shop) || geneAlarme(dm) != 1)
+    if (!shop.createBlank() || (id = shop.dueAircraft()) <= 0 || !connectMecano(dm, shop) || generateAlerts(dm) != 1)
         return false;
     idalarme = alarmes(dm).first().value("IDALARME").toInt();
     return true;
@@ -407,7 +397,7 @@ private slots:
 
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), alert ? 1 : 0);
+        QCOMPARE(generateAlerts(dm), alert ? 1 : 0);
         QVERIFY(rec.shown.isEmpty());
         const QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.size(), alert ? 1 : 0);
@@ -437,13 +427,13 @@ private slots:
         QVERIFY(shop.item(id, it));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 1);
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 1);
+        QCOMPARE(generateAlerts(dm), 0);
         const int first = alarmes(dm).first().value("IDALARME").toInt();
         QCOMPARE(updateAlarme(dm, first, id, QStringLiteral("EQP"), 72, 1, 2).first, QStringLiteral("0"));
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 0);
         QCOMPARE(deleteAlarme(dm, first, 2).first, QStringLiteral("0"));
-        QCOMPARE(geneAlarme(dm), 1);
+        QCOMPARE(generateAlerts(dm), 1);
         const QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.size(), 1);
         QVERIFY(rows.first().value("IDALARME").toInt() > first);
@@ -570,7 +560,7 @@ private slots:
         QVERIFY(shop.visit(id, 9, 50, 12, 1, QDate(2025, 11, 30), 1180 * 60));   // 50h: 4h05 over
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 3);
+        QCOMPARE(generateAlerts(dm), 3);
 
         SqlStmt s{
             "select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,",
@@ -667,7 +657,7 @@ private slots:
         QVERIFY(shop.visit(id, 3, 50, nul(), nul(), kToday, 960 * 60));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 2);
+        QCOMPARE(generateAlerts(dm), 2);
 
         QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBEQUIPEMENT SET IDEQP = 4, IDTYPEEQP = 74")));
         QList<Row> rows = alarmes(dm);
@@ -755,7 +745,7 @@ private slots:
         QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEHEUR"), alerteHeur));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), alerts);
+        QCOMPARE(generateAlerts(dm), alerts);
         QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
     }
 
@@ -833,7 +823,7 @@ private slots:
         QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEHEUR"), QStringLiteral("99999999999")));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 0);
         bool ok = false;
         QList<Row> rows = select(dm, SqlStmt{QStringLiteral("SELECT BUTHDV, POTRESHDV FROM VEQUIPEMENT")}, &ok);
         QVERIFY(ok);
