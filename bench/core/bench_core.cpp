@@ -1,62 +1,53 @@
-// Start-up, login and parameter reads on the embedded demo database.
+// Start-up, login and parameter reads on the embedded demo shop.
+//
+//   bench_core [--reads N] [--rounds N] [--startup-only]
+//
+// The start-up figures are one run each (a process starts once): run it
+// several times.  The parameter reads are compared with bare statements of
+// the same transaction discipline: a transaction for each read, and all the
+// reads in one transaction; best of N rounds after a warm-up, the two sides
+// taking turns at going first.
 #include "datamodule.h"
 #include "formconnexion.h"
-#include "inifile.h"
 #include "mainform.h"
-#include "platform.h"
 #include "screens.h"
-#include "sqlstmt.h"
+#include "shop.h"
+#include "testsupport.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
-static double ms(QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
 int main(int argc, char **argv)
 {
-    QElapsedTimer total;
-    total.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir tmp;
-    const QString db = tmp.path() + "/database.fdb";
-    QProcess p;
-    p.start("bash", {QStringLiteral(TAV_DB_DIR) + "/create_db.sh", db, "--demo"});
-    p.waitForFinished(120000);
-    if (p.exitCode() != 0) {
+    const QString db = TestSupport::freshEmbeddedDb(true);
+    if (db.isEmpty()) {
         std::fprintf(stderr, "database creation failed\n");
         return 1;
     }
     qputenv("XDG_DATA_HOME", tmp.path().toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", tmp.path().toUtf8());
-    {
-        QDir().mkpath(tmp.path() + "/Tavelmir");
-        IniFile ini(tmp.path() + "/Tavelmir/param.ini");
-        ini.setValue("SERVER", "PROTOCOL", "LOCAL");
-        ini.setValue("SERVER", "NAME_OR_IP", "127.0.0.1");
-        ini.setValue("DATABASE", "PATH", db);
-        ini.setValue("DATABASE", "USER", "GERANT");
-        ini.save();
-    }
+    if (!TestSupport::writeIni(tmp.path() + "/Tavelmir/param.ini", db))
+        return 1;
 
-    QElapsedTimer t;
-    t.start();
+    Bench::Clock t;
     QApplication app(argc, argv);
     TDataModule1 dm;
     auto *login = new TFormConnexion(dm);
     login->show();
     login->FormShow();
-    QTest::qWaitForWindowExposed(login);
+    (void)QTest::qWaitForWindowExposed(login);
     QApplication::processEvents();
-    const double toLogin = ms(t);
+    const Bench::Lap toLogin = t.lap();
 
-    t.restart();
     login->EditMdp->setText("gerant");
     login->ButtonConnexionClick();
     if (login->result() != QDialog::Accepted) {
@@ -68,51 +59,64 @@ int main(int argc, char **argv)
     TMainForm main(dm);
     main.show();
     main.RefreshAlertes();
-    QTest::qWaitForWindowExposed(&main);
+    (void)QTest::qWaitForWindowExposed(&main);
     QApplication::processEvents();
-    const double toMain = ms(t);
+    const Bench::Lap toMain = t.lap();
+    std::printf("%-54s %9s %9s\n", "", "wall ms", "CPU ms");
+    Bench::line("start to login screen shown", toLogin);
+    Bench::line("\"Connexion\" to main window shown", toMain);
+    const Bench::Args args(app.arguments());
+    if (args.flag("startup-only"))
+        return 0;
 
-    const int N = 10000;
+    const int n = args.number("reads", 2000), rounds = args.number("rounds", 4);
     const QStringList keys{"ALERTEJOUR", "ALERTEHEUR", "IMPEXPENT", "IMPEXPREL", "TTVA", "AFFTVA", "TYPEBL", "VERSIONMIN"};
-    bool trtok = true;
-    // Floor: the same single-row SELECTs in a bare loop (one transaction per statement).
-    QSqlDatabase bare = QSqlDatabase::addDatabase("QIBASE", "bare");
-    bare.setDatabaseName(db);
-    bare.setUserName("GERANT");
-    bare.setPassword("x");
-    bare.setConnectOptions("ISC_DPB_SQL_ROLE_NAME=GESTTAVMR");
-    bare.open();
-    int sink = 0;
-    t.restart();
-    for (int i = 0; i < N; ++i) {
+    QSqlDatabase bare = TestSupport::bareConnection("bare", db, "GERANT", "GESTTAVMR");
+    qsizetype sink = 0;
+    auto bareRead = [&](int i) {
         QSqlQuery q(bare);
         q.setForwardOnly(true);
         q.prepare("SELECT VPARAM\nFROM TBPARAM \nWHERE CPARAM=?");
         q.addBindValue(keys[i % keys.size()]);
-        if (!q.exec()) {
-            std::fprintf(stderr, "bare query failed\n");
-            return 1;
-        }
-        if (q.next())
+        if (q.exec() && q.next())
             sink += q.value(0).toString().size();
-    }
-    const double bareMs = ms(t);
-    t.restart();
-    for (int i = 0; i < N; ++i)
-        sink += dm.GetParam(keys[i % keys.size()], true, trtok).size();
-    const double getParamNew = ms(t);
-    t.restart();
-    for (int i = 0; i < N; ++i)
-        sink += dm.GetParam(keys[i % keys.size()], false, trtok).size();
-    dm.CommitTransaction();
-    const double getParamJoin = ms(t);
-
-    std::printf("Start to login screen shown          %8.1f ms\n", toLogin);
-    std::printf("Connexion to main window shown       %8.1f ms\n", toMain);
-    std::printf("10,000 bare single-row SELECTs       %8.1f ms\n", bareMs);
-    std::printf("10,000 GetParam (new transaction)    %8.1f ms  ratio %.2f\n", getParamNew, getParamNew / bareMs);
-    std::printf("10,000 GetParam (joined transaction) %8.1f ms  ratio %.2f\n", getParamJoin, getParamJoin / bareMs);
-    std::printf("(checksum %d)\n", sink);
+    };
+    bool trtok = true;
+    const Bench::Versus each = Bench::compare(
+        rounds,
+        [&] {
+            for (int i = 0; i < n; ++i) {
+                bare.transaction();
+                bareRead(i);
+                bare.commit();
+            }
+        },
+        [&] {
+            for (int i = 0; i < n; ++i)
+                sink += dm.GetParam(keys[i % keys.size()], true, trtok).size();
+        });
+    const Bench::Versus joined = Bench::compare(
+        rounds,
+        [&] {
+            bare.transaction();
+            for (int i = 0; i < n; ++i)
+                bareRead(i);
+            bare.commit();
+        },
+        [&] {
+            for (int i = 0; i < n; ++i)
+                sink += dm.GetParam(keys[i % keys.size()], false, trtok).size();
+            dm.CommitTransaction();
+        });
+    std::printf("%d single-row reads of TBPARAM, best of %d rounds after a warm-up\n", n, rounds);
+    Bench::line("bare SELECTs, a transaction each (floor)", each.floor);
+    Bench::line("GetParam, new transaction each", each.work, Bench::ratio(each.work, each.floor));
+    Bench::line("bare SELECTs, all in one transaction (floor)", joined.floor);
+    Bench::line("GetParam, joining the open transaction", joined.work, Bench::ratio(joined.work, joined.floor));
+    std::printf("(checksum %lld)\n", qlonglong(sink));
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase("bare");
     main.close();
-    return 0;
+    return trtok ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 // whole fleet against the bare select of the due items, the equipment grid
 // of one aircraft against its raw fetch, and an hour addition on an
 // aircraft of 40 items.  Best of several rounds each, wall-clock and CPU
-// time of the main thread (the embedded engine runs there too).
+// time of the main thread (the embedded engine runs there too); each side
+// of a comparison reads in a transaction of its own, and the two sides take
+// turns at going first.
 //
 //   bench_fleet [--rounds N] [--db FILE] [--shot FILE.png]
 //
@@ -12,115 +14,24 @@
 #include "advgrid.h"
 #include "aircraft.h"
 #include "datamodule.h"
-#include "dialogs.h"
 #include "equipement.h"
+#include "shop.h"
 #include "sqlstmt.h"
+#include "testsupport.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 
-namespace {
-
-// A box would stop an unattended run: its text goes to the output instead,
-// and the run reports it.
-class PrintedBoxes : public Dlg::Seam {
-public:
-    PrintedBoxes() { Dlg::install(this); }
-    ~PrintedBoxes() override { Dlg::install(nullptr); }
-    bool show(Dlg::Kind, const QString &text) override
-    {
-        ++count;
-        std::fprintf(stderr, "** box: %s\n", qPrintable(Dlg::toDisplay(text)));
-        std::fflush(stderr);
-        return false;   // questions: No
-    }
-    int exec(QDialog *) override { return 0; }
-    int count = 0;
-};
-
-struct T {
-    double wall = 0, cpu = 0;
-};
-
-double cpuNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-T timed(const std::function<void()> &work)
-{
-    QElapsedTimer w;
-    const double c = cpuNow();
-    w.start();
-    work();
-    return {double(w.nsecsElapsed()) / 1e6, cpuNow() - c};
-}
-
-// Best of the rounds, each figure separately: other loads only ever add time.
-struct Best {
-    T b{1e300, 1e300};
-    void add(T t)
-    {
-        b.wall = std::min(b.wall, t.wall);
-        b.cpu = std::min(b.cpu, t.cpu);
-    }
-};
-
-void line(const char *what, T v, const QString &note = QString())
-{
-    std::printf("  %-44s %9.1f %9.1f  %s\n", what, v.wall, v.cpu, qPrintable(note));
-    std::fflush(stdout);
-}
-
-QString ratio(T v, T floor)
-{
-    return QStringLiteral("%1x / %2x").arg(v.wall / floor.wall, 0, 'f', 2).arg(v.cpu / floor.cpu, 0, 'f', 2);
-}
-
-// Every column of every row read as text, forward only, in a transaction of
-// its own on an open connection: what any reader pays.
-int rawFetch(QSqlDatabase &bare, const QString &sql)
-{
-    bare.transaction();
-    QList<QStringList> rows;
-    {
-        QSqlQuery q(bare);
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            std::fprintf(stderr, "** raw fetch: %s\n", qPrintable(q.lastError().text()));
-            return -1;
-        }
-        const int cols = q.record().count();
-        while (q.next()) {
-            QStringList r;
-            r.reserve(cols);
-            for (int c = 0; c < cols; ++c)
-                r << q.value(c).toString();
-            rows << r;
-        }
-    }
-    bare.commit();
-    return int(rows.size());
-}
-
-} // namespace
+using Bench::line;
+using Bench::ratio;
+using Bench::timed;
 
 int main(int argc, char **argv)
 {
@@ -128,53 +39,33 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    PrintedBoxes boxes;
+    // A box would stop an unattended run: its text goes to the output, and
+    // the run reports it.
+    TestSupport::Recorder boxes;
+    boxes.echo = true;
 
-    int rounds = 7;
-    QString db, shot;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--rounds"))
-            rounds = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--db"))
-            db = args.at(++i);
-        else if (args.at(i) == QLatin1String("--shot"))
-            shot = args.at(++i);
-    }
-    QTemporaryDir tmp;
-    if (db.isEmpty())
-        db = tmp.path() + "/fleet.fdb";
-    const bool reuse = QFileInfo::exists(db);
-    if (!reuse) {
-        QProcess p;
-        p.start("bash", {QStringLiteral(TAV_DB_DIR) + "/create_db.sh", db});
-        p.waitForFinished(300000);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "create_db.sh failed: %s\n", p.readAllStandardError().constData());
-            return 1;
-        }
-    }
-
-    TDataModule1 dm;
-    dm.setDatabaseName(db);
-    dm.setParam("user_name", "SYSDBA");
-    dm.setParam("password", "x");
-    dm.SQLROLECHOISI = "GESTTAVMR";
-    if (!dm.connect())
-        return 1;
+    const Bench::Args args(app.arguments());
+    const int rounds = args.number("rounds", 7);
+    const QString shot = args.text("shot");
+    TestSupport::Shop shop;
+    const QString kept = args.text("db");
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
     double fillMs = 0;
-    if (!reuse) {
-        QFile f(QStringLiteral(TAV_BENCH_FLEET_SQL));
-        if (!f.open(QIODevice::ReadOnly))
+    if (reuse) {
+        if (!shop.attachSys(kept))
             return 1;
-        QString fill = QString::fromUtf8(f.readAll());
-        fill = fill.mid(fill.indexOf("EXECUTE BLOCK"));
-        QElapsedTimer gen;
-        gen.start();
-        if (!dm.runWrite(SqlStmt{fill}, ErrLayout::C))
+    } else {
+        if (!shop.create(false, kept))
             return 1;
-        fillMs = gen.nsecsElapsed() / 1e6;
+        Bench::Clock gen;
+        if (!shop.fill(TestSupport::benchScript(QStringLiteral("fleet/fleet_large.sql"))))
+            return 1;
+        fillMs = gen.lap().wall;
     }
+    const QString db = shop.path;
+    TDataModule1 dm;
+    if (!TestSupport::connectEmbedded(dm, db, QStringLiteral("SYSDBA"), QStringLiteral("GESTTAVMR")))
+        return 1;
     dm.ParamAlterteJour = 30;
     dm.ParamAlterteHeure = 10;
 
@@ -189,12 +80,10 @@ int main(int argc, char **argv)
                 reuse ? " (database reused)" : qPrintable(QStringLiteral(" (filled in %1 ms)").arg(fillMs, 0, 'f', 0)));
     std::printf("best of %d rounds            %-32s   wall ms    CPU ms\n", rounds, "");
 
-    QSqlDatabase bare = QSqlDatabase::addDatabase("QIBASE", "bare");
-    bare.setDatabaseName(db);
-    bare.setUserName("SYSDBA");
-    bare.setPassword("x");
-    if (!bare.open())
+    QSqlDatabase bare = TestSupport::bareConnection("bare", db);
+    if (!bare.isOpen())
         return 1;
+    auto rawFetch = [&](const QString &sql) { return int(TestSupport::fetchAll(bare, sql).size()); };
 
     // 1. Alert generation over the fleet against the bare select of the due items.
     const QString due = QStringLiteral(
@@ -216,13 +105,15 @@ int main(int argc, char **argv)
         return n;
     };
     int nDue = 0, created = 0, createdAgain = 0;
-    Best floorB, geneB, againB;
-    rawFetch(bare, due);   // warm-up
+    Bench::Best floorB, geneB, againB;
+    rawFetch(due);   // warm-up
     for (int r = 0; r < rounds; ++r) {
-        floorB.add(timed([&] { nDue = rawFetch(bare, due); }));
-        emptyAlerts();
-        geneB.add(timed([&] { created = gene(); }));
-        againB.add(timed([&] { createdAgain = gene(); }));
+        Bench::alternate(r, [&] { floorB.add(timed([&] { nDue = rawFetch(due); })); },
+                         [&] {
+                             emptyAlerts();
+                             geneB.add(timed([&] { created = gene(); }));
+                             againB.add(timed([&] { createdAgain = gene(); }));
+                         });
     }
     line("due items, bare select (floor)", floorB.b, QStringLiteral("%1 rows").arg(nDue));
     line("GENE_ALARME, empty alert table", geneB.b,
@@ -240,7 +131,7 @@ int main(int argc, char **argv)
     }
     grid.resize(1200, 800);
     grid.show();
-    QTest::qWaitForWindowExposed(&grid);
+    (void)QTest::qWaitForWindowExposed(&grid);
     const QString gridText = QStringLiteral(
         "select A.IDAIRCRAFT,A.TYPTYPEEQP,A.IDTYPEEQP,A.IDEQP,B.LIB, A.DESIGNATION,A.SN,A.PN,A.IDTYPESUIVI,C.LIB,"
         " A.DATEPRPOSE,A.HTAVPOSES,A.HDVAVPOSES,A.DATEPOSE,A.HDVPOSES, A.POTCAL,A.POTCALUNIT,D.LIB,"
@@ -257,13 +148,10 @@ int main(int argc, char **argv)
         gridRows = ChargeListeEquip(dm, "250", "EQP", &grid, true, trtok);
         grid.view()->viewport()->repaint();
     };
-    Best fetchB, gridB, fillB, paintB;
-    loadGrid();   // warm-up
     QApplication::processEvents();
+    const Bench::Versus g = Bench::compare(3 * rounds, [&] { fetchRows = rawFetch(gridText); }, loadGrid);
+    Bench::Best fillB, paintB;
     for (int r = 0; r < 3 * rounds; ++r) {
-        fetchB.add(timed([&] { fetchRows = rawFetch(bare, gridText); }));
-        gridB.add(timed(loadGrid));
-        QApplication::processEvents();
         fillB.add(timed([&] {
             bool trtok = true;
             ChargeListeEquip(dm, "250", "EQP", &grid, true, trtok);
@@ -271,9 +159,9 @@ int main(int argc, char **argv)
         paintB.add(timed([&] { grid.view()->viewport()->repaint(); }));
         QApplication::processEvents();
     }
-    line("equipment grid raw fetch (1 aircraft)", fetchB.b, QStringLiteral("%1 rows").arg(fetchRows));
-    line("ChargeListeEquip to painted grid", gridB.b,
-         QStringLiteral("%1 rows, %2 the fetch").arg(gridRows).arg(ratio(gridB.b, fetchB.b)));
+    line("equipment grid raw fetch (1 aircraft)", g.floor, QStringLiteral("%1 rows").arg(fetchRows));
+    line("ChargeListeEquip to painted grid", g.work,
+         QStringLiteral("%1 rows, %2 the fetch").arg(gridRows).arg(ratio(g.work, g.floor)));
     if (!shot.isEmpty())
         grid.grab().save(shot);
     line("  of which ChargeListeEquip", fillB.b);
@@ -282,7 +170,7 @@ int main(int argc, char **argv)
         // What any paint of the window costs, whatever the rows.
         bool trtok = true;
         ChargeListeEquip(dm, "", "EQP", &grid, true, trtok);
-        Best emptyB;
+        Bench::Best emptyB;
         for (int r = 0; r < 3 * rounds; ++r) {
             emptyB.add(timed([&] { grid.view()->viewport()->repaint(); }));
             QApplication::processEvents();
@@ -295,7 +183,7 @@ int main(int argc, char **argv)
     const long long histBefore = scalar("SELECT COUNT(*) FROM TBHISTOADDHOUR WHERE IDAIRCRAFT = 250");
     const long long hoursBefore = scalar("SELECT HDVCELLNEUF FROM TBAVION WHERE ID = 250");
     int added = 0;
-    Best addB, ajoutB;
+    Bench::Best addB, ajoutB;
     for (int r = 0; r < 3 * rounds; ++r) {
         addB.add(timed([&] { added += Add_Hour_To_Avion(dm, "250", "1", "30", true) ? 1 : 0; }));
         ajoutB.add(timed([&] {
@@ -316,8 +204,8 @@ int main(int argc, char **argv)
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase("bare");
-    if (boxes.count > 0 || added != 6 * rounds) {
-        std::printf("%d message box(es) shown: the figures above are not valid\n", boxes.count);
+    if (!boxes.shown.isEmpty() || added != 6 * rounds) {
+        std::printf("%lld message box(es) shown: the figures above are not valid\n", qlonglong(boxes.shown.size()));
         return 2;
     }
     return 0;

@@ -3,10 +3,9 @@
 #include "advgrid.h"
 #include "datamodule.h"
 #include "equipement.h"
+#include "shop.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -15,18 +14,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    QTemporaryDir tmp;
-    const QString db = tmp.path() + "/demo.fdb";
-    QProcess p;
-    p.start("bash", {QStringLiteral(TAV_DB_DIR) + "/create_db.sh", db, "--demo"});
-    p.waitForFinished(120000);
-    TDataModule1 dm;
-    dm.setDatabaseName(db);
-    dm.setParam("user_name", "SYSDBA");
-    dm.setParam("password", "x");
-    dm.SQLROLECHOISI = "GESTTAVMR";
-    if (p.exitCode() != 0 || !dm.connect())
+    TestSupport::Shop shop;
+    if (!shop.create(true))
         return 1;
+    TDataModule1 &dm = *shop.sys;
     dm.ParamAlterteJour = 30;
     dm.ParamAlterteHeure = 10;
     TAdvStringGrid grid;
@@ -37,7 +28,7 @@ int main(int argc, char **argv)
     grid.autoSizeColumns();
     grid.resize(1250, 700);
     grid.show();
-    QTest::qWaitForWindowExposed(&grid);
+    (void)QTest::qWaitForWindowExposed(&grid);
     QApplication::processEvents();
     grid.grab().save(QString::fromLocal8Bit(argv[1]));
     for (int r = 1; r < grid.rowCount(); ++r)

@@ -8,23 +8,25 @@
 // forward-only QSqlQuery into QStringLists is the floor, then the same fetch
 // straight into the grid, with column fitting and first paint.
 #include "advgrid.h"
+#include "shop.h"
+#include "testsupport.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPixmap>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 
 namespace {
+
+using Bench::best;
+using Bench::Clock;
+using Bench::line;
+using T = Bench::Lap;
 
 const QChar CR(u'\r');
 
@@ -107,39 +109,6 @@ void colour(TAdvStringGrid &g, int row, const QStringList &cells)
         g.setCellColor(10, row, Qt::yellow, Qt::black);
 }
 
-// Wall-clock and CPU time of this thread (where the embedded engine runs the
-// fetch too): the CPU figure stays meaningful when other work shares the machine.
-struct T {
-    double wall = 0, cpu = 0;
-};
-
-double cpuNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-class Clock {
-public:
-    Clock() { restart(); }
-    void restart()
-    {
-        m_wall.start();
-        m_cpu = cpuNow();
-    }
-    T lap()
-    {
-        const T t{double(m_wall.nsecsElapsed()) / 1e6, cpuNow() - m_cpu};
-        restart();
-        return t;
-    }
-
-private:
-    QElapsedTimer m_wall;
-    double m_cpu = 0;
-};
-
 // Shows the grid and returns when its cells have been painted once.
 void showAndPaint(TAdvStringGrid &g)
 {
@@ -161,22 +130,6 @@ void showAndPaint(TAdvStringGrid &g)
     QCoreApplication::processEvents();   // the paint itself is done when the filter has seen it
     g.view()->viewport()->removeEventFilter(&watch);
 }
-
-// Best of the runs, each figure separately: on a shared machine the other
-// loads only ever add time.
-T best(const QList<T> &v)
-{
-    T b{1e300, 1e300};
-    for (const T &t : v) {
-        b.wall = std::min(b.wall, t.wall);
-        b.cpu = std::min(b.cpu, t.cpu);
-    }
-    return v.isEmpty() ? T{} : b;
-}
-
-T operator+(T x, T y) { return {x.wall + y.wall, x.cpu + y.cpu}; }
-
-void line(const char *what, T v) { std::printf("  %-48s %9.1f %9.1f\n", what, v.wall, v.cpu); }
 
 struct MemResult {
     T a, b, bSetCell, bSetRows, c, d, jump;
@@ -274,23 +227,11 @@ QString selectSql()
     return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM BENCH_ALERTE ORDER BY C0 DESC");
 }
 
-bool setUpDatabase(const QString &path, int n, T *insertMs)
+bool setUpDatabase(int n, T *insertMs)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(TAV_DB_DIR "/create_db.sh"), path});
-    if (!p.waitForFinished(180000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "create_db.sh failed: %s\n", p.readAll().constData());
+    QSqlDatabase db = TestSupport::bareConnection(QStringLiteral("bench"), TestSupport::freshEmbeddedDb(false));
+    if (!db.isOpen())
         return false;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench"));
-    db.setDatabaseName(path);
-    db.setUserName(QStringLiteral("SYSDBA"));
-    db.setPassword(QStringLiteral("masterkey"));
-    if (!db.open()) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(db.lastError().text()));
-        return false;
-    }
     QStringList defs;
     for (int c = 0; c < 21; ++c)
         defs << QStringLiteral("C%1 %2").arg(c).arg(QLatin1String(kColumnTypes[c]));
@@ -327,7 +268,7 @@ struct DbResult {
 
 // The two runs swap places from one call to the next so that neither always
 // pays for what the other left behind (freed memory, the engine's cache).
-DbResult benchDatabase(int n, bool floorFirst)
+DbResult benchDatabase(int n, int round)
 {
     DbResult r{};
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
@@ -335,21 +276,7 @@ DbResult benchDatabase(int n, bool floorFirst)
 
     auto floorRun = [&] {   // bare forward-only fetch into QStringLists
         t.restart();
-        db.transaction();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(selectSql());
-        QList<QStringList> rows;
-        rows.reserve(n);
-        while (q.next()) {
-            QStringList cells;
-            cells.reserve(21);
-            for (int c = 0; c < 21; ++c)
-                cells << q.value(c).toString();
-            rows << cells;
-        }
-        q.finish();
-        db.commit();
+        const QList<QStringList> rows = TestSupport::fetchAll(db, selectSql());
         r.floor = t.lap();
         if (rows.size() != n)
             std::fprintf(stderr, "fetched %lld rows\n", qlonglong(rows.size()));
@@ -383,13 +310,7 @@ DbResult benchDatabase(int n, bool floorFirst)
         showAndPaint(g);
         r.paint = t.lap();
     };
-    if (floorFirst) {
-        floorRun();
-        gridRun();
-    } else {
-        gridRun();
-        floorRun();
-    }
+    Bench::alternate(round, floorRun, gridRun);
     return r;
 }
 
@@ -474,13 +395,12 @@ int main(int argc, char **argv)
 
     if (!withDb)
         return 0;
-    QTemporaryDir dir;
     T insert;
-    if (!setUpDatabase(dir.path() + QStringLiteral("/bench.fdb"), n, &insert))
+    if (!setUpDatabase(n, &insert))
         return 1;
     QList<T> f, gf, gc, gp;
     for (int k = 0; k <= repeat; ++k) {
-        const DbResult r = benchDatabase(n, k % 2 == 0);
+        const DbResult r = benchDatabase(n, k);
         if (k == 0)
             continue;
         f << r.floor; gf << r.fill; gc << r.fit; gp << r.paint;

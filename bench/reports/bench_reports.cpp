@@ -14,16 +14,17 @@
 #include "extraction.h"
 #include "gridexport.h"
 #include "platform.h"
+#include "shop.h"
+#include "testsupport.h"
 #include "tablewriters.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -32,45 +33,14 @@
 
 #include <xlsxwriter.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 
 namespace {
 
-struct T {
-    double wall = 0, cpu = 0;
-};
+using T = Bench::Lap;
+using Bench::best;
 
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-T measure(const std::function<void()> &fn)
-{
-    QElapsedTimer w;
-    const double c0 = cpuMs();
-    w.start();
-    fn();
-    return T{double(w.nsecsElapsed()) / 1e6, cpuMs() - c0};
-}
-
-// Best of the runs (after a warm-up), each field on its own.
-T best(const QList<T> &runs)
-{
-    T b{1e18, 1e18};
-    for (const T &t : runs) {
-        b.wall = std::min(b.wall, t.wall);
-        b.cpu = std::min(b.cpu, t.cpu);
-    }
-    return b;
-}
-
-void line(const char *what, const T &t)
+void tableRow(const char *what, const T &t)
 {
     std::printf("| %-62s | %8.0f | %8.0f |\n", what, t.wall, t.cpu);
 }
@@ -80,20 +50,10 @@ const char *const kLabels[] = {"Moteur Lycoming O-360-A1A", "Hélice Sensenich 7
 
 bool setUpDatabase(const QString &path, int n)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(TAV_DB_DIR "/create_db.sh"), path});
-    if (!p.waitForFinished(180000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "create_db.sh failed: %s\n", p.readAll().constData());
-        return false;
-    }
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("setup"));
-        db.setDatabaseName(path);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setPassword(QStringLiteral("masterkey"));
-        ok = db.open();
+        QSqlDatabase db = TestSupport::bareConnection(QStringLiteral("setup"), path);
+        ok = db.isOpen();
         QSqlQuery q(db);
         ok = ok && q.exec(QStringLiteral(
                 "CREATE TABLE BENCH_EXTRACT (ID INTEGER NOT NULL PRIMARY KEY, IMMAT VARCHAR(15),"
@@ -127,22 +87,13 @@ bool setUpDatabase(const QString &path, int n)
     return ok;
 }
 
-// The bare reference: every row fetched into QStringLists.
-QList<QStringList> rawFetch(const TDataModule1 &dm, QStringList *header)
+// The bare reference: every row fetched into QStringLists, in a transaction
+// of its own as ChargeListeData reads.
+QList<QStringList> rawFetch(QSqlDatabase &bare, QStringList *header)
 {
-    QSqlQuery q(QSqlDatabase::database(dm.connectionName()));
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("select ID, IMMAT, DESIGNATION, SN, PN, DPOSE, MONTANT, HDV, TYP, NOTES FROM BENCH_EXTRACT"));
     *header = QStringList{"ID", "IMMAT", "DESIGNATION", "SN", "PN", "DPOSE", "MONTANT", "HDV", "TYP", "NOTES"};
-    QList<QStringList> rows;
-    while (q.next()) {
-        QStringList r;
-        r.reserve(10);
-        for (int c = 0; c < 10; ++c)
-            r << q.value(c).toString();
-        rows.append(r);
-    }
-    return rows;
+    return TestSupport::fetchAll(bare, QStringLiteral("select ") + header->join(QStringLiteral(", "))
+                                           + QStringLiteral(" FROM BENCH_EXTRACT"));
 }
 
 // The bare reference: libxlsxwriter in a minimal loop.
@@ -252,19 +203,15 @@ int main(int argc, char **argv)
 
     std::printf("Setting up %d rows in an embedded database...\n", rows);
     std::fflush(stdout);
-    const QString db = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!setUpDatabase(db, rows))
+    const QString db = TestSupport::freshEmbeddedDb(false);
+    if (db.isEmpty() || !setUpDatabase(db, rows))
         return 1;
     TDataModule1 dm;
-    dm.setDatabaseName(db);
-    dm.setParam(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-    dm.setParam(QStringLiteral("password"), QStringLiteral("masterkey"));
-    dm.setParam(QStringLiteral("sql_role_name"), QStringLiteral("GESTTAVMR"));
-    dm.SQLROLECHOISI = QStringLiteral("GESTTAVMR");
-    if (!dm.connect()) {
+    if (!TestSupport::connectEmbedded(dm, db, QStringLiteral("SYSDBA"), QStringLiteral("GESTTAVMR"))) {
         std::fprintf(stderr, "connect failed\n");
         return 1;
     }
+    QSqlDatabase bare = TestSupport::bareConnection(QStringLiteral("bare"), db);
 
     // ---- Extraction
     QList<T> tFetch, tRawXlsx, tLoad, tWrite;
@@ -273,8 +220,8 @@ int main(int argc, char **argv)
         auto reference = [&] {
             QStringList header;
             QList<QStringList> data;
-            const T f = measure([&] { data = rawFetch(dm, &header); });
-            const T x = measure([&] { rawXlsx(out + QStringLiteral("/reference.xlsx"), header, data); });
+            const T f = Bench::timed([&] { data = rawFetch(bare, &header); });
+            const T x = Bench::timed([&] { rawXlsx(out + QStringLiteral("/reference.xlsx"), header, data); });
             if (run > 0) {
                 tFetch << f;
                 tRawXlsx << x;
@@ -284,8 +231,8 @@ int main(int argc, char **argv)
             TAdvStringGrid grid;
             QProgressBar bar;
             bool trtok = true;
-            const T l = measure([&] { ChargeListeData(dm, QStringLiteral("BENCH_EXTRACT"), &grid, &bar, true, trtok); });
-            const T w = measure([&] {
+            const T l = Bench::timed([&] { ChargeListeData(dm, QStringLiteral("BENCH_EXTRACT"), &grid, &bar, true, trtok); });
+            const T w = Bench::timed([&] {
                 Rpt::WriteXlsx(out + QStringLiteral("/extraction.xlsx"), Rpt::gridTable(grid));
             });
             if (run > 0) {
@@ -295,21 +242,16 @@ int main(int argc, char **argv)
             if (!trtok || grid.rowCount() != rows + 1)
                 std::fprintf(stderr, "extraction read %d rows\n", grid.rowCount() - 1);
         };
-        if (run % 2) {
-            reference();
-            ours();
-        } else {
-            ours();
-            reference();
-        }
+        Bench::alternate(run, ours, reference);
     }
 
     // ---- PDF
     QList<T> tBand, tDirect;
     const int pdfRows = pages * 50;
     for (int run = 0; run <= repeat; ++run) {
-        const T b = measure([&] { bandPdf(out + QStringLiteral("/band.pdf"), pdfRows); });
-        const T d = measure([&] { directPdf(out + QStringLiteral("/direct.pdf"), pdfRows, 50); });
+        T b, d;
+        Bench::alternate(run, [&] { b = Bench::timed([&] { bandPdf(out + QStringLiteral("/band.pdf"), pdfRows); }); },
+                         [&] { d = Bench::timed([&] { directPdf(out + QStringLiteral("/direct.pdf"), pdfRows, 50); }); });
         if (run > 0) {
             tBand << b;
             tDirect << d;
@@ -325,7 +267,7 @@ int main(int argc, char **argv)
                 b.cell(c, cellText(i, c));
         }, kRowMm);
         int n = 0;
-        tLayout << measure([&] { n = r.layout(); });
+        tLayout << Bench::timed([&] { n = r.layout(); });
         if (n != pages)
             std::fprintf(stderr, "band layout made %d pages\n", n);
     }
@@ -336,17 +278,20 @@ int main(int argc, char **argv)
     std::printf("| %-62s | %8s | %8s |\n|---|---|---|\n", "Work", "wall", "CPU");
     const QByteArray ex = QStringLiteral("Extraction of %1 rows x 10 columns to .xlsx").arg(rows).toUtf8();
     std::printf("| **%s** | | |\n", ex.constData());
-    line("reference: forward-only fetch into QStringLists", fetch);
-    line("reference: libxlsxwriter minimal loop, same cells", rawx);
-    line("ChargeListeData (fetch, grid fill, progress, column fit)", load);
-    line("WriteXlsx from the grid", write);
+    tableRow("reference: forward-only fetch into QStringLists", fetch);
+    tableRow("reference: libxlsxwriter minimal loop, same cells", rawx);
+    tableRow("ChargeListeData (fetch, grid fill, progress, column fit)", load);
+    tableRow("WriteXlsx from the grid", write);
     const T refX{fetch.wall + rawx.wall, fetch.cpu + rawx.cpu}, ourX{load.wall + write.wall, load.cpu + write.cpu};
     std::printf("| %-62s | %8.2f | %8.2f |\n", "ratio extraction / reference", ourX.wall / refX.wall, ourX.cpu / refX.cpu);
     const QByteArray pd = QStringLiteral("PDF of %1 pages, 50 rows x 5 columns a page").arg(pages).toUtf8();
     std::printf("| **%s** | | |\n", pd.constData());
-    line("reference: QPdfWriter drawing the same texts directly", direct);
-    line("band layer: layout and paint", band);
-    line("  of which layout", lay);
+    tableRow("reference: QPdfWriter drawing the same texts directly", direct);
+    tableRow("band layer: layout and paint", band);
+    tableRow("  of which layout", lay);
     std::printf("| %-62s | %8.2f | %8.2f |\n", "ratio band layer / reference", band.wall / direct.wall, band.cpu / direct.cpu);
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return 0;
 }

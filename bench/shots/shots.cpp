@@ -3,19 +3,18 @@
 #include "advgrid.h"
 #include "datamodule.h"
 #include "formconnexion.h"
-#include "inifile.h"
 #include "mainform.h"
 #include "screenregistry.h"
 #include "screens.h"
+#include "shop.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -44,23 +43,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QTemporaryDir tmp;
-    const QString db = tmp.path() + "/database.fdb";
-    QProcess p;
-    p.start("bash", {QStringLiteral(TAV_DB_DIR) + "/create_db.sh", db, "--demo"});
-    p.waitForFinished(120000);
-    if (p.exitCode() != 0)
+    const QString db = TestSupport::freshEmbeddedDb(true);
+    if (db.isEmpty())
         return 1;
     TDataModule1 dm;
-    IniFile ini(dm.ApplicationDataDir + "/param.ini");
-    if (!ini.exists()) {
-        ini.setValue("SERVER", "PROTOCOL", "LOCAL");
-        ini.setValue("SERVER", "NAME_OR_IP", "127.0.0.1");
-        ini.setValue("DATABASE", "USER", "GERANT");
-    }
-    ini.load();
-    ini.setValue("DATABASE", "PATH", db);
-    ini.save();
+    if (!TestSupport::writeIni(dm.ApplicationDataDir + "/param.ini", db))
+        return 1;
 
     auto *login = new TFormConnexion(dm);
     login->show();

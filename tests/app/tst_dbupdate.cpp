@@ -1,7 +1,6 @@
 #include "datamodule.h"
 #include "dbupdateform.h"
 #include "formconnexion.h"
-#include "inifile.h"
 #include "testsupport.h"
 #include "sqlstmt.h"
 #include <QSqlQuery>
@@ -158,11 +157,7 @@ void TstDbUpdate::cancelKeepsList()
     write("updatelistfiles.txt", "good.sql\n");
     write("good.sql", "CREATE TABLE TBCANCEL (X INTEGER)");
     m_dm->disconnect();
-    IniFile ini(m_dm->ApplicationDataDir + "/param.ini");
-    ini.setValue("SERVER", "PROTOCOL", "LOCAL");
-    ini.setValue("DATABASE", "PATH", m_path);
-    ini.setValue("DATABASE", "USER", "GERANT");
-    QVERIFY(ini.save());
+    QVERIFY(TestSupport::writeIni(m_dm->ApplicationDataDir + "/param.ini", m_path));
     TFormConnexion f(*m_dm);
     f.FormShow();
     m_rec->onExec = [](QDialog *) { return int(QDialog::Rejected); };

@@ -100,12 +100,7 @@ void TstLogin::cleanup()
 
 void TstLogin::writeIni(const QString &protocol, const QString &server, const QString &path, const QString &user)
 {
-    IniFile ini(m_dm->ApplicationDataDir + "/param.ini");
-    ini.setValue("SERVER", "PROTOCOL", protocol);
-    ini.setValue("SERVER", "NAME_OR_IP", server);
-    ini.setValue("DATABASE", "PATH", path);
-    ini.setValue("DATABASE", "USER", user);
-    QVERIFY(ini.save());
+    QVERIFY(TestSupport::writeIni(m_dm->ApplicationDataDir + "/param.ini", path, user, protocol, server));
 }
 
 QString TstLogin::iniText()

@@ -54,52 +54,37 @@ private:
     void addAlert(int id, const Item &it, int status);
     int gridRowOf(TMainForm &w, const QString &idAlarme);
 
+    std::unique_ptr<TestSupport::Workstation> m_ws;   // sys sets up and looks
     QString m_path;
     TestSupport::Recorder *m_rec = nullptr;
-    TDataModule1 *m_sys = nullptr;   // the administrator, for setting up
     TDataModule1 *m_dm = nullptr;    // the workstation under test
 };
 
 void TstMainForm::init()
 {
-    TestSupport::isolateFolders();
-    m_path = TestSupport::freshEmbeddedDb();
-    QVERIFY(!m_path.isEmpty());
-    m_rec = new TestSupport::Recorder;
-    m_sys = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_sys, m_path));
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    m_path = m_ws->path;
+    m_rec = m_ws->rec.get();
+    m_dm = m_ws->dm.get();
     sys("DELETE FROM TBALARME");
-    m_dm = new TDataModule1;
-    QVERIFY(TestSupport::connectEmbedded(*m_dm, m_path, "GERANT", "GESTTAVMR"));
     RegisterScreens();
 }
 
 void TstMainForm::cleanup()
 {
-    delete m_dm;
-    delete m_sys;
-    delete m_rec;
+    m_ws.reset();
     Screens::clear();
 }
 
 void TstMainForm::sys(const QString &sql)
 {
-    SqlStmt s{sql};
-    QVERIFY2(m_sys->runWrite(s, ErrLayout::C), qPrintable(sql));
+    QVERIFY2(m_ws->sysExec(sql), qPrintable(sql));
 }
 
 QList<QVariantList> TstMainForm::sysRows(const QString &sql)
 {
-    QList<QVariantList> rows;
-    bool trtok = false;
-    SqlStmt s{sql};
-    m_sys->runRead(s, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        QVariantList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-        rows << r;
-    });
-    return rows;
+    return m_ws->sysRows(sql);
 }
 
 TstMainForm::Item TstMainForm::pickItem(const QString &typ, const QString &where)
@@ -383,7 +368,7 @@ void TstMainForm::typeBlHidesWorkOrders()
 
 void TstMainForm::firstRefreshGeneratesOnce()
 {
-    QVERIFY(TestSupport::storeSettingUnchecked(*m_sys, "IMPEXPREL", "abc"));
+    QVERIFY(TestSupport::storeSettingUnchecked(*m_ws->sys, "IMPEXPREL", "abc"));
     sys("UPDATE TBPARAM SET VPARAM='3' WHERE CPARAM='IMPEXPENT'");
     TMainForm w(*m_dm);
     QCOMPARE(m_dm->ParamAlterteJour, 30);
@@ -418,7 +403,7 @@ void TstMainForm::leadTimeScreen()
     QCOMPARE(user.ParamAlterteJour, 45);
     QCOMPARE(user.ParamAlterteHeure, 7);
     bool trtok = false;
-    QCOMPARE(m_sys->GetParam("ALERTEJOUR", true, trtok), QString("45"));
+    QCOMPARE(m_ws->sys->GetParam("ALERTEJOUR", true, trtok), QString("45"));
     f.EditJours->setValue(1);
     f.ButtonAnnulerClick();
     QCOMPARE(f.EditJours->value(), 45);
@@ -484,8 +469,8 @@ void TstMainForm::leadTimeBounds()
     TParamAlerteForm f(user);
     f.ButtonAnnulerClick();
     bool trtok = false;
-    const QString jourBefore = m_sys->GetParam("ALERTEJOUR", true, trtok);
-    const QString heurBefore = m_sys->GetParam("ALERTEHEUR", true, trtok);
+    const QString jourBefore = m_ws->sys->GetParam("ALERTEJOUR", true, trtok);
+    const QString heurBefore = m_ws->sys->GetParam("ALERTEHEUR", true, trtok);
     f.EditJours->setValue(jours);
     f.EditHeures->setValue(heures);
     QCOMPARE(f.EditJours->value(), jours);   // typed as is, refused by Valider
@@ -493,13 +478,13 @@ void TstMainForm::leadTimeBounds()
     f.ButtonValiderClick();
     if (message.isEmpty()) {
         QVERIFY(m_rec->shown.isEmpty());
-        QCOMPARE(m_sys->GetParam("ALERTEJOUR", true, trtok), QString::number(jours));
-        QCOMPARE(m_sys->GetParam("ALERTEHEUR", true, trtok), QString::number(heures));
+        QCOMPARE(m_ws->sys->GetParam("ALERTEJOUR", true, trtok), QString::number(jours));
+        QCOMPARE(m_ws->sys->GetParam("ALERTEHEUR", true, trtok), QString::number(heures));
     } else {
         QCOMPARE(m_rec->texts(), QStringList({message}));
         QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-        QCOMPARE(m_sys->GetParam("ALERTEJOUR", true, trtok), jourBefore);
-        QCOMPARE(m_sys->GetParam("ALERTEHEUR", true, trtok), heurBefore);
+        QCOMPARE(m_ws->sys->GetParam("ALERTEJOUR", true, trtok), jourBefore);
+        QCOMPARE(m_ws->sys->GetParam("ALERTEHEUR", true, trtok), heurBefore);
         QCOMPARE(f.EditJours->value(), jours);
     }
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QMetaObject>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace TestSupport {
 bool Recorder::show(Dlg::Kind kind, const QString &text)
 {
     shown.append(Shown{kind, text});
+    if (echo)
+        std::fprintf(stderr, "** message: %s\n", qPrintable(Dlg::toDisplay(text)));
     if (kind == Dlg::Kind::Question)
         return answers.isEmpty() ? true : answers.takeFirst();
     return true;
@@ -238,15 +241,8 @@ void HeldChange::run()
     const QString holder = QStringLiteral("held_%1").arg(quintptr(this));
     const QString watcher = holder + QStringLiteral("_watch");
     {
-        auto open = [this](const QString &name) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-            db.setDatabaseName(m_path);
-            db.setUserName(QStringLiteral("SYSDBA"));
-            db.setPassword(QStringLiteral("x"));
-            return db;
-        };
-        QSqlDatabase h = open(holder), w = open(watcher);
-        if (!h.open() || !w.open() || !h.transaction()) {
+        QSqlDatabase h = bareConnection(holder, m_path), w = bareConnection(watcher, m_path);
+        if (!h.isOpen() || !w.isOpen() || !h.transaction()) {
             error = h.lastError().text() + w.lastError().text();
             m_held.release();
         } else {
@@ -284,56 +280,6 @@ void HeldChange::run()
     }
     QSqlDatabase::removeDatabase(holder);
     QSqlDatabase::removeDatabase(watcher);
-}
-
-Workstation::Workstation() = default;
-
-Workstation::~Workstation()
-{
-    dm.reset();
-    sys.reset();
-    rec.reset();
-    Platform::resetHooks();
-}
-
-bool Workstation::open(const QString &user, const QString &role)
-{
-    return attach(freshEmbeddedDb(), user, role);
-}
-
-bool Workstation::attach(const QString &database, const QString &user, const QString &role)
-{
-    isolateFolders();
-    opened.clear();
-    Platform::hooks().openWithAssociatedProgram = [this](const QString &t) {
-        opened << t;
-        return true;
-    };
-    path = database;
-    if (path.isEmpty())
-        return false;
-    rec = std::make_unique<Recorder>();
-    sys = std::make_unique<TDataModule1>();
-    if (!connectEmbedded(*sys, path))
-        return false;
-    dm = std::make_unique<TDataModule1>();
-    return connectEmbedded(*dm, path, user, role);
-}
-
-QVariantList Workstation::sysRow(const QString &sql)
-{
-    QVariantList r;
-    bool trtok = true;
-    sys->runRead(SqlStmt{sql}, true, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-    }, false);
-    return r;
-}
-
-bool Workstation::sysExec(const QString &sql)
-{
-    return sys->runWrite(SqlStmt{sql}, ErrLayout::C);
 }
 
 } // namespace TestSupport

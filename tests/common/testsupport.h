@@ -30,6 +30,7 @@ public:
     QList<Shown> shown;
     QList<bool> answers;          // answers to questions, in order (default: Yes)
     QStringList openedScreens;    // class names of the modal screens asked for
+    bool echo = false;            // each message printed too (unattended runs)
     // Drives a modal screen; returns its result. Default: rejects it.
     std::function<int(QDialog *)> onExec;
 
@@ -97,26 +98,6 @@ private:
     std::atomic<bool> m_ok{false};
 };
 
-// A workstation on a fresh demo database, for the screen tests: folders
-// isolated, every message recorded, files "opened" listed instead of
-// opened; sys is the administrator's connection (setting up, looking),
-// dm the workstation under test.
-struct Workstation {
-    QString path;
-    std::unique_ptr<Recorder> rec;
-    std::unique_ptr<TDataModule1> sys, dm;
-    QStringList opened;
-
-    Workstation();
-    ~Workstation();
-    // Builds the database and connects both; false when anything failed.
-    bool open(const QString &user = QStringLiteral("GERANT"), const QString &role = QStringLiteral("GESTTAVMR"));
-    // The same on a database that a test case shares between its tests.
-    bool attach(const QString &database, const QString &user = QStringLiteral("GERANT"),
-                const QString &role = QStringLiteral("GESTTAVMR"));
-    // The first row of a statement run as the administrator (empty when none).
-    QVariantList sysRow(const QString &sql);
-    bool sysExec(const QString &sql);
-};
-
 } // namespace TestSupport
+
+#include "shop.h"

@@ -37,84 +37,10 @@ QList<Row> select(TDataModule1 &dm, const SqlStmt &s, bool *ok = nullptr)
 
 QVariant nul() { return QVariant(); }
 
-// A fresh shop without demo data; the administrator's connection fills it.
-struct Shop {
-    QString db;
-    std::unique_ptr<TDataModule1> adm = std::make_unique<TDataModule1>();
-    int lastAircraft = 0;
-
-    bool open()
-    {
-        db = freshEmbeddedDb(false);
-        if (db.isEmpty() || !connectEmbedded(*adm, db))
-            return false;
-        return exec(QStringLiteral("GRANT USERTAVMR TO MECANO")) && exec(QStringLiteral("GRANT GESTTAVMR TO GERANT"));
-    }
-    bool exec(const QString &sql, const QVariantList &values = {})
-    {
-        return adm->runWrite(bound(sql, values), ErrLayout::A);
-    }
-    // An aircraft with `cell` airframe minutes since new.
-    int aircraft(int cell, const QVariant &cn = QVariant(), const QVariant &dfinact = QVariant())
-    {
-        ++lastAircraft;
-        exec(QStringLiteral("INSERT INTO TBAVION (ID, IMMAT, CONSTRUCTEUR, MODELE, SN, PN, HDVCELLNEUF, "
-                            "DATEPRMCDN, DFINACT) VALUES (?, ?, 'Robin', 'DR400-140B', ?, 'DR400/140B', ?, ?, ?)"),
-             {lastAircraft, QStringLiteral("F-TST%1").arg(QChar(u'A' + lastAircraft)),
-              QStringLiteral("SN%1").arg(lastAircraft), cell, cn, dfinact});
-        return lastAircraft;
-    }
-    struct Item {
-        QString typ = QStringLiteral("EQP");
-        int idtype = 72;
-        int ideqp = 1;
-        int suivi = 2;   // 0 date, 1 hours, 2 both, 3 none
-        QVariant dateprpose, hdvavpose, datepose, hdvpose, potcal, potcalunit, pothdv;
-    };
-    bool item(int idaircraft, const Item &it)
-    {
-        return exec(QStringLiteral("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, "
-                                   "DESIGNATION, SN, PN, IDTYPESUIVI, DATEPRPOSE, HDVAVPOSE, HTAVPOSE, DATEPOSE, "
-                                   "HDVPOSE, POTCAL, POTCALUNIT, POTHDV, IDTYPEACTION) "
-                                   "VALUES (?, ?, ?, ?, 'Moteur Lycoming O-320-E2A', 'L-1234-27A', 'O-320-E2A', "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                    {idaircraft, it.typ, it.idtype, it.ideqp, it.suivi, it.dateprpose, it.hdvavpose,
-                     it.hdvavpose, it.datepose, it.hdvpose, it.potcal, it.potcalunit, it.pothdv});
-    }
-    // An aircraft at 1000 h whose engine, fitted at 0 h with 1000 h of
-    // potential, has just used it up: one item due.  0 when it failed.
-    int dueAircraft()
-    {
-        const int id = aircraft(1000 * 60);
-        Item it;
-        it.suivi = 1;
-        it.hdvpose = 0;
-        it.pothdv = 1000 * 60;
-        return item(id, it) ? id : 0;
-    }
-    bool visit(int idaircraft, int idvis, const QVariant &hdvvis, const QVariant &calvis,
-               const QVariant &calunit, const QVariant &ddervis, const QVariant &hdvcellder)
-    {
-        return exec(QStringLiteral("INSERT INTO TBVISITE (IDAIRCRAFT, IDVIS, DESIGNATION, HDVVIS, CALVIS, "
-                                   "CALUNIT, DDERVIS, HDVCELLDERVIS) VALUES (?, ?, 'Visite test', ?, ?, ?, ?, ?)"),
-                    {idaircraft, idvis, hdvvis, calvis, calunit, ddervis, hdvcellder});
-    }
-};
-
 // A plain user's connection.
 bool connectMecano(TDataModule1 &dm, const Shop &shop)
 {
-    return connectEmbedded(dm, shop.db, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR"));
-}
-
-int geneAlarme(TDataModule1 &dm)
-{
-    SqlStmt s{QStringLiteral("SELECT NBALARME FROM GENE_ALARME(")};
-    s.str(dm.userName()).append(QStringLiteral(");"));
-    int n = -1;
-    bool trtok = false;
-    dm.runRead(s, true, trtok, ErrLayout::E, [&](QSqlQuery &q) { n = q.value(0).toInt(); });
-    return trtok ? n : -1;
+    return connectEmbedded(dm, shop.path, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR"));
 }
 
 // The procedures' CR and MSG, run as the write discipline runs them.
@@ -170,7 +96,7 @@ QList<Row> alarmes(TDataModule1 &dm)
 // the plain user on dm: false when any step fails.
 bool oneAlert(Shop &shop, TDataModule1 &dm, int &id, int &idalarme)
 {
-    if (!shop.open() || (id = shop.dueAircraft()) <= 0 || !connectMecano(dm, shop) || geneAlarme(dm) != 1)
+    if (!shop.createBlank() || (id = shop.dueAircraft()) <= 0 || !connectMecano(dm, shop) || generateAlerts(dm) != 1)
         return false;
     idalarme = alarmes(dm).first().value("IDALARME").toInt();
     return true;
@@ -287,7 +213,7 @@ private slots:
 
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.aircraft(cell, cn);
         Shop::Item it;
         it.suivi = suivi;
@@ -366,7 +292,7 @@ private slots:
         QFETCH(QString, potreshdvs);
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.aircraft(cell, QDate(2020, 2, 10));
         QVERIFY(shop.visit(id, 7, hdvvis, calvis, calunit, ddervis, hdvcellder));
         TDataModule1 dm;
@@ -431,7 +357,7 @@ private slots:
 
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int cell = 1000 * 60;
         const QVariant end = endOfFollowUp.isNull() ? QVariant() : QVariant(kToday.addDays(endOfFollowUp.toInt()));
         const int id = shop.aircraft(cell, QDate(1995, 1, 1), end);
@@ -466,12 +392,12 @@ private slots:
             QVERIFY(shop.item(other, it));
         }
         // whatever is stored, even what the bounds would refuse now
-        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEJOUR"), alerteJour));
-        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), alerteHeur));
+        QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEJOUR"), alerteJour));
+        QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEHEUR"), alerteHeur));
 
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), alert ? 1 : 0);
+        QCOMPARE(generateAlerts(dm), alert ? 1 : 0);
         QVERIFY(rec.shown.isEmpty());
         const QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.size(), alert ? 1 : 0);
@@ -492,7 +418,7 @@ private slots:
     {
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.aircraft(1000 * 60);
         Shop::Item it;
         it.suivi = 1;
@@ -501,13 +427,13 @@ private slots:
         QVERIFY(shop.item(id, it));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 1);
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 1);
+        QCOMPARE(generateAlerts(dm), 0);
         const int first = alarmes(dm).first().value("IDALARME").toInt();
         QCOMPARE(updateAlarme(dm, first, id, QStringLiteral("EQP"), 72, 1, 2).first, QStringLiteral("0"));
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 0);
         QCOMPARE(deleteAlarme(dm, first, 2).first, QStringLiteral("0"));
-        QCOMPARE(geneAlarme(dm), 1);
+        QCOMPARE(generateAlerts(dm), 1);
         const QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.size(), 1);
         QVERIFY(rows.first().value("IDALARME").toInt() > first);
@@ -540,7 +466,7 @@ private slots:
         int id = 0, idalarme = 0;
         QVERIFY(oneAlert(shop, dm, id, idalarme));
         if (stored >= 0)
-            QVERIFY(shop.exec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = ?"), {stored}));
+            QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = ?"), {stored}));
         else
             idalarme += 100;
         // The program would grey the item; a client that sends 2 anyway is refused.
@@ -609,7 +535,7 @@ private slots:
     {
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.aircraft(1234 * 60 + 5, QDate(2001, 6, 8));
         Shop::Item eqp;   // engine: 12 years from 05/05/2014 (calendar) and 4h55 over
         eqp.suivi = 2;
@@ -634,7 +560,7 @@ private slots:
         QVERIFY(shop.visit(id, 9, 50, 12, 1, QDate(2025, 11, 30), 1180 * 60));   // 50h: 4h05 over
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 3);
+        QCOMPARE(generateAlerts(dm), 3);
 
         SqlStmt s{
             "select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,",
@@ -725,22 +651,22 @@ private slots:
     {
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.dueAircraft();
         QVERIFY(id > 0);
         QVERIFY(shop.visit(id, 3, 50, nul(), nul(), kToday, 960 * 60));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 2);
+        QCOMPARE(generateAlerts(dm), 2);
 
-        QVERIFY(shop.exec(QStringLiteral("UPDATE TBEQUIPEMENT SET IDEQP = 4, IDTYPEEQP = 74")));
+        QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBEQUIPEMENT SET IDEQP = 4, IDTYPEEQP = 74")));
         QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.first().value("IDTYPEEQP").toInt(), 74);
         QCOMPARE(rows.first().value("IDEQP").toInt(), 4);
         QCOMPARE(select(dm, SqlStmt{QStringLiteral("SELECT * FROM VALARME")}).size(), 2);
 
-        QVERIFY(shop.exec(QStringLiteral("DELETE FROM TBEQUIPEMENT")));
-        QVERIFY(shop.exec(QStringLiteral("DELETE FROM TBVISITE")));
+        QVERIFY(shop.sysExec(QStringLiteral("DELETE FROM TBEQUIPEMENT")));
+        QVERIFY(shop.sysExec(QStringLiteral("DELETE FROM TBVISITE")));
         QVERIFY(alarmes(dm).isEmpty());
         QVERIFY(rec.shown.isEmpty());
     }
@@ -768,10 +694,10 @@ private slots:
         TDataModule1 dm;
         int id = 0, idalarme = 0;
         QVERIFY(oneAlert(shop, dm, id, idalarme));
-        QVERIFY(shop.exec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = 2")));
+        QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = 2")));
         // The data module's transactions wait for a row another one holds:
         // the call goes on once the other workstation has committed.
-        HeldChange other(shop.db, QStringLiteral("UPDATE TBALARME SET COPEMAJ = 'GERANT', DMAJ = CURRENT_TIMESTAMP"),
+        HeldChange other(shop.path, QStringLiteral("UPDATE TBALARME SET COPEMAJ = 'GERANT', DMAJ = CURRENT_TIMESTAMP"),
                          {}, call);
         other.start();
         QVERIFY2(other.held(), qPrintable(other.error));
@@ -809,17 +735,17 @@ private slots:
         QFETCH(int, alerts);
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int id = shop.aircraft(1000 * 60);
         Shop::Item it;
         it.suivi = 1;
         it.hdvpose = 0;
         it.pothdv = 1000 * 60 + minutesLeft;
         QVERIFY(shop.item(id, it));
-        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), alerteHeur));
+        QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEHEUR"), alerteHeur));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), alerts);
+        QCOMPARE(generateAlerts(dm), alerts);
         QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
     }
 
@@ -862,9 +788,9 @@ private slots:
         QFETCH(QString, refusal);
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         TDataModule1 dm;
-        QVERIFY(connectEmbedded(dm, shop.db, user, user == QLatin1String("GERANT") ? QStringLiteral("GESTTAVMR")
+        QVERIFY(connectEmbedded(dm, shop.path, user, user == QLatin1String("GERANT") ? QStringLiteral("GESTTAVMR")
                                                                                    : QStringLiteral("USERTAVMR")));
         bool trtok = false;
         const QString before = dm.GetParam(key, true, trtok);
@@ -884,7 +810,7 @@ private slots:
     {
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         const int max = std::numeric_limits<int>::max();
         const int id = shop.aircraft(max);
         Shop::Item it;
@@ -894,10 +820,10 @@ private slots:
         it.pothdv = max;
         QVERIFY(shop.item(id, it));
         QVERIFY(shop.visit(id, 1, max, nul(), nul(), nul(), max));
-        QVERIFY(storeSettingUnchecked(*shop.adm, QStringLiteral("ALERTEHEUR"), QStringLiteral("99999999999")));
+        QVERIFY(storeSettingUnchecked(*shop.sys, QStringLiteral("ALERTEHEUR"), QStringLiteral("99999999999")));
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(geneAlarme(dm), 0);
+        QCOMPARE(generateAlerts(dm), 0);
         bool ok = false;
         QList<Row> rows = select(dm, SqlStmt{QStringLiteral("SELECT BUTHDV, POTRESHDV FROM VEQUIPEMENT")}, &ok);
         QVERIFY(ok);
@@ -915,7 +841,7 @@ private slots:
     {
         Recorder rec;
         Shop shop;
-        QVERIFY(shop.open());
+        QVERIFY(shop.createBlank());
         TDataModule1 dm;
         QVERIFY(connectMecano(dm, shop));
         QVERIFY(dm.UpdateParam(QStringLiteral("ALERTEJOUR"), QStringLiteral("45")));

@@ -17,30 +17,16 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-// The shop: an administrator connection to set things up, a plain user's to work.
-struct Shop {
-    QString db;
-    TDataModule1 adm;
+// A blank shop (sys sets things up) and a plain user's workstation on it.
+struct EquipShop : Shop {
     TDataModule1 dm;
 
-    bool open()
-    {
-        db = freshEmbeddedDb(false);
-        if (db.isEmpty() || !connectEmbedded(adm, db))
-            return false;
-        if (!exec(QStringLiteral("GRANT USERTAVMR TO MECANO")))
-            return false;
-        return connectEmbedded(dm, db, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR"));
-    }
-    bool exec(const QString &sql, const QVariantList &values = {})
-    {
-        return adm.runWrite(bound(sql, values), ErrLayout::A);
-    }
+    bool open() { return createBlank() && connectEmbedded(dm, path, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR")); }
     QStringList column(const QString &sql, const QVariantList &values = {})
     {
         QStringList l;
         bool trtok = false;
-        adm.runRead(bound(sql, values), true, trtok, ErrLayout::A, [&](QSqlQuery &q) {
+        sys->runRead(bound(sql, values), true, trtok, ErrLayout::A, [&](QSqlQuery &q) {
             QStringList parts;
             for (int i = 0; i < 8 && q.value(i).isValid(); ++i)
                 parts << q.value(i).toString().trimmed();
@@ -51,7 +37,7 @@ struct Shop {
     // An aircraft with `cellHours` airframe hours since new.
     int aircraft(int id, int cellHours)
     {
-        exec(QStringLiteral("INSERT INTO TBAVION (ID, IMMAT, CONSTRUCTEUR, MODELE, HDVCELLNEUF, "
+        sysExec(QStringLiteral("INSERT INTO TBAVION (ID, IMMAT, CONSTRUCTEUR, MODELE, HDVCELLNEUF, "
                             "HDVCELLDERRG, HDVCELLDERVIS, DATEPRMCDN) "
                             "VALUES (?, ?, 'Robin', 'DR400-140B', ?, ?, ?, '1995-01-01')"),
              {id, QStringLiteral("F-GEQ%1").arg(QChar(u'A' + id)), cellHours * 60, cellHours * 60, 100 * 60});
@@ -59,20 +45,12 @@ struct Shop {
     }
     void params(int jours, int heures)
     {
-        exec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEJOUR'"), {QString::number(jours)});
-        exec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEHEUR'"), {QString::number(heures)});
+        sysExec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEJOUR'"), {QString::number(jours)});
+        sysExec(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'ALERTEHEUR'"), {QString::number(heures)});
         dm.ParamAlterteJour = jours;
         dm.ParamAlterteHeure = heures;
     }
-    int gene()
-    {
-        SqlStmt s{QStringLiteral("SELECT NBALARME FROM GENE_ALARME(")};
-        s.str(dm.userName()).append(QStringLiteral(")"));
-        int n = -1;
-        bool trtok = false;
-        dm.runRead(s, true, trtok, ErrLayout::E, [&](QSqlQuery &q) { n = q.value(0).toInt(); });
-        return n;
-    }
+    int gene() { return generateAlerts(dm); }
     // Each alert as "type:number:designation of the item it points at".
     QStringList alerts()
     {
@@ -118,14 +96,14 @@ TEquipement moteur(int idaircraft, const QString &type, const QString &designati
     return e;
 }
 
-QString insert(Shop &shop, TEquipement e)
+QString insert(EquipShop &shop, TEquipement e)
 {
     if (!UpdateEquipementById(shop.dm, e, QStringLiteral("insert")) || e.CR != QLatin1String("0"))
         return QStringLiteral("refused: ") + e.MSG;
     return e.IDEQP;
 }
 
-TEquipement read(Shop &shop, int idaircraft, const QString &type, const QString &ideqp)
+TEquipement read(EquipShop &shop, int idaircraft, const QString &type, const QString &ideqp)
 {
     bool trtok = false;
     return GetEquipById(shop.dm, QString::number(idaircraft), QStringLiteral("EQP"), type, ideqp, 0, true, trtok);
@@ -143,7 +121,7 @@ private slots:
     void insertNumbersWithinType()
     {
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         QCOMPARE(insert(shop, moteur(1, "72", "Moteur gauche")), QStringLiteral("1"));
@@ -201,7 +179,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, msg);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         TEquipement e = moteur(1, "72", "Moteur");
@@ -222,7 +200,7 @@ private slots:
             const QString fit = field == "HDVPOSEH" ? QString::number(value.toLongLong() * 60) : QStringLiteral("0");
             QVariantList r;
             bool trtok = true;
-            shop.adm.runRead(SqlStmt{"SELECT MSG FROM CHECK_TBEQUIPEMENT(1, 'EQP', 72, 'Moteur', 1, NULL, NULL, "
+            shop.sys->runRead(SqlStmt{"SELECT MSG FROM CHECK_TBEQUIPEMENT(1, 'EQP', 72, 'Moteur', 1, NULL, NULL, "
                                     + pot + ", 0, 0, " + fit + ", 1)"},
                             true, trtok, ErrLayout::A, [&](QSqlQuery &q) { r << q.value(0); }, false);
             QCOMPARE(r.value(0).toString(), msg);
@@ -240,7 +218,7 @@ private slots:
     void typeChangeClosesGap()
     {
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.params(30, 2000);   // every item is due: each gets its alert
@@ -300,7 +278,7 @@ private slots:
         QFETCH(int, newNumber);
         QFETCH(QString, order);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.params(30, 2000);
@@ -336,7 +314,7 @@ private slots:
     void copy()
     {
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.aircraft(2, 1000);
@@ -346,10 +324,10 @@ private slots:
         QVERIFY(insert(shop, moteur(1, "60", "Source hélice")) == "1");
         QVERIFY(insert(shop, moteur(2, "72", "Ancien moteur")) == "1");
         QVERIFY(insert(shop, moteur(2, "31", "Ancien altimètre")) == "1");
-        QVERIFY(shop.exec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
+        QVERIFY(shop.sysExec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
                           "IDTYPESUIVI, IDTYPEACTION) VALUES (2, 'ABS', 0, 1, 'AD 2001-01', 3, 3)"));
         QCOMPARE(shop.gene(), 4);
-        QVERIFY(shop.exec("INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP) "
+        QVERIFY(shop.sysExec("INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP) "
                           "VALUES (100, 2, 'ABS', 0, 1)"));
 
         QString msg;
@@ -397,12 +375,12 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QString, stamp);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.aircraft(2, 1000);
         for (const char *d : {"A", "B"})
-            QVERIFY(shop.exec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
+            QVERIFY(shop.sysExec("INSERT INTO TBEQUIPEMENT (IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION, "
                               "IDTYPESUIVI, IDTYPEACTION) VALUES (1, 'EQP', 72, ?, ?, 3, 1)",
                               {shop.items(1).size() + 1, d}));
         QString cr;
@@ -434,14 +412,14 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QString, msg);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.aircraft(2, 1000);
         for (int n : {1, 2})
             for (int id : {1, 2})
                 QVERIFY(insert(shop, moteur(id, "72", QStringLiteral("M%1").arg(n))) == QString::number(n));
-        HeldChange other(shop.db, QStringLiteral("UPDATE TBEQUIPEMENT SET SN = 'AUTRE POSTE'"), {}, call);
+        HeldChange other(shop.path, QStringLiteral("UPDATE TBEQUIPEMENT SET SN = 'AUTRE POSTE'"), {}, call);
         other.start();
         QVERIFY2(other.held(), qPrintable(other.error));
         TEquipement e = read(shop, 2, "72", "2");
@@ -489,7 +467,7 @@ private slots:
         QFETCH(int, potMinutesLeft);
         QFETCH(bool, red);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.params(30, 10);
@@ -519,7 +497,7 @@ private slots:
     void gridCells()
     {
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         QCOMPARE(insert(shop, moteur(1, "72", "Lycoming O-320")), QStringLiteral("1"));
@@ -579,7 +557,7 @@ private slots:
     {
         QFETCH(int, minutes);
         Recorder rec;
-        Shop shop;
+        EquipShop shop;
         QVERIFY(shop.open());
         shop.aircraft(1, 1000);
         shop.aircraft(2, 1000);
