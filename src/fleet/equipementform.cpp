@@ -1,6 +1,6 @@
 #include "equipementform.h"
 #include "advgrid.h"
-#include "aircraftform.h"
+#include "aircraftsearchnameform.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "equipprint.h"

@@ -33,6 +33,12 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 QLineEdit *readOnly(QWidget *parent, int width)
 {
     auto *e = new QLineEdit(parent);
+    setupReadOnly(e, width);
+    return e;
+}
+
+void setupReadOnly(QLineEdit *e, int width)
+{
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     QPalette p = e->palette();
@@ -40,7 +46,6 @@ QLineEdit *readOnly(QWidget *parent, int width)
     e->setPalette(p);
     if (width > 0)
         e->setMaximumWidth(width);
-    return e;
 }
 
 namespace {
@@ -61,32 +66,48 @@ void fitDate(QLineEdit *e)
 void fitHours(QLineEdit *e) { fitText(e, QStringLiteral("99999999")); }
 void fitMinutes(QLineEdit *e) { fitText(e, QStringLiteral("00")); }
 
+void setupDate(QLineEdit *e)
+{
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    if (e->toolTip().isEmpty())
+        e->setToolTip(QStringLiteral("jj/mm/aaaa"));
+    fitDate(e);
+}
+
+void setupHours(QLineEdit *e, bool negative)
+{
+    e->setMaxLength(negative ? 11 : 10);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
+    fitHours(e);
+    e->setAlignment(Qt::AlignRight);
+}
+
+void setupMinutes(QLineEdit *e)
+{
+    e->setMaxLength(2);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
+    fitMinutes(e);
+}
+
 QLineEdit *dateEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setToolTip(QStringLiteral("jj/mm/aaaa"));
-    fitDate(e);
+    setupDate(e);
     return e;
 }
 
 QLineEdit *hoursEdit(QWidget *parent, bool negative)
 {
     auto *e = new QLineEdit(parent);
-    e->setMaxLength(negative ? 11 : 10);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
-    fitHours(e);
-    e->setAlignment(Qt::AlignRight);
+    setupHours(e, negative);
     return e;
 }
 
 QLineEdit *minutesEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setMaxLength(2);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
-    fitMinutes(e);
+    setupMinutes(e);
     return e;
 }
 

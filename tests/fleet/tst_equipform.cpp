@@ -1,6 +1,7 @@
 #include "equipementform.h"
 #include "advgrid.h"
 #include "aircraftform.h"
+#include "aircraftsearchnameform.h"
 #include "datamodule.h"
 #include "mainform.h"
 #include "platform.h"
