@@ -1,48 +1,23 @@
 #include "dbupdateform.h"
+#include "ui_dbupdateform.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "sqlstmt.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 TDBUpdateForm::TDBUpdateForm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint), m_dm(dm)
 {
-    setWindowTitle(QStringLiteral("Mise à jour de la base de données"));
-    auto *text = new QLabel(QStringLiteral(
-        "Pour utiliser cette nouvelle version, le programme exige une modification de la structure de la base "
-        "de données. Pour effectuer cette mise à jour, vous devez saisir le mot de passe du super administrateur "
-        "(SYSDBA). Sans cette mise à jour, certaines fonctionnalités du programme pourrait nne pas fonctionner."), this);
-    text->setWordWrap(true);
-    text->setMinimumWidth(420);
-    EditMdp = new QLineEdit(this);
-    EditMdp->setEchoMode(QLineEdit::Password);
-    auto *label = new QLabel(QStringLiteral("Mot de passe"), this);
-    label->setBuddy(EditMdp);
-    auto *form = new QFormLayout;
-    form->addRow(label, EditMdp);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Annuler"), this);
-    ok->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(ok, &QPushButton::clicked, this, &TDBUpdateForm::ButtonOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Ui::DBUpdateForm ui;   // dbupdateform.ui
+    ui.setupUi(this);
+    EditMdp = ui.EditMdp;
+    connect(ui.ButtonOK, &QPushButton::clicked, this, &TDBUpdateForm::ButtonOKClick);
+    connect(ui.ButtonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDBUpdateForm::ButtonOKClick()

@@ -1,4 +1,5 @@
 #include "formconnexion.h"
+#include "ui_formconnexion.h"
 #include "datamodule.h"
 #include "dbupdateform.h"
 #include "dialogs.h"
@@ -9,10 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -20,7 +17,6 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kProtocolTcp = QStringLiteral("TCP/IP");
@@ -50,22 +46,20 @@ TFormConnexion::TFormConnexion(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dm(dm)
 {
-    setWindowTitle(QStringLiteral("Tavelmir"));
-    setObjectName(QStringLiteral("FormConnexion"));
-
-    auto *banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("PanelImage"));
-    banner->setText(QStringLiteral("<span style='font-size:20pt; font-weight:600'>Tavelmir</span><br>"
-                                   "<span style='font-size:10pt'>Suivi de navigabilité et gestion d'atelier</span>"));
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setMinimumHeight(84);
-    banner->setStyleSheet(QStringLiteral("QLabel#PanelImage { color: white; background: qlineargradient("
-                                         "x1:0, y1:0, x2:1, y2:1, stop:0 #0b3d6b, stop:1 #2f7fc1); }"));
-
-    // Database access
-    auto *groupAcces = new QGroupBox(QStringLiteral("Accès à la base de données"), this);
-    EditNomServ = new QLineEdit(QStringLiteral("127.0.0.1"), groupAcces);
-    EditNomServ->setObjectName(QStringLiteral("EditNomServ"));
+    Ui::FormConnexion ui;   // formconnexion.ui
+    ui.setupUi(this);
+    EditNomServ = ui.EditNomServ;
+    EditPath = ui.EditPath;
+    ComboBoxProtocol = ui.ComboBoxProtocol;
+    ButtonValidModif = ui.ButtonValidModif;
+    ButtonAnnulerModif = ui.ButtonAnnulerModif;
+    GroupIdentification = ui.GroupIdentification;
+    ComboBoxUser = ui.ComboBoxUser;
+    EditMdp = ui.EditMdp;
+    ButtonConnexion = ui.ButtonConnexion;
+    ButtonFermer = ui.ButtonFermer;
+    ComboBoxProtocol->addItems({kProtocolTcp, kProtocolLocal});
+    ComboBoxProtocol->setCurrentIndex(1);
     connect(EditNomServ, &QLineEdit::textEdited, this, [this](const QString &t) {
         const QString up = t.toUpper();
         if (up != t) {
@@ -74,68 +68,6 @@ TFormConnexion::TFormConnexion(TDataModule1 &dm, QWidget *parent)
             EditNomServ->setCursorPosition(pos);
         }
     });
-    EditPath = new QLineEdit(groupAcces);
-    EditPath->setObjectName(QStringLiteral("EditPath"));
-    EditPath->setMinimumWidth(320);
-    ComboBoxProtocol = new QComboBox(groupAcces);
-    ComboBoxProtocol->setObjectName(QStringLiteral("ComboBoxProtocol"));
-    ComboBoxProtocol->addItems({kProtocolTcp, kProtocolLocal});
-    ComboBoxProtocol->setCurrentIndex(1);
-    ButtonValidModif = new QPushButton(QStringLiteral("Valider les modifications"), groupAcces);
-    ButtonAnnulerModif = new QPushButton(QStringLiteral("Annuler les modifications"), groupAcces);
-    ButtonValidModif->setAutoDefault(false);
-    ButtonAnnulerModif->setAutoDefault(false);
-
-    auto *formAcces = new QFormLayout;
-    auto addRow = [](QFormLayout *form, const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    addRow(formAcces, QStringLiteral("Nom (ou IP) du serveur"), EditNomServ);
-    addRow(formAcces, QStringLiteral("Chemin d'accès"), EditPath);
-    addRow(formAcces, QStringLiteral("Protocol"), ComboBoxProtocol);
-    auto *accesButtons = new QHBoxLayout;
-    accesButtons->addStretch();
-    accesButtons->addWidget(ButtonValidModif);
-    accesButtons->addWidget(ButtonAnnulerModif);
-    auto *accesLayout = new QVBoxLayout(groupAcces);
-    accesLayout->addLayout(formAcces);
-    accesLayout->addLayout(accesButtons);
-
-    // Identification
-    GroupIdentification = new QGroupBox(QStringLiteral("Identification"), this);
-    ComboBoxUser = new QComboBox(GroupIdentification);
-    ComboBoxUser->setObjectName(QStringLiteral("ComboBoxUser"));
-    ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
-    EditMdp = new QLineEdit(GroupIdentification);
-    EditMdp->setObjectName(QStringLiteral("EditMdp"));
-    EditMdp->setEchoMode(QLineEdit::Password);
-    ButtonConnexion = new QPushButton(QStringLiteral("Connexion"), GroupIdentification);
-    ButtonFermer = new QPushButton(QStringLiteral("Fermer"), GroupIdentification);
-    ButtonConnexion->setDefault(true);
-    ButtonFermer->setAutoDefault(false);
-    auto *formId = new QFormLayout;
-    addRow(formId, QStringLiteral("Nom de l'utilisateur"), ComboBoxUser);
-    addRow(formId, QStringLiteral("Mot de passe"), EditMdp);
-    auto *idButtons = new QHBoxLayout;
-    idButtons->addStretch();
-    idButtons->addWidget(ButtonConnexion);
-    idButtons->addWidget(ButtonFermer);
-    auto *idLayout = new QVBoxLayout(GroupIdentification);
-    idLayout->addLayout(formId);
-    idLayout->addLayout(idButtons);
-    GroupIdentification->setEnabled(false);
-
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 10);
-    main->addWidget(banner);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 0);
-    body->addWidget(groupAcces);
-    body->addWidget(GroupIdentification);
-    main->addLayout(body);
-    main->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ButtonValidModif, &QPushButton::clicked, this, &TFormConnexion::ButtonValidModifClick);
     connect(ButtonAnnulerModif, &QPushButton::clicked, this, &TFormConnexion::ButtonAnnulerModifClick);

@@ -1,13 +1,10 @@
 #include "paramalerteform.h"
+#include "ui_paramalerteform.h"
 #include "datamodule.h"
 #include "dialogs.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 // The database refuses the same values: ten years, ten thousand hours.
@@ -19,15 +16,14 @@ TParamAlerteForm::TParamAlerteForm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dm(dm)
 {
-    setWindowTitle(QStringLiteral("Délai de génération des alertes"));
-    auto *title = new QLabel(QStringLiteral("Déclenchement des alertes Cardex"), this);
-    QFont f = title->font();
+    Ui::ParamAlerteForm ui;   // paramalerteform.ui
+    ui.setupUi(this);
+    EditJours = ui.EditJours;
+    EditHeures = ui.EditHeures;
+    QFont f = ui.LabelTitre->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
-    title->setFont(f);
-
-    EditJours = new QSpinBox(this);
-    EditHeures = new QSpinBox(this);
+    ui.LabelTitre->setFont(f);
     // Wider than the bounds: a value over them is typed as it is and
     // refused by "Valider" with its reason.
     for (QSpinBox *s : {EditJours, EditHeures}) {
@@ -37,36 +33,8 @@ TParamAlerteForm::TParamAlerteForm(TDataModule1 &dm, QWidget *parent)
     }
     EditJours->setToolTip(QStringLiteral("De 0 à %1 jours").arg(kJoursMax));
     EditHeures->setToolTip(QStringLiteral("De 0 à %1 heures").arg(kHeuresMax));
-    auto *lj = new QLabel(QStringLiteral("- Calendaires à "), this);
-    auto *lh = new QLabel(QStringLiteral("- Horaires à"), this);
-    lj->setBuddy(EditJours);
-    lh->setBuddy(EditHeures);
-    EditJours->setAccessibleName(QStringLiteral("Calendaires à (jours)"));
-    EditHeures->setAccessibleName(QStringLiteral("Horaires à (heures)"));
-    auto *grid = new QGridLayout;
-    grid->addWidget(lj, 0, 0);
-    grid->addWidget(EditJours, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("jours"), this), 0, 2);
-    grid->addWidget(lh, 1, 0);
-    grid->addWidget(EditHeures, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("heures"), this), 1, 2);
-
-    auto *valider = new QPushButton(QStringLiteral("Valider"), this);
-    auto *annuler = new QPushButton(QStringLiteral("Annuler"), this);
-    valider->setDefault(true);
-    annuler->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(valider);
-    buttons->addWidget(annuler);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(valider, &QPushButton::clicked, this, &TParamAlerteForm::ButtonValiderClick);
-    connect(annuler, &QPushButton::clicked, this, &TParamAlerteForm::ButtonAnnulerClick);
+    connect(ui.ButtonValider, &QPushButton::clicked, this, &TParamAlerteForm::ButtonValiderClick);
+    connect(ui.ButtonAnnuler, &QPushButton::clicked, this, &TParamAlerteForm::ButtonAnnulerClick);
 }
 
 void TParamAlerteForm::ButtonAnnulerClick()

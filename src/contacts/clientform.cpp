@@ -1,4 +1,5 @@
 #include "clientform.h"
+#include "ui_clientform.h"
 #include "clientsearchnameform.h"
 #include "clientsheet.h"
 #include "datamodule.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-using Fields::caption;
-
 struct Kind {
     const char *type;
     const char *caption;
@@ -35,29 +34,6 @@ const Kind kKinds[] = {
     {"2", "Fournisseur", "N° fournisseur"},
     {"3", "Technicien", "N° Technicien"},
 };
-
-// A field of a column of `chars` characters.
-QLineEdit *makeEdit(QWidget *parent, int chars, const QString &accessibleName,
-                    Fields::Gender gender = Fields::Masculine)
-{
-    auto *e = new QLineEdit(parent);
-    Fields::limit(e, chars, accessibleName, gender);
-    e->setAccessibleName(accessibleName);
-    return e;
-}
-
-// A stamp shown but never typed.
-QLineEdit *makeStamp(QWidget *parent, const QString &accessibleName)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAccessibleName(accessibleName);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-    return e;
-}
 
 int position(const QString &code, int count)
 {
@@ -101,130 +77,66 @@ TClientForm::TClientForm(TDataModule1 &dm, QWidget *parent)
     for (QPushButton *b : {ButtonMail, ButtonAppareils, ButtonCra, ButtonCompte})
         addCommandButton(b);
 
-    // ---- Etat civil ----
-    GroupBoxEtatCivil = new QGroupBox(QStringLiteral("Etat civil"), PanelData);
-    QWidget *ec = GroupBoxEtatCivil;
-    ComboBoxCiv = new QComboBox(ec);
-    ComboBoxCiv->setAccessibleName(QStringLiteral("Civilité"));
-    EditRaisoc = makeEdit(ec, 32, QStringLiteral("Raison sociale"), Fields::Feminine);
-    EditPrenom = makeEdit(ec, 32, QStringLiteral("Prénom"));
-    EditNom = makeEdit(ec, 32, QStringLiteral("Nom"));
-    ComboBoxStatut = new QComboBox(ec);
-    ComboBoxStatut->setAccessibleName(QStringLiteral("Statut"));
-    EditTelDom = makeEdit(ec, 32, QStringLiteral("Tél. domicile"));
-    EditTelBur = makeEdit(ec, 32, QStringLiteral("Tél. bureau"));
-    EditTelPort = makeEdit(ec, 32, QStringLiteral("Tél. portable"));
-    EditFax = makeEdit(ec, 32, QStringLiteral("Fax"));
-    EditEmail = makeEdit(ec, 50, QStringLiteral("Email"));
-    EditAdresse1 = makeEdit(ec, 32, QStringLiteral("Adresse"), Fields::Feminine);
-    EditAdresse2 = makeEdit(ec, 32, QStringLiteral("Adresse, 2e ligne"), Fields::Feminine);
-    EditAdresse3 = makeEdit(ec, 32, QStringLiteral("Adresse, 3e ligne"), Fields::Feminine);
-    EditCodePostal = makeEdit(ec, 10, QStringLiteral("Code postal"));
-    EditVille = makeEdit(ec, 32, QStringLiteral("Ville"), Fields::Feminine);
-    EditPays = makeEdit(ec, 32, QStringLiteral("Pays"));
-    EditCodePostal->setMaximumWidth(110);
+    // ---- data panel (clientform.ui)
+    Ui::ClientPanel ui;
+    ui.setupUi(PanelData);
+    GroupBoxEtatCivil = ui.GroupBoxEtatCivil;
+    GroupBoxDates = ui.GroupBoxDates;
+    GroupBoxSolde = ui.GroupBoxSolde;
+    GroupBoxTexte = ui.GroupBoxTexte;
+    ComboBoxCiv = ui.ComboBoxCiv;
+    EditRaisoc = ui.EditRaisoc;
+    EditPrenom = ui.EditPrenom;
+    EditNom = ui.EditNom;
+    ComboBoxStatut = ui.ComboBoxStatut;
+    EditTelDom = ui.EditTelDom;
+    EditTelBur = ui.EditTelBur;
+    EditTelPort = ui.EditTelPort;
+    EditFax = ui.EditFax;
+    EditEmail = ui.EditEmail;
+    EditAdresse1 = ui.EditAdresse1;
+    EditAdresse2 = ui.EditAdresse2;
+    EditAdresse3 = ui.EditAdresse3;
+    EditCodePostal = ui.EditCodePostal;
+    EditVille = ui.EditVille;
+    EditPays = ui.EditPays;
+    EditDcre = ui.EditDcre;
+    EditCopecre = ui.EditCopecre;
+    EditDmaj = ui.EditDmaj;
+    EditCopemaj = ui.EditCopemaj;
+    EditDfinact = ui.EditDfinact;
+    LabelSolde = ui.LabelSolde;
+    MemoTexteLibre = ui.MemoTexteLibre;
 
-    auto *who = new QFormLayout;
-    who->addRow(caption(QStringLiteral("Civilité"), ComboBoxCiv, ec), ComboBoxCiv);
-    who->addRow(caption(QStringLiteral("Raison sociale"), EditRaisoc, ec), EditRaisoc);
-    who->addRow(caption(QStringLiteral("Prénom"), EditPrenom, ec), EditPrenom);
-    who->addRow(caption(QStringLiteral("Nom"), EditNom, ec), EditNom);
-    who->addRow(caption(QStringLiteral("Statut"), ComboBoxStatut, ec), ComboBoxStatut);
-    who->addItem(new QSpacerItem(0, 10));
-    who->addRow(caption(QStringLiteral("Tél. domicile"), EditTelDom, ec), EditTelDom);
-    who->addRow(caption(QStringLiteral("Tél. bureau"), EditTelBur, ec), EditTelBur);
-    who->addRow(caption(QStringLiteral("Tél. portable"), EditTelPort, ec), EditTelPort);
-    who->addRow(caption(QStringLiteral("Fax"), EditFax, ec), EditFax);
-    auto *where = new QFormLayout;
-    where->addRow(caption(QStringLiteral("Adresse"), EditAdresse1, ec), EditAdresse1);
-    where->addRow(QString(), EditAdresse2);
-    where->addRow(QString(), EditAdresse3);
-    where->addRow(caption(QStringLiteral("Code postal"), EditCodePostal, ec), EditCodePostal);
-    where->addRow(caption(QStringLiteral("Ville"), EditVille, ec), EditVille);
-    where->addRow(caption(QStringLiteral("Pays"), EditPays, ec), EditPays);
-    // The address takes the whole width of the group, so that a long one
-    // reads whole; its caption as wide as those above it.
-    auto *mail = new QFormLayout;
-    QLabel *mailCaption = caption(QStringLiteral("Email"), EditEmail, ec);
-    int captionWidth = 0;
-    for (int r = 0; r < who->rowCount(); ++r)
-        if (QLayoutItem *l = who->itemAt(r, QFormLayout::LabelRole); l && l->widget())
-            captionWidth = qMax(captionWidth, l->widget()->sizeHint().width());
-    mailCaption->setMinimumWidth(captionWidth);
-    mail->addRow(mailCaption, EditEmail);
-    for (QFormLayout *f : {who, where, mail}) {
-        f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        f->setVerticalSpacing(7);
+    // The length of each field's column.
+    const struct {
+        QWidget *field;
+        int chars;
+        Fields::Gender gender;
+    } limits[] = {
+        {EditRaisoc, 32, Fields::Feminine}, {EditPrenom, 32, Fields::Masculine}, {EditNom, 32, Fields::Masculine},
+        {EditTelDom, 32, Fields::Masculine}, {EditTelBur, 32, Fields::Masculine}, {EditTelPort, 32, Fields::Masculine},
+        {EditFax, 32, Fields::Masculine}, {EditEmail, 50, Fields::Masculine}, {EditAdresse1, 32, Fields::Feminine},
+        {EditAdresse2, 32, Fields::Feminine}, {EditAdresse3, 32, Fields::Feminine}, {EditCodePostal, 10, Fields::Masculine},
+        {EditVille, 32, Fields::Feminine}, {EditPays, 32, Fields::Masculine}, {MemoTexteLibre, 8190, Fields::Masculine},
+    };
+    for (const auto &l : limits)
+        Fields::limit(l.field, l.chars, l.field->accessibleName(), l.gender);
+    // Stamps are shown, never typed nor reached.
+    for (QLineEdit *e : {EditDcre, EditCopecre, EditDmaj, EditCopemaj}) {
+        Fields::setupReadOnly(e);
+        e->setFocusPolicy(Qt::NoFocus);
     }
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(who, 1);
-    columns->addSpacing(18);
-    columns->addLayout(where, 1);
-    columns->setAlignment(where, Qt::AlignTop);
-    columns->setAlignment(who, Qt::AlignTop);
-    auto *ecLayout = new QVBoxLayout(GroupBoxEtatCivil);
-    ecLayout->setSpacing(7);
-    ecLayout->addLayout(columns);
-    ecLayout->addLayout(mail);
-    ecLayout->addStretch();
-    for (QComboBox *c : {ComboBoxCiv, ComboBoxStatut})
-        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    // ---- Dates ----
-    GroupBoxDates = new QGroupBox(QStringLiteral("Dates"), PanelData);
-    QWidget *dg = GroupBoxDates;
-    EditDcre = makeStamp(dg, QStringLiteral("Créé le"));
-    EditCopecre = makeStamp(dg, QStringLiteral("Créé par"));
-    EditDmaj = makeStamp(dg, QStringLiteral("Modifié le"));
-    EditCopemaj = makeStamp(dg, QStringLiteral("Modifié par"));
-    EditDfinact = Fields::dateEdit(dg);
-    EditDfinact->setAccessibleName(QStringLiteral("Radié le"));
-    EditDfinact->setToolTip(QStringLiteral("Date de radiation du contact (jj/mm/aaaa), vide tant qu'il est actif"));
-    auto *dl = new QGridLayout(GroupBoxDates);
-    dl->addWidget(caption(QStringLiteral("Créé le"), EditDcre, dg), 0, 0);
-    dl->addWidget(EditDcre, 0, 1);
-    dl->addWidget(caption(QStringLiteral("par"), EditCopecre, dg), 0, 2);
-    dl->addWidget(EditCopecre, 0, 3);
-    dl->addWidget(caption(QStringLiteral("Modifié le"), EditDmaj, dg), 1, 0);
-    dl->addWidget(EditDmaj, 1, 1);
-    dl->addWidget(caption(QStringLiteral("par"), EditCopemaj, dg), 1, 2);
-    dl->addWidget(EditCopemaj, 1, 3);
-    dl->addWidget(caption(QStringLiteral("Radié le"), EditDfinact, dg), 2, 0);
-    dl->addWidget(EditDfinact, 2, 1);
-    dl->setColumnStretch(1, 3);
-    dl->setColumnStretch(3, 2);
-    dl->setVerticalSpacing(7);
-
-    // ---- Solde ----
-    GroupBoxSolde = new QGroupBox(QStringLiteral("Solde"), PanelData);
-    LabelSolde = new QLabel(GroupBoxSolde);
-    LabelSolde->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabelSolde->setMinimumWidth(120);
-    LabelSolde->setAccessibleName(QStringLiteral("Montant du solde"));
-    auto *sl = new QHBoxLayout(GroupBoxSolde);
-    sl->addWidget(caption(QStringLiteral("Montant du solde"), LabelSolde, GroupBoxSolde));
-    sl->addWidget(LabelSolde, 1);
-
-    // ---- Texte libre ----
-    GroupBoxTexte = new QGroupBox(QStringLiteral("Texte libre"), PanelData);
-    MemoTexteLibre = new QPlainTextEdit(GroupBoxTexte);
-    MemoTexteLibre->setLineWrapMode(QPlainTextEdit::WidgetWidth);   // wrapped on screen only
-    MemoTexteLibre->setToolTip(QStringLiteral("8190 caractères maxi"));
-    MemoTexteLibre->setAccessibleName(QStringLiteral("Texte libre"));
-    Fields::limit(MemoTexteLibre, 8190, QStringLiteral("Texte libre"));
-    MemoTexteLibre->setTabChangesFocus(true);
-    auto *tl = new QVBoxLayout(GroupBoxTexte);
-    tl->addWidget(MemoTexteLibre);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(GroupBoxDates);
-    right->addWidget(GroupBoxSolde);
-    right->addWidget(GroupBoxTexte, 1);
-    auto *panel = new QHBoxLayout(PanelData);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(GroupBoxEtatCivil, 3);
-    panel->addLayout(right, 2);
+    Fields::setupDate(EditDfinact);
+    // Both columns keep to the top; the e-mail's caption is as wide as
+    // those above it.
+    ui.layoutColumns->setAlignment(ui.layoutWho, Qt::AlignTop);
+    ui.layoutColumns->setAlignment(ui.layoutWhere, Qt::AlignTop);
+    int captionWidth = 0;
+    for (int r = 0; r < ui.layoutWho->rowCount(); ++r)
+        if (QLayoutItem *l = ui.layoutWho->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+            captionWidth = qMax(captionWidth, l->widget()->sizeHint().width());
+    ui.LabelEmail->setMinimumWidth(captionWidth);
 
     // ---- By kind and role ----
     const bool manager = dm.SQLROLECHOISI == QLatin1String(ManagerRole);

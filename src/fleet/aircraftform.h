@@ -1,17 +1,13 @@
 #pragma once
 // The aircraft screen "Appareils": one aircraft at a time, consulting and
 // editing (the record screen), its operator, its airframe hours and their
-// additions, and the items of the aircraft below.
+// additions, and the items of the aircraft below.  The data panel is laid
+// out in aircraftform.ui.
 #include "aircraft.h"
-#include "gridpickform.h"
 #include "recordform.h"
-
-#include <QDialog>
-#include <functional>
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,7 +19,6 @@ class TAircraftForm : public TRecordForm {
 public:
     explicit TAircraftForm(TDataModule1 &dm, QWidget *parent = nullptr);
     ~TAircraftForm() override;
-
 
     const TAvion &avion() const { return m_avion; }
 
@@ -96,52 +91,3 @@ private:
     TAvion m_avion;
     bool m_inExit = false;
 };
-
-// Aircraft list (all, or of the operator in idclientsearch); a double click
-// puts the number into idsearch and the registration into immatsearch.
-class TAircraftSearchNameForm : public TGridPickForm {
-    Q_OBJECT
-public:
-    explicit TAircraftSearchNameForm(TDataModule1 &dm, QWidget *parent = nullptr);
-
-protected:
-    void pickRow(int row) override;
-
-private:
-    TDataModule1 &m_dm;
-};
-
-// "Feuille de calcul des heures de vol": flights typed as hours and minutes,
-// totalled.
-class TCalculhdvform : public QDialog {
-    Q_OBJECT
-public:
-    explicit TCalculhdvform(TDataModule1 &dm, QWidget *parent = nullptr);
-    TAdvStringGrid *AdvStringGrid1 = nullptr;
-    QLabel *LabelTotalH = nullptr, *LabelTotalM = nullptr;
-    QPushButton *ButtonAddLine = nullptr, *ButtonDelLine = nullptr, *ButtonClose = nullptr, *ButtonXls = nullptr;
-    QString totalHours() const;
-    QString totalMinutes() const;
-    void ButtonAddLineClick();
-    void ButtonDelLineClick();
-    void ButtonXlsClick();
-    void CellEdited(int col, int row);
-    void Recompute();
-
-private:
-    TDataModule1 &m_dm;
-};
-
-// "Historique des ajouts d'heures à la cellule" of the aircraft in idaircraftsearch.
-class THistoAddhourForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit THistoAddhourForm(TDataModule1 &dm, QWidget *parent = nullptr);
-    int exec() override;   // closes at once when the history could not be read
-    bool loaded() const { return m_loaded; }
-    TAdvStringGrid *AdvStringGrid1 = nullptr;
-
-private:
-    bool m_loaded = false;
-};
-

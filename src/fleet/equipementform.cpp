@@ -1,7 +1,7 @@
 #include "equipementform.h"
 #include "ui_equipementform.h"
 #include "advgrid.h"
-#include "aircraftform.h"
+#include "aircraftsearchnameform.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "editsession.h"
@@ -139,22 +139,22 @@ void TEquipementForm::setUpFields()
     for (QLineEdit *e : {EditConstructeur, EditModele, EditDdebact, EditDfinact, EditSN, EditPN, EditImmat, EditNeufH,
                          EditNeufM, EditDerRgH, EditDerRgM, EditDerVisH, EditDerVisM, EditPotResHdvH, EditPotResHdvM,
                          EditButDate, EditButHdvH, EditButHdvM})
-        Fields::asReadOnly(e);
-    Fields::asReadOnly(EditPotResCal, 70);
-    Fields::asReadOnly(EditPotResCalUnit, 80);
+        Fields::setupReadOnly(e);
+    Fields::setupReadOnly(EditPotResCal, 70);
+    Fields::setupReadOnly(EditPotResCalUnit, 80);
     for (QLineEdit *e : {EditDdebact, EditDfinact, EditButDate})
         Fields::fitDate(e);
     for (QLineEdit *e : {EditNeufH, EditDerRgH, EditDerVisH, EditPotResHdvH, EditButHdvH})
         Fields::fitHours(e);
     for (QLineEdit *e : {EditNeufM, EditDerRgM, EditDerVisM, EditPotResHdvM, EditButHdvM})
         Fields::fitMinutes(e);
-    Fields::asHours(EditAddH, true);
+    Fields::setupHours(EditAddH, true);
     for (QLineEdit *e : {EditHTH, EditHGVH, EditHdvPoseH, EditPotHdvH})
-        Fields::asHours(e);
+        Fields::setupHours(e);
     for (QLineEdit *e : {EditAddM, EditHTM, EditHGVM, EditHdvPoseM, EditPotHdvM})
-        Fields::asMinutes(e);
-    Fields::asDate(EditDatePrPose);
-    Fields::asDate(EditDatePose);
+        Fields::setupMinutes(e);
+    Fields::setupDate(EditDatePrPose);
+    Fields::setupDate(EditDatePose);
     Fields::limit(EditDesignation, 63, QStringLiteral("Désignation"), Fields::Feminine);
     Fields::limit(EditSNEqp, 32, QStringLiteral("Serial Number"));
     Fields::limit(EditPNEqp, 32, QStringLiteral("Part Number"));

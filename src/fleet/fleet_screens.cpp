@@ -1,5 +1,6 @@
 #include "fleet_screens.h"
 #include "aircraftform.h"
+#include "aircraftsearchnameform.h"
 #include "equipementform.h"
 #include "screenregistry.h"
 

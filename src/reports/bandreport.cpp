@@ -1,3 +1,5 @@
+// One file for the band report: measuring, splitting across pages and
+// painting share the private layout state (Report::Data) and read as one pass.
 #include "bandreport.h"
 
 #include <QFont>

@@ -1,4 +1,7 @@
 // TAdvStringGrid: cell API over the model, sorting, column fitting, search bar.
+// Above the usual length on purpose: the model and the view have files of
+// their own (advgrid_model.cpp, advgrid_view.cpp); what is left is one class
+// working on one private state.
 #include "advgrid.h"
 #include "advgrid_p.h"
 

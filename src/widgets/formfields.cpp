@@ -33,11 +33,11 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 QLineEdit *readOnly(QWidget *parent, int width)
 {
     auto *e = new QLineEdit(parent);
-    asReadOnly(e, width);
+    setupReadOnly(e, width);
     return e;
 }
 
-void asReadOnly(QLineEdit *e, int width)
+void setupReadOnly(QLineEdit *e, int width)
 {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
@@ -66,28 +66,15 @@ void fitDate(QLineEdit *e)
 void fitHours(QLineEdit *e) { fitText(e, QStringLiteral("99999999")); }
 void fitMinutes(QLineEdit *e) { fitText(e, QStringLiteral("00")); }
 
-QLineEdit *dateEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    asDate(e);
-    return e;
-}
-
-void asDate(QLineEdit *e)
+void setupDate(QLineEdit *e)
 {
     e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setToolTip(QStringLiteral("jj/mm/aaaa"));
+    if (e->toolTip().isEmpty())
+        e->setToolTip(QStringLiteral("jj/mm/aaaa"));
     fitDate(e);
 }
 
-QLineEdit *hoursEdit(QWidget *parent, bool negative)
-{
-    auto *e = new QLineEdit(parent);
-    asHours(e, negative);
-    return e;
-}
-
-void asHours(QLineEdit *e, bool negative)
+void setupHours(QLineEdit *e, bool negative)
 {
     e->setMaxLength(negative ? 11 : 10);
     e->setValidator(new QRegularExpressionValidator(
@@ -96,18 +83,32 @@ void asHours(QLineEdit *e, bool negative)
     e->setAlignment(Qt::AlignRight);
 }
 
-QLineEdit *minutesEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    asMinutes(e);
-    return e;
-}
-
-void asMinutes(QLineEdit *e)
+void setupMinutes(QLineEdit *e)
 {
     e->setMaxLength(2);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
     fitMinutes(e);
+}
+
+QLineEdit *dateEdit(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    setupDate(e);
+    return e;
+}
+
+QLineEdit *hoursEdit(QWidget *parent, bool negative)
+{
+    auto *e = new QLineEdit(parent);
+    setupHours(e, negative);
+    return e;
+}
+
+QLineEdit *minutesEdit(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    setupMinutes(e);
+    return e;
 }
 
 namespace {

@@ -24,11 +24,12 @@ QLineEdit *dateEdit(QWidget *parent);
 QLineEdit *hoursEdit(QWidget *parent, bool negative = false);
 // Minutes: 2 digits.
 QLineEdit *minutesEdit(QWidget *parent);
-// The same made of a field laid out elsewhere (a .ui file).
-void asReadOnly(QLineEdit *e, int width = 0);
-void asDate(QLineEdit *e);
-void asHours(QLineEdit *e, bool negative = false);
-void asMinutes(QLineEdit *e);
+// The same kinds given to a field that a layout file created.  A date keeps
+// a hint of its own.
+void setupReadOnly(QLineEdit *e, int width = 0);
+void setupDate(QLineEdit *e);
+void setupHours(QLineEdit *e, bool negative = false);
+void setupMinutes(QLineEdit *e);
 // Fixed widths that hold a date, the hours of any counter (up to 8
 // digits: 35791394 h is the most a counter holds), two-digit minutes.
 void fitDate(QLineEdit *e);

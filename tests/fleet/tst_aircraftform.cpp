@@ -1,4 +1,7 @@
 #include "aircraftform.h"
+#include "aircraftsearchnameform.h"
+#include "calculhdvform.h"
+#include "histoaddhourform.h"
 #include "advgrid.h"
 #include "datamodule.h"
 #include "equipementform.h"

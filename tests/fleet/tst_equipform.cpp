@@ -2,6 +2,7 @@
 #include "equipsearchform.h"
 #include "advgrid.h"
 #include "aircraftform.h"
+#include "aircraftsearchnameform.h"
 #include "datamodule.h"
 #include "mainform.h"
 #include "platform.h"
