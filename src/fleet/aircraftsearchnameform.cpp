@@ -1,6 +1,6 @@
 #include "aircraftsearchnameform.h"
 #include "advgrid.h"
-#include "avion.h"
+#include "aircraft.h"
 #include "datamodule.h"
 
 TAircraftSearchNameForm::TAircraftSearchNameForm(TDataModule1 &dm, QWidget *parent)

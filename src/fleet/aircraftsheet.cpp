@@ -1,5 +1,5 @@
 #include "aircraftsheet.h"
-#include "avion.h"
+#include "aircraft.h"
 #include "bandreport.h"
 #include "datamodule.h"
 #include "printing.h"

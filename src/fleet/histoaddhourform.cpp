@@ -1,6 +1,6 @@
 #include "histoaddhourform.h"
 #include "advgrid.h"
-#include "avion.h"
+#include "aircraft.h"
 #include "datamodule.h"
 
 #include <QVBoxLayout>
