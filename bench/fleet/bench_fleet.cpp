@@ -10,7 +10,7 @@
 // (the hour additions of earlier runs stay in it).  --shot saves the
 // measured grid as it was painted.
 #include "advgrid.h"
-#include "avion.h"
+#include "aircraft.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "equipement.h"

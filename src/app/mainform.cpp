@@ -4,8 +4,9 @@
 #include "bindoc.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "gridrows.h"
 #include "screenregistry.h"
-#include "sqlstmt.h"
+#include "showrows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,27 +31,6 @@ enum Flag {
     TypeBl = 32,      // hidden when "TYPEBL" is "WORD"
     ReevalMenus = 64  // the menus are re-evaluated afterwards
 };
-
-const QChar CR(u'\r');
-
-// Column texts of a row of the alert query; dates come back as dd/mm/yyyy.
-QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? QString() : TDataModule1::ValueText(q.value(i), true);
-}
-
-QString chopTrailingBreaks(QString s)
-{
-    while (s.endsWith(CR) || s.endsWith(QLatin1Char('\n')))
-        s.chop(1);
-    return s;
-}
-
-bool isPowerPlantType(const QString &type)
-{
-    return type == QLatin1String("72") || type == QLatin1String("60") || type == QLatin1String("74");
-}
 
 } // namespace
 
@@ -370,137 +348,8 @@ void TMainForm::RefreshAlertes()
 
 void TMainForm::ChargeListeAlerte()
 {
-    TAdvStringGrid *g = AdvStringGridAlerte;
     LabelBandeau->hide();
-    g->beginUpdate();
-    g->clearRows();
-    g->setColCount(21);
-    static const QStringList headers{
-        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
-        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
-        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
-        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
-        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
-        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
-        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
-
-    SqlStmt s{
-        QStringLiteral("select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,"),
-        QStringLiteral("       A.IDTYPEEQP   ,A.IDEQP          , A.IDSTATUTALERTE,"),
-        QStringLiteral("       A.IMMAT       , TE.LIB AS LIBTYPEEQUIP,"),
-        QStringLiteral("       A.POTRESCAL   , A.POTRESCALUNIT , "),
-        QStringLiteral("       A.POTRESHDVS  , A.POTRESHDV     , "),
-        QStringLiteral("       A.BUTDATE     , A.BUTHDVS       , A.BUTHDV   ,"),
-        QStringLiteral("       A.LIBSTATUTALERTE, A.LIBTYPEACTION,"),
-        QStringLiteral("       A.DESIGNATION , A.SN            , A.PN       ,"),
-        QStringLiteral("       A.DATEPRPOSE  , A.HDVAVPOSES    , A.HDVAVPOSE,"),
-        QStringLiteral("       A.HTAVPOSES   , A.HTAVPOSE      ,"),
-        QStringLiteral("       A.DATEPOSE    , A.HDVPOSES      , A.HDVPOSE  ,"),
-        QStringLiteral("       A.POTCAL      , A.POTCALUNIT    ,"),
-        QStringLiteral("CL.LIB AS LIBPOTCALUNIT, A.POTHDVS     , A.POTHDV    ,"),
-        QStringLiteral("       A.CONSTRUCTEUR, A.MODELE        , A.SNAPPAREIL,"),
-        QStringLiteral("       A.PNAPPAREIL  , A.HDVCELLNEUFHS "),
-        QStringLiteral("FROM VALARME A"),
-        QStringLiteral("INNER JOIN TBTYPEEQUIP TE ON TE.TYP=A.TYPTYPEEQP AND TE.ID = A.IDTYPEEQP"),
-        QStringLiteral("LEFT JOIN TBCALUNIT    CL ON A.POTCALUNIT=CL.ID"),
-        QStringLiteral("ORDER BY IDALARME DESC")};
-
-    const QColor red(Qt::red), white(Qt::white), yellow(Qt::yellow), black(Qt::black);
-    bool headerSet = false;
-    auto setHeader = [&] {
-        g->setHeaders(headers);
-        g->setHeaderAlignment(Qt::AlignCenter);
-        headerSet = true;
-    };
-    setHeader();
-
-    // Commit what is open, then read in a fresh transaction.
-    if (m_dm.inTransaction())
-        m_dm.CommitTransaction();
-    bool trtok = true;
-    QSqlRecord rec;
-    const bool ok = m_dm.runRead(s, false, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        if (rec.isEmpty())
-            rec = q.record();
-        auto v = [&](const char *name) { return col(q, rec, name); };
-        const QString typ = v("TYPTYPEEQP").trimmed();
-        const QString idType = v("IDTYPEEQP");
-        const QString status = v("IDSTATUTALERTE");
-        QStringList cells;
-        cells.reserve(21);
-        cells << v("IDALARME") << v("IDAIRCRAFT") << typ << idType << v("IDEQP") << status << v("IMMAT");
-        if (typ == QLatin1String("EQP"))
-            cells << QLatin1Char('[') + idType + QLatin1Char(']') + CR + v("LIBTYPEEQUIP").left(22);
-        else
-            cells << QLatin1Char('[') + v("LIBTYPEEQUIP") + QLatin1Char(']') + CR + v("DESIGNATION").left(22);
-
-        const QString potResCal = v("POTRESCAL");
-        const QString potResHdvS = v("POTRESHDVS").trimmed();
-        QString pot;
-        if (!potResCal.isEmpty())
-            pot += QStringLiteral("Calendaire : ") + potResCal + QLatin1Char(' ') + v("POTRESCALUNIT") + CR;
-        if (!potResHdvS.isEmpty())
-            pot += QStringLiteral("Horaire : ") + potResHdvS;
-        cells << chopTrailingBreaks(pot);
-        const bool exceeded = potResCal.trimmed().startsWith(QLatin1Char('-'))
-                || v("POTRESHDV").trimmed().startsWith(QLatin1Char('-'));
-
-        QString but;
-        const QString butDate = v("BUTDATE");
-        const QString butHdvS = v("BUTHDVS").trimmed();
-        if (!butDate.isEmpty())
-            but += QStringLiteral("Calendaire : ") + butDate + CR;
-        if (!butHdvS.isEmpty())
-            but += QStringLiteral("Horaire : ") + butHdvS;
-        cells << chopTrailingBreaks(but);
-        cells << v("LIBSTATUTALERTE") << v("LIBTYPEACTION");
-
-        QString des = v("DESIGNATION");
-        if (!v("SN").trimmed().isEmpty())
-            des += CR + QStringLiteral("SN : ") + v("SN");
-        if (!v("PN").trimmed().isEmpty())
-            des += CR + QStringLiteral("PN : ") + v("PN");
-        cells << chopTrailingBreaks(des);
-
-        if (typ == QLatin1String("EQP")) {
-            QString before = QStringLiteral("Date : ") + v("DATEPRPOSE") + CR + QStringLiteral("HT  : ") + v("HTAVPOSES");
-            // Hours since the last overhaul only mean something for the power plant.
-            if (isPowerPlantType(idType))
-                before += CR + QStringLiteral("HGV : ") + v("HDVAVPOSES");
-            cells << before;
-        } else {
-            cells << QString();
-        }
-        cells << QStringLiteral("Date : ") + v("DATEPOSE") + CR + QStringLiteral("Hdv : ") + v("HDVPOSES");
-
-        QString potEq;
-        if (!v("POTCAL").isEmpty())
-            potEq += QStringLiteral("Calendaire : ") + v("POTCAL") + QLatin1Char(' ') + v("LIBPOTCALUNIT");
-        if (!v("POTHDVS").trimmed().isEmpty()) {
-            if (!potEq.isEmpty())
-                potEq += CR;
-            potEq += QStringLiteral("Hdv : ") + v("POTHDVS").trimmed();
-        }
-        cells << potEq;
-        cells << v("CONSTRUCTEUR") << v("MODELE") << v("SNAPPAREIL") << v("PNAPPAREIL") << v("HDVCELLNEUFHS");
-
-        const int row = g->addRow(cells);
-        if (exceeded)
-            g->setCellColor(8, row, red, white);
-        if (status == QLatin1String("0"))
-            g->setCellColor(10, row, red, white);
-        else if (status == QLatin1String("1"))
-            g->setCellColor(10, row, yellow, black);
-    }, true, true);
-    if (ok && m_dm.inTransaction())
-        m_dm.CommitTransaction();
-    if (!ok && !headerSet)
-        setHeader();
-
-    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
-        g->setColWidth(c, 0);
-    g->endUpdate();
-    g->autoSizeColumns();
+    ShowRows(AdvStringGridAlerte, ListeAlertes(m_dm));
 }
 
 void TMainForm::PopupMenuAlertePopup()

@@ -1,6 +1,8 @@
 #include "client.h"
-#include "advgrid.h"
 #include "datamodule.h"
+#include "gridrows.h"
+#include "proccall.h"
+#include "showrows.h"
 #include "platform.h"
 #include "sqlstmt.h"
 
@@ -14,16 +16,6 @@ namespace {
 QString col(const QSqlQuery &q, const char *name)
 {
     return TDataModule1::ValueText(q.value(QLatin1String(name)));
-}
-
-// The free text goes to the database exactly as typed (blanks and line
-// breaks at its ends included); only an empty text becomes null.
-void freeText(SqlStmt &s, const QString &t)
-{
-    if (t.isEmpty())
-        s.str(t);
-    else
-        s.raw(QVariant(t), QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
 }
 
 } // namespace
@@ -127,13 +119,11 @@ TOrganisme GetOrganisme(TDataModule1 &dm, bool newtransaction)
     return o;
 }
 
-bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupdate)
+ProcAnswer WriteClient(TDataModule1 &dm, Tclient &client, const QString &typeupdate)
 {
-    client.CR.clear();
-    client.MSG.clear();
     const QString t = typeupdate.toLower();
-    SqlStmt s;
     if (t == QLatin1String("update")) {
+        SqlStmt s;
         auto field = [&](const char *name, const QString &v, const char *type = "string") {
             s << QLatin1String(name) + QLatin1Char('=');
             s.v(v, QLatin1String(type));
@@ -159,8 +149,7 @@ bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupda
         s << QStringLiteral("DMAJ='NOW',");
         field("COPEMAJ", dm.userName());
         s << QStringLiteral("TEXTELIBRE=");
-        freeText(s, client.TEXTELIBRE);
-        s.append(QStringLiteral(","));
+        s.freeText(client.TEXTELIBRE).append(QStringLiteral(","));
         s << QStringLiteral("DFINACT=");
         s.date(client.DFINACT);
         s << QStringLiteral("WHERE IDCLIENT = ");
@@ -169,64 +158,44 @@ bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupda
         s.integer(client.IDTYPCONTACT);
         // Tells an update from nothing at all (a contact deleted meanwhile).
         s << QStringLiteral("RETURNING IDCLIENT");
+        ProcAnswer a;
         bool changed = false;
-        if (!dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) { changed = !q.value(0).isNull(); }))
-            return false;
-        if (!changed) {
-            client.CR = QStringLiteral("1");
-            client.MSG = QStringLiteral("Rien n'a été enregistré : le contact n°") + client.IDCLIENT
+        a.ran = dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) { changed = !q.value(0).isNull(); });
+        if (a.ran && !changed) {
+            a.rowChanged = false;
+            a.cr = QStringLiteral("1");
+            a.msg = QStringLiteral("Rien n'a été enregistré : le contact n°") + client.IDCLIENT
                     + QStringLiteral(" n'existe plus (il a peut-être été supprimé depuis un autre poste).\n"
                                      "Vos saisies sont conservées à l'écran.");
         }
-        return true;
+        return a;
     }
     if (t == QLatin1String("insert")) {
-        auto arg = [&](const QString &v, const char *type = "string") {
-            s << QString();
-            s.v(v, QLatin1String(type));
-            s.append(QStringLiteral(","));
-        };
-        s << QStringLiteral("SELECT CR,MSG,IDCLIENT FROM INSERT_CLIENT(");
-        arg(client.IDTYPCONTACT, "integer");
-        arg(client.CODECIV, "integer");
-        arg(client.RAISOC);
-        arg(client.PRENOM);
-        arg(client.NOM);
-        arg(client.ADRESSE1);
-        arg(client.ADRESSE2);
-        arg(client.ADRESSE3);
-        arg(client.CODEPOSTAL);
-        arg(client.VILLE);
-        arg(client.PAYS);
-        arg(client.TELDOM);
-        arg(client.TELBUR);
-        arg(client.TELPORT);
-        arg(client.FAX);
-        arg(client.EMAIL);
-        arg(dm.userName());
-        arg(client.DFINACT, "date");
-        s << QString();
-        freeText(s, client.TEXTELIBRE);
-        s.append(QStringLiteral(","));
-        s << QString();
-        s.str(client.CODESTATUT);
-        s.append(QStringLiteral(");"));
-        return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-            client.CR = TDataModule1::ValueText(q.value(0));
-            client.MSG = TDataModule1::ValueText(q.value(1));
-            client.IDCLIENT = TDataModule1::ValueText(q.value(2));
-        });
+        ProcCall c(QStringLiteral("INSERT_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDCLIENT")});
+        c.integer(client.IDTYPCONTACT).integer(client.CODECIV)
+            .str(client.RAISOC).str(client.PRENOM).str(client.NOM)
+            .str(client.ADRESSE1).str(client.ADRESSE2).str(client.ADRESSE3)
+            .str(client.CODEPOSTAL).str(client.VILLE).str(client.PAYS)
+            .str(client.TELDOM).str(client.TELBUR).str(client.TELPORT).str(client.FAX).str(client.EMAIL)
+            .str(dm.userName()).date(client.DFINACT).freeText(client.TEXTELIBRE).str(client.CODESTATUT);
+        const ProcAnswer a = c.key(QStringLiteral("IDCLIENT")).run(dm, ErrLayout::G);
+        if (a.gotRow)
+            client.IDCLIENT = a.newId;
+        return a;
     }
-    if (t == QLatin1String("delete")) {
-        s << QStringLiteral("SELECT CR,MSG FROM DELETE_CLIENT(");
-        s.integer(client.IDCLIENT);
-        s.append(QStringLiteral(")"));
-        return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-            client.CR = TDataModule1::ValueText(q.value(0));
-            client.MSG = TDataModule1::ValueText(q.value(1));
-        });
-    }
-    return false;
+    if (t == QLatin1String("delete"))
+        return ProcCall(QStringLiteral("DELETE_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+            .integer(client.IDCLIENT)
+            .run(dm, ErrLayout::G);
+    return ProcAnswer();
+}
+
+bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupdate)
+{
+    const ProcAnswer a = WriteClient(dm, client, typeupdate);
+    client.CR = a.cr;
+    client.MSG = a.msg;
+    return a.ran;
 }
 
 int GetNbeAvionOfCLient(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok)
@@ -239,17 +208,12 @@ int GetNbeAvionOfCLient(TDataModule1 &dm, const QString &idclient, bool newtrans
     return trtok ? n : 0;
 }
 
-int ChargeListeContact(TDataModule1 &dm, const QString &idtypcontact, TAdvStringGrid *grid,
-                       bool newtransaction, bool &trtok)
+GridRows ListeContact(TDataModule1 &dm, const QString &idtypcontact, bool newtransaction, bool &trtok)
 {
-    grid->beginUpdate();
-    grid->clearRows();
-    grid->setColCount(7);
-    grid->setHeaders({QStringLiteral("Civilité"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
-                      QStringLiteral("Raison Sociale"), QStringLiteral("N°"), QStringLiteral("Radié le"),
-                      QString()});
-    grid->setHeaderAlignment(Qt::AlignCenter);
-    grid->hideColumn(6);
+    GridRows r;
+    r.headers = {QStringLiteral("Civilité"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                 QStringLiteral("Raison Sociale"), QStringLiteral("N°"), QStringLiteral("Radié le"), QString()};
+    r.colWidth(6, 0);
 
     SqlStmt s;
     s << QStringLiteral("SELECT B.LIBCIV, A.NOM, A.PRENOM, A.RAISOC, A.IDCLIENT, A.DFINACT,A.IDTYPCONTACT")
@@ -264,24 +228,24 @@ int ChargeListeContact(TDataModule1 &dm, const QString &idtypcontact, TAdvString
     s << QStringLiteral(" ORDER BY A.RAISOC ASC, A.NOM ASC, A.PRENOM ASC");
 
     const QDate today = Platform::today();
-    QList<QStringList> rows;
     dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        QStringList r;
+        QStringList cells;
         for (int i = 0; i < 7; ++i)
-            r << TDataModule1::ValueText(q.value(i));
-        rows << r;
+            cells << TDataModule1::ValueText(q.value(i));
+        const int row = r.add(cells);
+        r.rowColour(row, QColor(), Qt::black);
+        if (!cells.at(5).isEmpty())
+            r.cellColour(5, row, QColor(), StruckOff(cells.at(5), today) ? Qt::red : Qt::black);
     });
-    if (trtok) {
-        for (const QStringList &r : std::as_const(rows)) {
-            const int row = grid->addRow(r);
-            grid->setRowColor(row, QColor(), Qt::black);
-            if (!r.at(5).isEmpty())
-                grid->setCellColor(5, row, QColor(), StruckOff(r.at(5), today) ? Qt::red : Qt::black);
-        }
-    }
-    grid->endUpdate();
-    grid->autoSizeColumns();
-    return trtok ? int(rows.size()) : 0;
+    if (!trtok)
+        r.failed();
+    return r;
+}
+
+int ChargeListeContact(TDataModule1 &dm, const QString &idtypcontact, TAdvStringGrid *grid,
+                       bool newtransaction, bool &trtok)
+{
+    return ShowRows(grid, ListeContact(dm, idtypcontact, newtransaction, trtok));
 }
 
 QString ContactDisplayName(const QString &libciv, const QString &prenom, const QString &nom)

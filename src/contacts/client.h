@@ -7,6 +7,8 @@
 class QDate;
 class TAdvStringGrid;
 class TDataModule1;
+struct GridRows;
+struct ProcAnswer;
 
 struct Tclient {
     QString IDCLIENT, CODECIV, LIBCIV, RAISOC, CODESTATUT, LIBSTATUT, NOM, PRENOM,
@@ -36,12 +38,17 @@ Tclient GetClientById(TDataModule1 &dm, const QString &idclient, const QString &
 TTabClient GetListeClient(TDataModule1 &dm, const QString &IDTYPCONTACT, bool with_uea,
                           bool newtransaction, bool &trtok);
 TOrganisme GetOrganisme(TDataModule1 &dm, bool newtransaction);
-// "insert", "update" or "delete".  After "update", CR "1" with a message
-// when no row was changed (the contact no longer exists).
+// "insert", "update" or "delete"; IDCLIENT after "insert" holds the new
+// number.  An update that changed no row (the contact no longer exists) is
+// refused with CR "1" and the reason.
+ProcAnswer WriteClient(TDataModule1 &dm, Tclient &client, const QString &typeupdate);
+// The same answer kept in the record's CR and MSG; true when the statement ran.
 bool UpdateClientById(TDataModule1 &dm, Tclient &client, const QString &typeupdate);
 int GetNbeAvionOfCLient(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok);
-// Fills the contact list grid (all kinds when idtypcontact is blank);
-// column 4 holds the number, 5 the struck-off date, 6 the kind (not shown).
+// The contact list (all kinds when idtypcontact is blank); column 4 holds
+// the number, 5 the struck-off date (red once passed), 6 the kind (hidden).
+GridRows ListeContact(TDataModule1 &dm, const QString &idtypcontact, bool newtransaction, bool &trtok);
+// Shows it in the grid; returns the number of rows.
 int ChargeListeContact(TDataModule1 &dm, const QString &idtypcontact, TAdvStringGrid *advstringgrid,
                        bool newtransaction, bool &trtok);
 

@@ -29,6 +29,13 @@ SqlStmt &SqlStmt::raw(const QVariant &value, const QString &literal)
     return *this;
 }
 
+SqlStmt &SqlStmt::freeText(const QString &t)
+{
+    if (t.isEmpty())
+        return str(t);
+    return raw(QVariant(t), QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
+}
+
 SqlStmt &SqlStmt::blob(const QByteArray &data)
 {
     return raw(QVariant(data), QStringLiteral(":DOC"));

@@ -31,6 +31,9 @@ public:
     SqlStmt &integer(const QString &s) { return v(s, QStringLiteral("integer")); }
     SqlStmt &date(const QString &s) { return v(s, QStringLiteral("date")); }
     SqlStmt &currency(const QString &s) { return v(s, QStringLiteral("currency")); }
+    // A free text bound exactly as typed (blanks and line breaks at its
+    // ends kept); only an empty text is null.
+    SqlStmt &freeText(const QString &t);
     // A value that is bound as it is; `literal` is what the error box shows.
     SqlStmt &raw(const QVariant &value, const QString &literal);
     // Appends the navigation clause of a Get…ById read: action 0 this key,

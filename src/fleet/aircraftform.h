@@ -2,7 +2,7 @@
 // The aircraft screen "Appareils": one aircraft at a time, consulting and
 // editing (the record screen), its operator, its airframe hours and their
 // additions, and the items of the aircraft below.
-#include "avion.h"
+#include "aircraft.h"
 #include "gridpickform.h"
 #include "recordform.h"
 

@@ -1,12 +1,16 @@
 #include "equipement.h"
-#include "advgrid.h"
 #include "datamodule.h"
+#include "gridrows.h"
+#include "proccall.h"
+#include "showrows.h"
 #include "sqlstmt.h"
 
 #include <QColor>
 #include <QDate>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <optional>
 
 namespace {
 
@@ -45,10 +49,12 @@ QString toMin(const QString &h, const QString &m)
     return r == QLatin1String("null") ? QString() : r;
 }
 
-void arg(SqlStmt &s, const QString &value, const QString &typ, bool last = false)
+// The answer kept in the record, as the equipment screen reads it.
+bool keep(TEquipement &e, const ProcAnswer &a)
 {
-    s << QString();
-    s.v(value, typ).append(last ? QStringLiteral(");") : QStringLiteral(","));
+    e.CR = a.cr;
+    e.MSG = a.msg;
+    return a.ran;
 }
 
 QStringList labels(TDataModule1 &dm, const QString &from, ErrLayout layout, bool newtransaction, bool &trtok)
@@ -88,12 +94,6 @@ void selectList(SqlStmt &s, bool display)
 } // namespace
 
 TEquipement InitEquipement() { return TEquipement{}; }
-
-bool IsGroupMotoPropulseur(const QString &idtypeeqp)
-{
-    const QString t = idtypeeqp.trimmed();
-    return t == QLatin1String("72") || t == QLatin1String("60") || t == QLatin1String("74");
-}
 
 bool PotResCalEnAlerte(const QString &potrescal, int alerteJour)
 {
@@ -209,76 +209,59 @@ TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QStr
     return trtok ? e : InitEquipement();
 }
 
+ProcAnswer WriteEquipement(TDataModule1 &dm, TEquipement &e, const QString &typeupdate)
+{
+    const QString t = typeupdate.toLower();
+    const bool insert = t == QLatin1String("insert");
+    const QStringList crMsg{QStringLiteral("CR"), QStringLiteral("MSG")};
+    std::optional<ProcCall> c;
+    if (t == QLatin1String("update") || insert) {
+        if (insert)
+            c.emplace(QStringLiteral("INSERT_TBEQUIPEMENT"), crMsg + QStringList{QStringLiteral("IDEQP")});
+        else
+            c.emplace(QStringLiteral("UPDATE_TBEQUIPEMENT"), crMsg);
+        c->integer(e.IDAIRCRAFT).str(e.TYPTYPEEQP);
+        if (!insert)
+            c->integer(e.IDTYPEEQP).integer(e.IDEQP);
+        c->integer(e.NEWIDTYPEEQP).str(e.DESIGNATION).str(e.SN).str(e.PN)
+            .date(e.DATEPRPOSE).date(e.DATEPOSE)
+            .integer(e.POTCAL).integer(e.POTCALUNIT).integer(toMin(e.POTHDVH, e.POTHDVM))
+            .integer(e.IDTYPESUIVI).str(dm.userName())
+            .integer(toMin(e.HDVAVPOSEH, e.HDVAVPOSEM)).integer(toMin(e.HTAVPOSEH, e.HTAVPOSEM))
+            .integer(toMin(e.HDVPOSEH, e.HDVPOSEM))
+            .integer(e.IDTYPEACTION).str(e.SB_REF);
+    } else if (t == QLatin1String("delete")) {
+        c.emplace(QStringLiteral("DELETE_TBEQUIPEMENT"), crMsg);
+        c->integer(e.IDAIRCRAFT).str(e.TYPTYPEEQP).integer(e.IDTYPEEQP).integer(e.IDEQP);
+    } else {
+        return ProcAnswer();
+    }
+    const ProcAnswer a = c->run(dm, ErrLayout::G);
+    if (insert && !a.out.value(QStringLiteral("IDEQP")).isNull())
+        e.IDEQP = a.text(QStringLiteral("IDEQP"));
+    return a;
+}
+
 bool UpdateEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &typeupdate)
 {
-    TEquipement &e = Equipement;
-    const QString t = typeupdate.toLower();
-    const QString I = QStringLiteral("integer"), S = QStringLiteral("string"), D = QStringLiteral("date");
-    SqlStmt s;
-    const bool insert = t == QLatin1String("insert");
-    if (t == QLatin1String("update") || insert) {
-        s << (insert ? QStringLiteral("SELECT CR,MSG,IDEQP FROM INSERT_TBEQUIPEMENT(")
-                     : QStringLiteral("SELECT CR,MSG FROM UPDATE_TBEQUIPEMENT("));
-        arg(s, e.IDAIRCRAFT, I);
-        arg(s, e.TYPTYPEEQP, S);
-        if (!insert) {
-            arg(s, e.IDTYPEEQP, I);
-            arg(s, e.IDEQP, I);
-        }
-        arg(s, e.NEWIDTYPEEQP, I);
-        arg(s, e.DESIGNATION, S);
-        arg(s, e.SN, S);
-        arg(s, e.PN, S);
-        arg(s, e.DATEPRPOSE, D);
-        arg(s, e.DATEPOSE, D);
-        arg(s, e.POTCAL, I);
-        arg(s, e.POTCALUNIT, I);
-        arg(s, toMin(e.POTHDVH, e.POTHDVM), I);
-        arg(s, e.IDTYPESUIVI, I);
-        arg(s, dm.userName(), S);
-        arg(s, toMin(e.HDVAVPOSEH, e.HDVAVPOSEM), I);
-        arg(s, toMin(e.HTAVPOSEH, e.HTAVPOSEM), I);
-        arg(s, toMin(e.HDVPOSEH, e.HDVPOSEM), I);
-        arg(s, e.IDTYPEACTION, I);
-        arg(s, e.SB_REF, S, true);
-    } else if (t == QLatin1String("delete")) {
-        s << QStringLiteral("SELECT CR,MSG FROM DELETE_TBEQUIPEMENT(");
-        arg(s, e.IDAIRCRAFT, I);
-        arg(s, e.TYPTYPEEQP, S);
-        arg(s, e.IDTYPEEQP, I);
-        arg(s, e.IDEQP, I, true);
-    } else {
-        return false;
-    }
-    e.CR.clear();
-    e.MSG.clear();
-    return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-        e.CR = q.value(0).toString().trimmed();
-        e.MSG = q.value(1).toString();
-        if (insert && !q.value(2).isNull())
-            e.IDEQP = q.value(2).toString();
-    });
+    return keep(Equipement, WriteEquipement(dm, Equipement, typeupdate));
+}
+
+ProcAnswer RenumEquipement(TDataModule1 &dm, TEquipement &e, const QString &sens)
+{
+    const ProcAnswer a = ProcCall(QStringLiteral("RENUM_TBEQUIPEMENT"),
+                                  {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("NEWIDEQP")})
+                             .integer(e.IDAIRCRAFT).str(e.TYPTYPEEQP).integer(e.IDTYPEEQP).integer(e.IDEQP)
+                             .integer(sens).str(dm.userName())
+                             .run(dm, ErrLayout::G);
+    if (!a.out.value(QStringLiteral("NEWIDEQP")).isNull())
+        e.IDEQP = a.text(QStringLiteral("NEWIDEQP"));
+    return a;
 }
 
 bool RenumEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &sens)
 {
-    TEquipement &e = Equipement;
-    const QString I = QStringLiteral("integer");
-    SqlStmt s{QStringLiteral("SELECT CR,MSG,NEWIDEQP FROM RENUM_TBEQUIPEMENT(")};
-    arg(s, e.IDAIRCRAFT, I);
-    arg(s, e.TYPTYPEEQP, QStringLiteral("string"));
-    arg(s, e.IDTYPEEQP, I);
-    arg(s, e.IDEQP, I);
-    arg(s, sens, I);
-    arg(s, dm.userName(), QStringLiteral("string"), true);
-    e.CR.clear();
-    e.MSG.clear();
-    return dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-        e.CR = q.value(0).toString().trimmed();
-        e.MSG = q.value(1).toString();
-        if (!q.value(2).isNull())
-            e.IDEQP = q.value(2).toString();
-    });
+    return keep(Equipement, RenumEquipement(dm, Equipement, sens));
 }
 
 int GetNbeGroupMotoPropulseur(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
@@ -303,51 +286,45 @@ int GetNbeGroupMotoPropulseur(TDataModule1 &dm, const QString &idaircraft, const
     return n;
 }
 
+ProcAnswer CopyEquipements(TDataModule1 &dm, const QString &typtypeeqp, const QString &idaircraftsource,
+                           const QString &idaircraftdest)
+{
+    return ProcCall(QStringLiteral("COPY_TBEQUIPEMENT"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+        .integer(idaircraftsource).integer(idaircraftdest).str(typtypeeqp).str(dm.userName())
+        .run(dm, ErrLayout::G);
+}
+
 bool copy_tbequipement(TDataModule1 &dm, const QString &typtypeeqp, const QString &idaircraftsource,
                        const QString &idaircraftdest, QString &msg)
 {
-    msg.clear();
-    SqlStmt s{QStringLiteral("SELECT CR,MSG FROM COPY_TBEQUIPEMENT(")};
-    arg(s, idaircraftsource, QStringLiteral("integer"));
-    arg(s, idaircraftdest, QStringLiteral("integer"));
-    arg(s, typtypeeqp, QStringLiteral("string"));
-    s << QString();
-    s.str(dm.userName()).append(QStringLiteral(")"));
-    QString cr;
-    if (!dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) {
-            cr = q.value(0).toString().trimmed();
-            msg = q.value(1).toString();
-        }))
-        return false;
+    const ProcAnswer a = CopyEquipements(dm, typtypeeqp, idaircraftsource, idaircraftdest);
+    msg = a.msg;
     bool ok = false;
-    return cr.toInt(&ok) == 0 && ok;
+    return a.ran && a.cr.toInt(&ok) == 0 && ok;
 }
 
-int ChargeListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
-                     TAdvStringGrid *g, bool newtransaction, bool &trtok)
+GridRows ListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp, bool newtransaction,
+                    bool &trtok)
 {
     const bool eqp = typtypeeqp == QLatin1String("EQP");
     const bool abs = typtypeeqp == QLatin1String("ABS");
-    g->beginUpdate();
-    g->clearRows();
-    g->setColCount(14);
-    g->setHeaders({QStringLiteral("IDAirCraft"), QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"),
-                   QStringLiteral("IDEQUIP"), eqp ? QStringLiteral("ATA") : QStringLiteral("Type"),
-                   QStringLiteral("Désignation"), QStringLiteral("Suivi"), QStringLiteral("Eq. av. montage"),
-                   eqp ? QStringLiteral("Cellule au montage") : QStringLiteral("Cellule à l'app."),
-                   QStringLiteral("Pot. Initial"), QStringLiteral("Butée"), QStringLiteral("Restant"),
-                   QStringLiteral("Action"), QStringLiteral("Référence")});
-    g->setHeaderAlignment(Qt::AlignCenter);
+    GridRows r;
+    r.headers = {QStringLiteral("IDAirCraft"), QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"),
+                 QStringLiteral("IDEQUIP"), eqp ? QStringLiteral("ATA") : QStringLiteral("Type"),
+                 QStringLiteral("Désignation"), QStringLiteral("Suivi"), QStringLiteral("Eq. av. montage"),
+                 eqp ? QStringLiteral("Cellule au montage") : QStringLiteral("Cellule à l'app."),
+                 QStringLiteral("Pot. Initial"), QStringLiteral("Butée"), QStringLiteral("Restant"),
+                 QStringLiteral("Action"), QStringLiteral("Référence")};
     for (int c = 4; c < 14; ++c)
-        g->setColWidth(c, 64);
+        r.colWidth(c, 64);
     if (!eqp)
-        g->setColWidth(7, 0);
+        r.colWidth(7, 0);
     if (!abs)
-        g->setColWidth(13, 0);
+        r.colWidth(13, 0);
     if (idaircraft.trimmed().isEmpty()) {
-        g->endUpdate();
         trtok = true;
-        return 0;
+        r.fit = false;
+        return r;
     }
 
     SqlStmt s;
@@ -358,96 +335,95 @@ int ChargeListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString 
     s.str(typtypeeqp);
     s << QStringLiteral("ORDER BY A.IDAIRCRAFT,A.TYPTYPEEQP,A.IDTYPEEQP,A.IDEQP");
 
-    QList<QStringList> rows;
-    QList<bool> red;
     const int jours = dm.ParamAlterteJour, heures = dm.ParamAlterteHeure;
     dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
         const QString idtype = txt(q, 2);
-        QStringList r;
-        r.reserve(14);
-        r << txt(q, 0) << txt(q, 1).trimmed() << idtype << txt(q, 3);
-        r << (eqp ? QStringLiteral("[") + idtype + QStringLiteral("]") + CR + txt(q, 4).left(6) : txt(q, 4));
+        QStringList cells;
+        cells.reserve(14);
+        cells << txt(q, 0) << txt(q, 1).trimmed() << idtype << txt(q, 3);
+        cells << (eqp ? QStringLiteral("[") + idtype + QStringLiteral("]") + CR + txt(q, 4).left(6) : txt(q, 4));
         if (eqp)
-            r << txt(q, 5) + CR + QStringLiteral("SN : ") + txt(q, 6) + CR + QStringLiteral("PN : ") + txt(q, 7);
+            cells << txt(q, 5) + CR + QStringLiteral("SN : ") + txt(q, 6) + CR + QStringLiteral("PN : ") + txt(q, 7);
         else if (abs)
-            r << txt(q, 5) + CR + QStringLiteral("N° : ") + txt(q, 6);
+            cells << txt(q, 5) + CR + QStringLiteral("N° : ") + txt(q, 6);
         else
-            r << txt(q, 5);
-        r << txt(q, 9);
+            cells << txt(q, 5);
+        cells << txt(q, 9);
         QString av = QStringLiteral("Date: ") + txt(q, 10) + CR + QStringLiteral("HT  : ") + txt(q, 11).trimmed();
         if (IsGroupMotoPropulseur(idtype))
             av += CR + QStringLiteral("HGV : ") + txt(q, 12).trimmed();
-        r << av;
-        r << QStringLiteral("Date: ") + txt(q, 13) + CR + QStringLiteral("Hdv : ") + txt(q, 14).trimmed();
+        cells << av;
+        cells << QStringLiteral("Date: ") + txt(q, 13) + CR + QStringLiteral("Hdv : ") + txt(q, 14).trimmed();
         QString pot;
         if (!txt(q, 15).isEmpty())
             pot = txt(q, 15) + QStringLiteral(" ") + txt(q, 17) + CR;
         if (!txt(q, 18).trimmed().isEmpty())
             pot += txt(q, 18).trimmed();
-        r << pot;
+        cells << pot;
         QString but;
         if (!txt(q, 19).isEmpty())
             but = QStringLiteral("Date: ") + txt(q, 19) + CR;
         if (!txt(q, 20).trimmed().isEmpty())
             but += QStringLiteral("Hdv : ") + txt(q, 20).trimmed();
-        r << but;
+        cells << but;
         const QString potrescal = txt(q, 21);
         QString res;
         if (!potrescal.isEmpty())
             res = potrescal + QStringLiteral(" ") + txt(q, 22) + CR;
         if (!txt(q, 23).trimmed().isEmpty())
             res += QStringLiteral("Hdv : ") + txt(q, 23).trimmed();
-        r << res;
-        r << txt(q, 28);
-        r << (abs ? txt(q, 25) : QString());
-        rows << r;
-        red << (PotResCalEnAlerte(potrescal, jours) || PotResHdvEnAlerte(txt(q, 24), heures));
+        cells << res;
+        cells << txt(q, 28);
+        cells << (abs ? txt(q, 25) : QString());
+        const int row = r.add(cells);
+        // the limit and the remaining figures in red within the lead time
+        const bool red = PotResCalEnAlerte(potrescal, jours) || PotResHdvEnAlerte(txt(q, 24), heures);
+        const QColor fg = red ? QColor(Qt::red) : QColor(Qt::black);
+        r.cellColour(10, row, QColor(), fg);
+        r.cellColour(11, row, QColor(), fg);
     });
     if (!trtok)
-        rows.clear();
-    g->setRows(rows);
-    for (int i = 0; i < rows.size(); ++i) {
-        const QColor fg = red.at(i) ? QColor(Qt::red) : QColor(Qt::black);
-        g->setCellColor(10, i + 1, QColor(), fg);
-        g->setCellColor(11, i + 1, QColor(), fg);
-    }
-    g->endUpdate();
-    g->autoSizeColumns();
-    return rows.size();
+        r.failed();
+    return r;
 }
 
-int ChargeListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, TAdvStringGrid *g, bool newtransaction,
-                          bool &trtok)
+int ChargeListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
+                     TAdvStringGrid *g, bool newtransaction, bool &trtok)
 {
-    g->beginUpdate();
-    g->clearRows();
-    g->setColCount(16);
-    g->setHeaders({QStringLiteral("Type"), QStringLiteral("Immat"), QStringLiteral("IDAirCraft"),
-                   QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"), QStringLiteral("IDEQUIP"),
-                   QStringLiteral("Désignation"), QStringLiteral("SN ou N°"), QStringLiteral("PN"),
-                   QStringLiteral("Suivi"), QStringLiteral("Pot Calendaire"), QStringLiteral("Unité Calendaire"),
-                   QStringLiteral("Pot Hrs (m)"), QStringLiteral("Pot Hrs"), QStringLiteral("Type d'action"),
-                   QStringLiteral("Référence")});
-    g->setHeaderAlignment(Qt::AlignCenter);
+    return ShowRows(g, ListeEquip(dm, idaircraft, typtypeeqp, newtransaction, trtok));
+}
+
+GridRows ListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, bool newtransaction, bool &trtok)
+{
+    GridRows r;
+    r.headers = {QStringLiteral("Type"), QStringLiteral("Immat"), QStringLiteral("IDAirCraft"),
+                 QStringLiteral("TYPTYPEEQP"), QStringLiteral("IDTYPEEQUIP"), QStringLiteral("IDEQUIP"),
+                 QStringLiteral("Désignation"), QStringLiteral("SN ou N°"), QStringLiteral("PN"),
+                 QStringLiteral("Suivi"), QStringLiteral("Pot Calendaire"), QStringLiteral("Unité Calendaire"),
+                 QStringLiteral("Pot Hrs (m)"), QStringLiteral("Pot Hrs"), QStringLiteral("Type d'action"),
+                 QStringLiteral("Référence")};
     for (int c = 0; c < 16; ++c)
-        g->setColWidth(c, (c >= 3 && c <= 5) || c >= 9 ? 0 : 64);
+        r.colWidth(c, (c >= 3 && c <= 5) || c >= 9 ? 0 : 64);
     SqlStmt s{QStringLiteral("SELECT LIBTYPEEQP,IMMAT,IDAIRCRAFT,TYPTYPEEQP,IDTYPEEQP,IDEQP,"),
               QStringLiteral("DESIGNATION, SN,PN,IDTYPESUIVI,POTCAL,POTCALUNIT,"),
               QStringLiteral("POTHDV,POTHDVS,IDTYPEACTION,SB_REF"), QStringLiteral("FROM VEQUIPEMENT "),
               QStringLiteral("WHERE TYPTYPEEQP=")};
     s.str(typtypeeqp);
     s << QStringLiteral("ORDER BY IMMAT,DESIGNATION, SN,PN");
-    QList<QStringList> rows;
     dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        QStringList r;
+        QStringList cells;
         for (int i = 0; i < 16; ++i)
-            r << txt(q, i).trimmed();
-        rows << r;
+            cells << txt(q, i).trimmed();
+        r.add(cells);
     });
     if (!trtok)
-        rows.clear();
-    g->setRows(rows);
-    g->endUpdate();
-    g->autoSizeColumns();
-    return trtok ? rows.size() : -1;
+        r.failed();
+    return r;
+}
+
+int ChargeListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, TAdvStringGrid *g, bool newtransaction,
+                          bool &trtok)
+{
+    const int n = ShowRows(g, ListeChoixEquip(dm, typtypeeqp, newtransaction, trtok));
+    return trtok ? n : -1;
 }

@@ -2,12 +2,16 @@
 // Tracked items of an aircraft (equipment "EQP" and repetitive AD/SB "ABS"):
 // the record, the type lists and the data operations.  The limits and the
 // remaining potentials come computed from the view VEQUIPEMENT.
+#include "powerplant.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TDataModule1;
 class TAdvStringGrid;
+struct GridRows;
+struct ProcAnswer;
 
 struct TEquipement {
     QString IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, LIBTYPEEQP, IDEQP;
@@ -33,9 +37,6 @@ using TTABTYPEEQP = QList<TTYPEEQP>;
 
 TEquipement InitEquipement();
 
-// The power-plant types (engines, propellers, ignition): they carry an "HGV"
-// figure of their own and a second one on an aircraft is confirmed.
-bool IsGroupMotoPropulseur(const QString &idtypeeqp);
 
 // Colour rules of the remaining figures: a filled figure within the lead
 // time (at most, like the alert generation).
@@ -52,19 +53,31 @@ int FindTYPEEQPIndex(const QString &id, const TTABTYPEEQP &tab);
 TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QString &typeeqp,
                          const QString &idtype, const QString &idequip, int action, bool newtransaction,
                          bool &trtok);
-// "update", "insert" or "delete"; CR and MSG (and IDEQP on insert) come back in the record.
+// "update", "insert" or "delete"; IDEQP on insert is the new number.
+ProcAnswer WriteEquipement(TDataModule1 &dm, TEquipement &Equipement, const QString &typeupdate);
+// The same answer kept in the record's CR and MSG; true when the call ran.
 bool UpdateEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &typeupdate);
 // sens "-2" first, "-1" up, "1" down, "2" last; the new number comes back in IDEQP.
+ProcAnswer RenumEquipement(TDataModule1 &dm, TEquipement &Equipement, const QString &sens);
 bool RenumEquipementById(TDataModule1 &dm, TEquipement &Equipement, const QString &sens);
 int GetNbeGroupMotoPropulseur(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
                               const QString &idtypeeqp, const QString &ideqpexcept, bool newtransaction,
                               bool &trtok);
+// Replaces the items of a kind of the aircraft idaircraftdest by copies of
+// those of idaircraftsource.
+ProcAnswer CopyEquipements(TDataModule1 &dm, const QString &typtypeeqp, const QString &idaircraftsource,
+                           const QString &idaircraftdest);
+// True when accepted; msg is the database's reason either way.
 bool copy_tbequipement(TDataModule1 &dm, const QString &typtypeeqp, const QString &idaircraftsource,
                        const QString &idaircraftdest, QString &msg);
 
-// The equipment list grid (14 columns); returns the number of rows.
+// The equipment list (14 columns), limit and remaining figures red within
+// the lead time; shown in a grid, returns the number of rows.
+GridRows ListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp, bool newtransaction,
+                    bool &trtok);
 int ChargeListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &typtypeeqp,
                      TAdvStringGrid *advstringgrid, bool newtransaction, bool &trtok);
-// The chooser list of every item of a kind (16 columns).
+// The chooser list of every item of a kind (16 columns); shown, -1 when the read failed.
+GridRows ListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, bool newtransaction, bool &trtok);
 int ChargeListeChoixEquip(TDataModule1 &dm, const QString &typtypeeqp, TAdvStringGrid *advstringgrid,
                           bool newtransaction, bool &trtok);

@@ -1,5 +1,5 @@
 #include "equipprint.h"
-#include "avion.h"
+#include "aircraft.h"
 #include "bandreport.h"
 #include "client.h"
 #include "datamodule.h"

@@ -1,7 +1,8 @@
 #include "extraction.h"
 #include "datamodule.h"
-#include "advgrid.h"
 #include "dialogs.h"
+#include "gridrows.h"
+#include "showrows.h"
 #include "printing.h"
 #include "sqlstmt.h"
 
@@ -49,40 +50,25 @@ QString SqlIdentifier(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *grid, QProgressBar *progressbar,
-                    bool newtransaction, bool &trtok)
+GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok)
 {
-    if (progressbar) {
-        progressbar->setMinimum(0);
-        progressbar->setValue(0);
-    }
+    GridRows r;
+    r.headerBold = true;
     trtok = true;
-    grid->beginUpdate();
-    grid->clearRows();
-    grid->setColCount(1);
-    grid->setHeaders({QString()});
-    grid->endUpdate();
-
     // Names cannot be bound: only a name that the role may read goes into the text.
     const QStringList allowed = GetListeTB(dm, newtransaction, trtok);
     if (!trtok)
-        return 0;
+        return r;
     if (!allowed.contains(tbname)) {
         trtok = false;
         Dlg::warning(QStringLiteral("La table ou vue \"") + tbname
                      + QStringLiteral("\" ne fait pas partie des données que vous pouvez extraire."));
-        return 0;
+        return r;
     }
     const QStringList cols = GetListeCol(dm, tbname, newtransaction, trtok);
     if (!trtok || cols.isEmpty())
-        return 0;
-
-    grid->beginUpdate();
-    grid->setColCount(int(cols.size()));
-    grid->setHeaders(cols);
-    grid->setHeaderAlignment(Qt::AlignCenter);
-    grid->setHeaderBold(true);
-    grid->endUpdate();
+        return r;
+    r.headers = cols;
 
     SqlStmt s;
     s << QStringLiteral("select");
@@ -93,28 +79,35 @@ int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *gri
     }
     s << QStringLiteral("FROM ") + SqlIdentifier(tbname);
 
-    QList<QStringList> rows;
     QList<int> decimals;
     const int n = int(cols.size());
-    dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+    r.ok = dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
         if (decimals.isEmpty())
             decimals = Rpt::FieldDecimals(q.record());
-        QStringList r;
-        r.reserve(n);
+        QStringList cells;
+        cells.reserve(n);
         for (int i = 0; i < n; ++i)
-            r << Rpt::FieldText(q.value(i), decimals.value(i, -1));
-        rows.append(r);
+            cells << Rpt::FieldText(q.value(i), decimals.value(i, -1));
+        r.add(cells);
     });
+    return r;
+}
 
-    if (progressbar)
-        progressbar->setMaximum(qMax(1, int(rows.size())));
-    grid->beginUpdate();
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addRow(rows.at(i));
-        if (progressbar)
-            progressbar->setValue(i + 1);
+int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *grid, QProgressBar *progressbar,
+                    bool newtransaction, bool &trtok)
+{
+    if (progressbar) {
+        progressbar->setMinimum(0);
+        progressbar->setValue(0);
     }
-    grid->endUpdate();
-    grid->autoSizeColumns();
-    return int(rows.size());
+    ShowRows(grid, GridRows::blank());
+    const GridRows r = ListeData(dm, tbname, newtransaction, trtok);
+    if (r.headers.isEmpty())
+        return 0;
+    if (progressbar)
+        progressbar->setMaximum(qMax(1, r.size()));
+    ShowRows(grid, r);
+    if (progressbar)
+        progressbar->setValue(r.size());
+    return r.size();
 }

@@ -7,12 +7,17 @@
 class QProgressBar;
 class TAdvStringGrid;
 class TDataModule1;
+struct GridRows;
 
 // Tables and views on which the role chosen at login holds the select
 // privilege, upper case, without blanks.
 QStringList GetListeTB(TDataModule1 &dm, bool newtransaction, bool &trtok);
 // Column names of a table or view, without blanks.
 QStringList GetListeCol(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok);
+// The whole content of a table or view that GetListeTB offers to the role
+// (any other name is refused with a warning, and no header comes back), one
+// column per column name, headers in bold.  A failing read keeps the rows read.
+GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok);
 // Fills the grid with the whole content of a table or view that GetListeTB
 // offers to the role (any other name is refused with a warning), one column
 // per column name, and returns the number of rows read. On a failing read the

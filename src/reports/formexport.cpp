@@ -4,7 +4,9 @@
 #include "dialogs.h"
 #include "extraction.h"
 #include "gridexport.h"
+#include "gridrows.h"
 #include "reporthooks.h"
+#include "showrows.h"
 #include "tablewriters.h"
 
 #include <QCheckBox>
@@ -159,11 +161,7 @@ Rpt::ExportKind TFormExport::kind() const
 
 void TFormExport::emptyGrid()
 {
-    AdvStringGrid1->beginUpdate();
-    AdvStringGrid1->clearRows();
-    AdvStringGrid1->setColCount(1);
-    AdvStringGrid1->setHeaders({QString()});
-    AdvStringGrid1->endUpdate();
+    ShowRows(AdvStringGrid1, GridRows::blank());
 }
 
 void TFormExport::ComboTableChange()

@@ -1,7 +1,7 @@
 // A shop's database built by the first shipped scripts, brought up to date
 // by create_db.sh --upgrade: it must end up as a database built today, keep
 // its data, work with the client, and be upgraded only once.
-#include "avion.h"
+#include "aircraft.h"
 #include "datamodule.h"
 #include "sqlstmt.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "avion.h"
+#include "aircraft.h"
 #include "advgrid.h"
 #include "datamodule.h"
 #include "equipement.h"

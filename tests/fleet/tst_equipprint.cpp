@@ -1,6 +1,6 @@
 // The printed equipment list of an aircraft, against a fresh demo database:
 // the PDF read back with poppler, its colours from a rendering of the page.
-#include "avion.h"
+#include "aircraft.h"
 #include "client.h"
 #include "datamodule.h"
 #include "equipprint.h"

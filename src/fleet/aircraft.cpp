@@ -1,6 +1,8 @@
-#include "avion.h"
-#include "advgrid.h"
+#include "aircraft.h"
 #include "datamodule.h"
+#include "gridrows.h"
+#include "proccall.h"
+#include "showrows.h"
 #include "sqlstmt.h"
 #include "sqlvalue.h"
 
@@ -23,25 +25,6 @@ void hours(const QSqlQuery &q, const char *name, QString &h, QString &m, long lo
     min = q.value(QLatin1String(name)).toLongLong();
     h = TDataModule1::MintoHeure(min, QStringLiteral("h"));
     m = TDataModule1::MintoHeure(min, QStringLiteral("m"));
-}
-
-// The free text goes to the database exactly as typed; only an empty text
-// becomes null.
-void freeText(SqlStmt &s, const QString &t)
-{
-    if (t.isEmpty())
-        s.str(t);
-    else
-        s.raw(QVariant(t), QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
-}
-
-void minutes(SqlStmt &s, const QString &h, const QString &m)
-{
-    const QString v = TDataModule1::SqlHeureToMin(h, m);
-    if (v == QLatin1String("null"))
-        s.integer(QString());
-    else
-        s.integer(v);
 }
 
 } // namespace
@@ -118,86 +101,46 @@ TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtra
     return trtok ? f : a;
 }
 
-bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
+ProcAnswer WriteAvion(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
 {
     const QString t = typeupdate.toLower();
-    Avion.CR.clear();
-    Avion.MSG.clear();
-    SqlStmt s;
     if (t == QLatin1String("delete")) {
+        SqlStmt s;
         s << QStringLiteral("DELETE FROM TBAVION WHERE ID =");
         s.integer(Avion.ID);
-        return dm.runWrite(s, ErrLayout::B);
+        ProcAnswer a;
+        a.ran = dm.runWrite(s, ErrLayout::B);
+        return a;
     }
     const bool insert = t == QLatin1String("insert");
     if (!insert && t != QLatin1String("update"))
-        return false;
-    if (insert) {
-        s << QStringLiteral("SELECT ID,CR,MSG FROM INSERT_TBAVION (");
-    } else {
-        s << QStringLiteral("SELECT CR,MSG FROM UPDATE_TBAVION (");
-        s << QString();
-        s.integer(Avion.ID).append(QStringLiteral(","));
-    }
-    auto line = [&](const QString &v, const char *type) {
-        s << QString();
-        s.v(v, QLatin1String(type)).append(QStringLiteral(","));
-    };
-    line(Avion.DDEBACT, "date");
-    line(Avion.DFINACT, "date");
-    line(Avion.CONSTRUCTEUR, "string");
-    line(Avion.MODELE, "string");
-    line(Avion.SN, "string");
-    line(Avion.PN, "string");
-    line(Avion.IMMAT, "string");
-    s << QString();
-    minutes(s, Avion.HDVCELLDERVISH, Avion.HDVCELLDERVISM);
-    s.append(QStringLiteral(","));
-    s << QString();
-    minutes(s, Avion.HDVCELLDERRGH, Avion.HDVCELLDERRGM);
-    s.append(QStringLiteral(","));
-    s << QString();
-    minutes(s, Avion.HDVCELLNEUFH, Avion.HDVCELLNEUFM);
-    s.append(QStringLiteral(","));
-    s << QStringLiteral("'NOW',");
-    line(dm.userName(), "string");
-    line(Avion.IDCLIENT, "integer");
-    s << QString();
-    freeText(s, Avion.TEXTELIBRE);
-    s.append(QStringLiteral(","));
-    line(Avion.RGPERCAL, "integer");
-    line(Avion.RGPERHDV, "integer");
-    line(Avion.DATEDERRG, "date");
-    line(Avion.DATEPRMCDN, "date");
-    s << QString();
-    s.integer(Avion.MTOW);
+        return ProcAnswer();
+    ProcCall c = insert ? ProcCall(QStringLiteral("INSERT_TBAVION"), {QStringLiteral("ID"), QStringLiteral("CR"), QStringLiteral("MSG")})
+                        : ProcCall(QStringLiteral("UPDATE_TBAVION"), {QStringLiteral("CR"), QStringLiteral("MSG")});
+    if (insert)
+        c.key(QStringLiteral("ID"))
+            .whenNoRow(QStringLiteral("La base de données n'a pas attribué de numéro : aucun appareil créé."));
+    else
+        c.integer(Avion.ID);
+    c.date(Avion.DDEBACT).date(Avion.DFINACT).str(Avion.CONSTRUCTEUR).str(Avion.MODELE).str(Avion.SN)
+        .str(Avion.PN).str(Avion.IMMAT)
+        .minutes(Avion.HDVCELLDERVISH, Avion.HDVCELLDERVISM)
+        .minutes(Avion.HDVCELLDERRGH, Avion.HDVCELLDERRGM)
+        .minutes(Avion.HDVCELLNEUFH, Avion.HDVCELLNEUFM)
+        .constant(QStringLiteral("'NOW'"))
+        .str(dm.userName()).integer(Avion.IDCLIENT).freeText(Avion.TEXTELIBRE)
+        .integer(Avion.RGPERCAL).integer(Avion.RGPERHDV).date(Avion.DATEDERRG).date(Avion.DATEPRMCDN)
+        .integer(Avion.MTOW);
     if (!insert) {
         // the counters as read: the database leaves those not changed as
         // they are stored, and refuses a change of one moved meanwhile
-        for (long long read : {Avion.HDVCELLDERVISMIN, Avion.HDVCELLDERRGMIN, Avion.HDVCELLNEUFMIN}) {
-            s.append(QStringLiteral(","));
-            s << QString();
-            s.integer(QString::number(read));
-        }
+        for (long long read : {Avion.HDVCELLDERVISMIN, Avion.HDVCELLDERRGMIN, Avion.HDVCELLNEUFMIN})
+            c.integer(QString::number(read));
     }
-    s << QStringLiteral(");");
-
-    bool gotRow = false;
-    const bool ok = dm.runWrite(s, ErrLayout::B, [&](QSqlQuery &q) {
-        gotRow = true;
-        if (insert)
-            Avion.ID = TDataModule1::ValueText(q.value(QStringLiteral("ID")));
-        Avion.CR = TDataModule1::ValueText(q.value(QStringLiteral("CR")));
-        Avion.MSG = TDataModule1::ValueText(q.value(QStringLiteral("MSG")));
-    });
-    if (ok && !gotRow) {
-        Avion.CR = QStringLiteral("1");
-        Avion.MSG = insert ? QStringLiteral("La base de données n'a pas attribué de numéro : aucun appareil créé.")
-                           : QStringLiteral("La base de données n'a pas répondu : modifications non enregistrées.");
-    }
-    if (ok && insert && Avion.ID.isEmpty() && Avion.CR == QLatin1String("0"))
-        Avion.CR = QStringLiteral("1");
-    if (ok && Avion.CR == QLatin1String("0")) {
+    const ProcAnswer a = c.run(dm, ErrLayout::B);
+    if (insert && a.gotRow)
+        Avion.ID = a.newId;
+    if (a.accepted() && a.cr == QLatin1String("0")) {
         // the counters as typed become the ones read: sent again, they change nothing
         auto stored = [](const QString &h, const QString &m, long long &min) {
             const QString v = TDataModule1::SqlHeureToMin(h, m);
@@ -208,7 +151,16 @@ bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
         stored(Avion.HDVCELLDERRGH, Avion.HDVCELLDERRGM, Avion.HDVCELLDERRGMIN);
         stored(Avion.HDVCELLNEUFH, Avion.HDVCELLNEUFM, Avion.HDVCELLNEUFMIN);
     }
-    return ok;
+    return a;
+}
+
+bool UpdateAvionById(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate)
+{
+    const ProcAnswer a = WriteAvion(dm, Avion, typeupdate);
+    // an insert that got no number created nothing, whatever CR said
+    Avion.CR = a.ran && !a.accepted() && a.cr == QLatin1String("0") ? QStringLiteral("1") : a.cr;
+    Avion.MSG = a.msg;
+    return a.ran;
 }
 
 TTabAvion GetListeAvion(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok)
@@ -236,17 +188,12 @@ TTabAvion GetListeAvion(TDataModule1 &dm, const QString &idclient, bool newtrans
     return list;
 }
 
-int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGrid *advstringgrid,
-                        bool newtransaction, bool &trtok)
+GridRows ListeAircraft(TDataModule1 &dm, const QString &idclient, bool newtransaction, bool &trtok)
 {
-    TAdvStringGrid *g = advstringgrid;
-    g->beginUpdate();
-    g->clearRows();
-    g->setColCount(7);
-    g->setHeaders({QStringLiteral("N°"), QStringLiteral("Immat"), QStringLiteral("Constructeur"),
-                   QStringLiteral("Modèle"), QStringLiteral("Exploitant"), QStringLiteral("N° Exploitant"),
-                   QStringLiteral("Radié le")});
-    g->setHeaderAlignment(Qt::AlignCenter);
+    GridRows r;
+    r.headers = {QStringLiteral("N°"), QStringLiteral("Immat"), QStringLiteral("Constructeur"),
+                 QStringLiteral("Modèle"), QStringLiteral("Exploitant"), QStringLiteral("N° Exploitant"),
+                 QStringLiteral("Radié le")};
     SqlStmt s;
     s << QStringLiteral("SELECT A.ID,A.IMMAT,A.CONSTRUCTEUR,A.MODELE,")
       << QStringLiteral("COALESCE(B.RAISOC,TRIM(COALESCE(B.PRENOM,'') || ' ' || COALESCE(B.NOM,''))), A.IDCLIENT,")
@@ -258,24 +205,24 @@ int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGri
     }
     s << QStringLiteral("ORDER BY A.IMMAT ASC");
     const QDateTime now = QDateTime::currentDateTime();
-    int n = 0;
     dm.runRead(s, newtransaction, trtok, ErrLayout::A, [&](QSqlQuery &q) {
         QStringList cells;
         for (int i = 0; i < 7; ++i)
             cells << TDataModule1::ValueText(q.value(i));
-        const int row = g->addRow(cells);
+        const int row = r.add(cells);
         const QVariant end = q.value(6);
         const bool ended = !end.isNull() && QDateTime(end.toDate(), QTime(0, 0)) <= now;
-        g->setRowColor(row, QColor(), ended ? QColor(Qt::red) : QColor(Qt::black));
-        ++n;
+        r.rowColour(row, QColor(), ended ? QColor(Qt::red) : QColor(Qt::black));
     });
-    if (!trtok) {
-        g->clearRows();
-        n = 0;
-    }
-    g->autoSizeColumns();
-    g->endUpdate();
-    return n;
+    if (!trtok)
+        r.failed();
+    return r;
+}
+
+int ChargeListeAircraft(TDataModule1 &dm, const QString &idclient, TAdvStringGrid *advstringgrid,
+                        bool newtransaction, bool &trtok)
+{
+    return ShowRows(advstringgrid, ListeAircraft(dm, idclient, newtransaction, trtok));
 }
 
 QStringList GetListeModele(TDataModule1 &dm, const QString &constructeur, bool newtransaction, bool &trtok)
@@ -302,18 +249,12 @@ bool Add_Hour_To_Avion(TDataModule1 &dm, const QString &id, const QString &hour,
     const QString amount = TDataModule1::SqlHeureToMin(hour, min);
     if (!TDataModule1::isWholeNumber(id) || amount == QLatin1String("null"))
         return false;
-    SqlStmt s;
-    s << QStringLiteral("SELECT NAIRCRAFT")
-      << QStringLiteral("FROM ADD_AVION_HOUR(");
-    s.integer(id).append(QStringLiteral(","));
-    s.integer(amount).append(QStringLiteral(","));
-    s.str(dm.userName()).append(QStringLiteral(");"));
     // The addition always runs in a transaction of its own, committed at once.
     Q_UNUSED(newtransaction);
-    long long n = 0;
-    if (!dm.runWrite(s, ErrLayout::B, [&](QSqlQuery &q) { n = q.value(0).toLongLong(); }))
-        return false;
-    return n > 0;
+    const ProcAnswer a = ProcCall(QStringLiteral("ADD_AVION_HOUR"), {QStringLiteral("NAIRCRAFT")})
+                             .integer(id).integer(amount).str(dm.userName())
+                             .run(dm, ErrLayout::B);
+    return a.gotRow && a.out.value(QStringLiteral("NAIRCRAFT")).toLongLong() > 0;
 }
 
 bool HourAdditionFits(const TAvion &a, const QString &hour, const QString &min)
@@ -327,43 +268,38 @@ bool HourAdditionFits(const TAvion &a, const QString &hour, const QString &min)
     return true;
 }
 
+GridRows ListeHistoAddHour(TDataModule1 &dm, const QString &idaircraft, bool newtransaction, bool &trtok)
+{
+    GridRows r;
+    r.headers = {QStringLiteral("Hdv Cellule Depuis Neuf Avant Ajout"), QStringLiteral("Heures ajoutées"),
+                 QStringLiteral("Ajoutées par"), QStringLiteral("Ajoutées le")};
+    if (idaircraft.isEmpty())
+        return r;
+    SqlStmt s;
+    s << QStringLiteral("select HDVCELLNEUFAVANT,ADDHOUR,COPECRE,DCRE")
+      << QStringLiteral("FROM TBHISTOADDHOUR")
+      << QStringLiteral("WHERE IDAIRCRAFT = ");
+    s.integer(idaircraft);
+    s << QStringLiteral("ORDER BY IDHISTOADDHOUR DESC");
+    auto hm = [](long long m) {
+        return TDataModule1::MintoHeure(m, QStringLiteral("h")) + QStringLiteral(" h ")
+            + TDataModule1::MintoHeure(m, QStringLiteral("m"));
+    };
+    dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        const int row = r.add({hm(q.value(0).toLongLong()), hm(q.value(1).toLongLong()),
+                               TDataModule1::ValueText(q.value(2)), TDataModule1::ValueText(q.value(3))});
+        r.cellAlign(0, row, Qt::AlignRight | Qt::AlignVCenter);
+        r.cellAlign(1, row, Qt::AlignRight | Qt::AlignVCenter);
+    });
+    if (!trtok)
+        r.failed();
+    return r;
+}
+
 int ChargeListeHistoAddHoour(TDataModule1 &dm, const QString &idaircraft, TAdvStringGrid *advstringgrid,
                              bool newtransaction, bool &trtok)
 {
-    TAdvStringGrid *g = advstringgrid;
-    g->beginUpdate();
-    g->clearRows();
-    g->setColCount(4);
-    g->setHeaders({QStringLiteral("Hdv Cellule Depuis Neuf Avant Ajout"), QStringLiteral("Heures ajoutées"),
-                   QStringLiteral("Ajoutées par"), QStringLiteral("Ajoutées le")});
-    g->setHeaderAlignment(Qt::AlignCenter);
-    int n = 0;
-    if (!idaircraft.isEmpty()) {
-        SqlStmt s;
-        s << QStringLiteral("select HDVCELLNEUFAVANT,ADDHOUR,COPECRE,DCRE")
-          << QStringLiteral("FROM TBHISTOADDHOUR")
-          << QStringLiteral("WHERE IDAIRCRAFT = ");
-        s.integer(idaircraft);
-        s << QStringLiteral("ORDER BY IDHISTOADDHOUR DESC");
-        auto hm = [](long long m) {
-            return TDataModule1::MintoHeure(m, QStringLiteral("h")) + QStringLiteral(" h ")
-                + TDataModule1::MintoHeure(m, QStringLiteral("m"));
-        };
-        dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-            const int row = g->addRow({hm(q.value(0).toLongLong()), hm(q.value(1).toLongLong()),
-                                       TDataModule1::ValueText(q.value(2)), TDataModule1::ValueText(q.value(3))});
-            g->setCellAlignment(0, row, Qt::AlignRight | Qt::AlignVCenter);
-            g->setCellAlignment(1, row, Qt::AlignRight | Qt::AlignVCenter);
-            ++n;
-        });
-        if (!trtok) {
-            g->clearRows();
-            n = 0;
-        }
-    }
-    g->autoSizeColumns();
-    g->endUpdate();
-    return n;
+    return ShowRows(advstringgrid, ListeHistoAddHour(dm, idaircraft, newtransaction, trtok));
 }
 
 QString OperatorName(const TAvion &a)

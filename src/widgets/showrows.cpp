@@ -1,0 +1,30 @@
+#include "showrows.h"
+#include "advgrid.h"
+#include "gridrows.h"
+
+int ShowRows(TAdvStringGrid *g, const GridRows &r)
+{
+    g->beginUpdate();
+    g->clearRows();
+    g->setColCount(int(r.headers.size()));
+    g->setHeaders(r.headers);
+    if (r.headerAlign != Qt::Alignment())
+        g->setHeaderAlignment(r.headerAlign);
+    if (r.headerBold)
+        g->setHeaderBold(true);
+    for (const auto &w : r.widths)
+        g->setColWidth(w.first, w.second);
+    g->setRows(r.rows);
+    for (const GridRows::Colour &c : r.colours) {
+        if (c.col < 0)
+            g->setRowColor(c.row + 1, c.bg, c.fg);
+        else
+            g->setCellColor(c.col, c.row + 1, c.bg, c.fg);
+    }
+    for (const GridRows::Align &a : r.alignments)
+        g->setCellAlignment(a.col, a.row + 1, a.align);
+    g->endUpdate();
+    if (r.fit)
+        g->autoSizeColumns();
+    return r.size();
+}
