@@ -2,13 +2,15 @@
 // The equipment screen "Equipements": an aircraft chosen at the top, shown
 // read-only with its airframe hours; its tracked items listed below and
 // edited one at a time.  The kind (TYPTYPEEQP) is a field so that the
-// repetitive AD/SB screen can reuse it.
+// repetitive AD/SB screen can reuse it.  The layout is equipementform.ui;
+// the item is edited through the editing session (EditSession).
 #include "avion.h"
 #include "equipement.h"
-#include "gridpickform.h"
 
 #include <QDialog>
+#include <memory>
 
+class EditSession;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -16,6 +18,9 @@ class QLineEdit;
 class QPushButton;
 class TAdvStringGrid;
 class TDataModule1;
+namespace Ui {
+class EquipementForm;
+}
 
 class TEquipementForm : public QDialog {
     Q_OBJECT
@@ -25,8 +30,8 @@ public:
 
     QString typtypeeqp;
     TTABTYPEEQP TABTYPEEQP;
-    bool Modifying = false;
-    bool Inserting = false;
+    bool Modifying() const;   // editing the item, inserting or not
+    bool Inserting() const;
 
     const TAvion &avion() const { return m_avion; }
 
@@ -93,6 +98,8 @@ public:
     void reject() override;
 
 private:
+    void bindFields();
+    void setUpFields();
     void navigate(int action, bool needsWholeId);
     void idChanged();
     void showAircraft(const TAvion &a);
@@ -109,21 +116,9 @@ private:
     bool aircraftShown() const;
     bool itemChosen() const;
 
+    std::unique_ptr<Ui::EquipementForm> ui;
+    EditSession *m_session = nullptr;
     TDataModule1 &m_dm;
     TAvion m_avion;
     bool m_loading = false;   // fields set by the program: no reactions
-};
-
-// "Recherche": every item of the kind in typeeqpsearch; a double click puts
-// the item into eqpsearch.
-class TEqpVisADSearchForm : public TGridPickForm {
-    Q_OBJECT
-public:
-    explicit TEqpVisADSearchForm(TDataModule1 &dm, QWidget *parent = nullptr);
-
-protected:
-    void pickRow(int row) override;
-
-private:
-    TDataModule1 &m_dm;
 };

@@ -33,6 +33,12 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 QLineEdit *readOnly(QWidget *parent, int width)
 {
     auto *e = new QLineEdit(parent);
+    asReadOnly(e, width);
+    return e;
+}
+
+void asReadOnly(QLineEdit *e, int width)
+{
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     QPalette p = e->palette();
@@ -40,7 +46,6 @@ QLineEdit *readOnly(QWidget *parent, int width)
     e->setPalette(p);
     if (width > 0)
         e->setMaximumWidth(width);
-    return e;
 }
 
 namespace {
@@ -64,30 +69,45 @@ void fitMinutes(QLineEdit *e) { fitText(e, QStringLiteral("00")); }
 QLineEdit *dateEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
+    asDate(e);
+    return e;
+}
+
+void asDate(QLineEdit *e)
+{
     e->setInputMask(QStringLiteral("99/99/9999;_"));
     e->setToolTip(QStringLiteral("jj/mm/aaaa"));
     fitDate(e);
-    return e;
 }
 
 QLineEdit *hoursEdit(QWidget *parent, bool negative)
 {
     auto *e = new QLineEdit(parent);
+    asHours(e, negative);
+    return e;
+}
+
+void asHours(QLineEdit *e, bool negative)
+{
     e->setMaxLength(negative ? 11 : 10);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")), e));
     fitHours(e);
     e->setAlignment(Qt::AlignRight);
-    return e;
 }
 
 QLineEdit *minutesEdit(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
+    asMinutes(e);
+    return e;
+}
+
+void asMinutes(QLineEdit *e)
+{
     e->setMaxLength(2);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
     fitMinutes(e);
-    return e;
 }
 
 namespace {

@@ -24,6 +24,11 @@ QLineEdit *dateEdit(QWidget *parent);
 QLineEdit *hoursEdit(QWidget *parent, bool negative = false);
 // Minutes: 2 digits.
 QLineEdit *minutesEdit(QWidget *parent);
+// The same made of a field laid out elsewhere (a .ui file).
+void asReadOnly(QLineEdit *e, int width = 0);
+void asDate(QLineEdit *e);
+void asHours(QLineEdit *e, bool negative = false);
+void asMinutes(QLineEdit *e);
 // Fixed widths that hold a date, the hours of any counter (up to 8
 // digits: 35791394 h is the most a counter holds), two-digit minutes.
 void fitDate(QLineEdit *e);

@@ -1,21 +1,14 @@
 #include "recordform.h"
 #include "datamodule.h"
 #include "dialogs.h"
-#include "formfields.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,16 +35,6 @@ QPalette readable(QPalette p)
 }
 
 } // namespace
-
-bool TRecordForm::WriteResult::accepted(bool inserting) const
-{
-    if (!ran || !rowChanged)
-        return false;
-    const QString c = cr.trimmed();
-    if (!c.isEmpty() && c != QLatin1String("0"))
-        return false;
-    return !(inserting && newId.trimmed().isEmpty());
-}
 
 TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -114,6 +97,9 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
 
     // ---- Data ----
     PanelData = new QWidget(this);
+    m_session = new EditSession(this);
+    m_session->addPanel(PanelData);
+    connect(m_session, &EditSession::edited, this, [this] { onDataChanged(); });
     m_editPalette = PanelData->palette();
     m_readPalette = readable(m_editPalette);
     PanelData->setPalette(m_readPalette);
@@ -139,7 +125,7 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
     connect(EditId, &QLineEdit::returnPressed, this, &TRecordForm::ButtonConsultClick);
     // Typing a number replaces the shown record by the empty one; the typed text stays.
     connect(EditId, &QLineEdit::textEdited, this, [this] {
-        if (EditId->isEnabled() && !m_modifying)
+        if (EditId->isEnabled() && !m_session->editing())
             showEmptyRecord(true);
     });
 }
@@ -147,19 +133,6 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
 TRecordForm::~TRecordForm() = default;
 
 // ---------------------------------------------------------------- helpers
-
-bool TRecordForm::RunChecks(const QList<Check> &checks)
-{
-    for (const Check &c : checks) {
-        if (!c.ok()) {
-            Dlg::warning(c.message);
-            if (c.focus)
-                c.focus->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
 
 void TRecordForm::addRecordButton(QAbstractButton *button)
 {
@@ -192,49 +165,9 @@ void TRecordForm::arrangeCommandButtons()
     }
 }
 
-void TRecordForm::whileEditing(const QMetaObject::Connection &c)
-{
-    m_editConns << c;
-}
-
-void TRecordForm::detachChangeHandlers()
-{
-    for (const QMetaObject::Connection &c : std::as_const(m_editConns))
-        QObject::disconnect(c);
-    m_editConns.clear();
-}
-
-// Every entry of the data panel marks the record as changed while editing.
-void TRecordForm::watchPanel()
-{
-    auto changed = [this] {
-        m_dirty = true;
-        onDataChanged();
-    };
-    for (QLineEdit *e : PanelData->findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
-            continue;   // reported by their owner
-        whileEditing(connect(e, &QLineEdit::textEdited, this, changed));
-    }
-    for (QPlainTextEdit *e : PanelData->findChildren<QPlainTextEdit *>())
-        whileEditing(connect(e, &QPlainTextEdit::textChanged, this, changed));
-    for (QTextEdit *e : PanelData->findChildren<QTextEdit *>())
-        whileEditing(connect(e, &QTextEdit::textChanged, this, changed));
-    for (QComboBox *c : PanelData->findChildren<QComboBox *>()) {
-        whileEditing(connect(c, &QComboBox::activated, this, changed));
-        if (c->isEditable())
-            whileEditing(connect(c, &QComboBox::editTextChanged, this, changed));
-    }
-    for (QAbstractButton *b : PanelData->findChildren<QAbstractButton *>())
-        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
-            whileEditing(connect(b, &QAbstractButton::clicked, this, changed));
-    for (QAbstractSpinBox *s : PanelData->findChildren<QAbstractSpinBox *>())
-        whileEditing(connect(s, &QAbstractSpinBox::editingFinished, this, changed));
-}
-
 void TRecordForm::updateButtons()
 {
-    const bool editing = m_modifying;
+    const bool editing = m_session->editing();
     const bool stored = isStored();
     ButtonModif->setEnabled(!editing && stored);
     ButtonValid->setEnabled(editing);
@@ -252,10 +185,7 @@ void TRecordForm::setEditing(bool editing)
 
 void TRecordForm::displayRecord(bool keepIdText)
 {
-    detachChangeHandlers();
-    m_modifying = false;
-    m_inserting = false;
-    m_dirty = false;
+    m_session->end();
     if (!keepIdText && !EditId->hasFocus())
         EditId->setText(recordId());
     showRecord();
@@ -289,17 +219,7 @@ QString TRecordForm::savedMessage(bool inserted, const WriteResult &r) const
 
 QString TRecordForm::refusedMessage(bool inserting, const WriteResult &r) const
 {
-    if (!r.msg.trimmed().isEmpty())
-        return r.msg;
-    if (!r.rowChanged)
-        return QStringLiteral("Rien n'a été enregistré : cet enregistrement n'existe plus "
-                              "(il a peut-être été supprimé depuis un autre poste).\n"
-                              "Vos saisies sont conservées à l'écran.");
-    if (inserting)
-        return QStringLiteral("La base de données n'a pas créé l'enregistrement.\n"
-                              "Vos saisies sont conservées à l'écran.");
-    return QStringLiteral("La base de données a refusé la modification.\n"
-                          "Vos saisies sont conservées à l'écran.");
+    return EditSession::refusedText(inserting, r);
 }
 
 QString TRecordForm::deletedMessage(const WriteResult &r) const
@@ -337,7 +257,7 @@ void TRecordForm::ButtonConsultClick()
 
 void TRecordForm::navigate(int action, bool needsWholeId)
 {
-    if (m_modifying)
+    if (m_session->editing())
         return;
     const QString id = EditId->text().trimmed();
     if (needsWholeId && !TDataModule1::isWholeNumber(id))
@@ -357,7 +277,7 @@ void TRecordForm::ButtonLastClick() { navigate(2, false); }
 
 void TRecordForm::ButtonSearchClick()
 {
-    if (m_modifying)
+    if (m_session->editing())
         return;
     const QString key = searchRecord();
     if (!key.isEmpty())
@@ -370,13 +290,11 @@ void TRecordForm::ButtonSearchClick()
 
 void TRecordForm::startEditing(bool inserting)
 {
-    m_modifying = true;
-    m_inserting = inserting;
-    m_dirty = false;
+    m_session->begin(inserting);
     setEditing(true);
     updateButtons();
     attachChangeHandlers();
-    watchPanel();
+    m_session->watchPanels();
     // The first field of the panel in tab order; the screen's own buttons
     // may come before it in the chain.
     for (QWidget *w = PanelData->nextInFocusChain(); w && w != PanelData; w = w->nextInFocusChain())
@@ -388,7 +306,7 @@ void TRecordForm::startEditing(bool inserting)
 
 void TRecordForm::ButtonNewClick()
 {
-    if (m_modifying)
+    if (m_session->editing())
         return;
     EditId->clearFocus();
     showEmptyRecord();
@@ -399,56 +317,38 @@ void TRecordForm::ButtonNewClick()
 
 void TRecordForm::ButtonModifClick()
 {
-    if (m_modifying || !isStored())
+    if (m_session->editing() || !isStored())
         return;
     startEditing(false);
 }
 
 void TRecordForm::ButtonValidClick()
 {
-    if (!m_modifying)
+    if (!m_session->editing())
         return;
-    // Texts longer than their columns first: the database would cut them or
-    // answer with the whole statement.
-    const Fields::Overflow over = Fields::tooLong(PanelData);
-    if (over.field) {
-        Dlg::warning(over.message);
-        over.field->setFocus();
+    const bool inserting = m_session->inserting();
+    const std::optional<WriteResult> r = m_session->validate({
+        [this] { return checkEntries(); },
+        [this, inserting] { return inserting ? insertQuestion() : updateQuestion(); },
+        [this](bool ins) { return writeRecord(ins); },
+        [this, inserting](const WriteResult &a) { return refusedMessage(inserting, a); },
+    });
+    if (!r)
         return;
-    }
-    if (!checkEntries())
-        return;
-    const bool inserting = m_inserting;
-    const QString question = inserting ? insertQuestion() : updateQuestion();
-    if (!question.isEmpty() && !Dlg::question(question))
-        return;
-    const WriteResult r = writeRecord(inserting);
-    if (!r.ran)
-        return;   // the error box was shown; the entries stay
-    if (!r.accepted(inserting)) {
-        Dlg::warning(refusedMessage(inserting, r));
-        return;
-    }
     if (inserting)
-        EditId->setText(r.newId.trimmed());
-    m_modifying = false;
-    m_inserting = false;
-    m_dirty = false;
+        EditId->setText(r->newId.trimmed());
     EditId->clearFocus();
     ButtonConsultClick();
-    const QString msg = savedMessage(inserting, r);
+    const QString msg = savedMessage(inserting, *r);
     if (!msg.isEmpty())
         Dlg::info(msg);
 }
 
 void TRecordForm::ButtonCancelClick()
 {
-    if (!m_modifying)
+    if (!m_session->editing())
         return;
-    m_modifying = false;
-    m_inserting = false;
-    m_dirty = false;
-    detachChangeHandlers();
+    m_session->end();
     setEditing(false);
     updateButtons();
     if (!TDataModule1::isWholeNumber(EditId->text().trimmed()))
@@ -461,7 +361,7 @@ void TRecordForm::ButtonCancelClick()
 
 void TRecordForm::ButtonDeleteClick()
 {
-    if (m_modifying)
+    if (m_session->editing())
         return;
     if (!canDelete())
         return;
@@ -471,7 +371,7 @@ void TRecordForm::ButtonDeleteClick()
     const WriteResult r = deleteRecord();
     if (!r.ran)
         return;
-    if (!r.accepted(false)) {
+    if (!r.accepted()) {
         Dlg::warning(deleteRefusedMessage(r));
         return;
     }
@@ -482,8 +382,7 @@ void TRecordForm::ButtonDeleteClick()
 
 void TRecordForm::reject()
 {
-    if (m_modifying && m_dirty
-        && !Dlg::question(QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")))
+    if (!m_session->mayClose())
         return;
     QDialog::reject();
 }

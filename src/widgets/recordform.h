@@ -10,13 +10,13 @@
 // Consulting: the identification group is enabled, the data panel is not.
 // Editing ("Modifier", "Nouveau"): the reverse; navigation and every
 // record-bound button (print, other screens) are off until "Valider"
-// succeeds or "Annuler".  A refused write (statement failed, CR not "0",
-// no row changed, an insert without key) leaves the screen in editing with
-// what was typed.  Before the screen's own checks, "Valider" refuses a text
-// longer than the limit declared on its field (Fields::limit).
+// succeeds or "Annuler".  The modes, the checks, the rule for accepting a
+// write and the question on closing are the editing session's (EditSession).
 //
 // A screen derives, keeps its own record and supplies the reads, writes,
 // checks and wording through the virtual functions below.
+#include "editsession.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMetaObject>
@@ -57,8 +57,9 @@ public:
     QPushButton *ButtonPrint = nullptr;     // "Imprimer"
     QWidget *PanelData = nullptr;
 
-    bool Modifying() const { return m_modifying; }
-    bool Inserting() const { return m_inserting; }
+    bool Modifying() const { return m_session->editing(); }
+    bool Inserting() const { return m_session->inserting(); }
+    EditSession *session() const { return m_session; }
 
     // The actions of the buttons (other screens call them too).
     void ButtonConsultClick();
@@ -79,24 +80,10 @@ public:
 protected:
     enum class Read { Failed, Empty, Found };
 
-    // Outcome of a write: ran = the statement ran (else its error box was
-    // shown); cr/msg as the database answered; newId after an insert;
-    // rowChanged false when an update or delete touched nothing.
-    struct WriteResult {
-        bool ran = false;
-        QString cr, msg, newId;
-        bool rowChanged = true;
-        bool accepted(bool inserting) const;
-    };
-
-    // One check of "Valider": when ok() is false, message is shown as a
-    // warning, focus (if any) gets the keyboard, and the later checks do not run.
-    struct Check {
-        std::function<bool()> ok;
-        QString message;
-        QWidget *focus = nullptr;
-    };
-    static bool RunChecks(const QList<Check> &checks);
+    // Outcome of a write; the base expects a key when inserting.
+    using WriteResult = ProcAnswer;
+    using Check = EditSession::Check;
+    static bool RunChecks(const QList<Check> &checks) { return EditSession::runChecks(checks); }
 
     // ---- Supplied by each screen ----
     // Reads with the navigation code (0 this id, -1 previous, 1 next, -2
@@ -145,17 +132,15 @@ protected:
     // showing or hiding some).
     void arrangeCommandButtons();
     // A connection that lives until the next display of a record.
-    void whileEditing(const QMetaObject::Connection &c);
+    void whileEditing(const QMetaObject::Connection &c) { m_session->whileEditing(c); }
     QVBoxLayout *mainLayout() const { return m_main; }
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const { return m_session->changed(); }
 
     TDataModule1 &m_dm;
 
 private:
     void navigate(int action, bool needsWholeId);
     void startEditing(bool inserting);
-    void detachChangeHandlers();
-    void watchPanel();
 
 protected:
     // Enables the command buttons for the mode and the record shown.
@@ -168,8 +153,5 @@ private:
     QPalette m_editPalette, m_readPalette;
     QList<QAbstractButton *> m_recordButtons;
     QList<QPushButton *> m_commandButtons;
-    QList<QMetaObject::Connection> m_editConns;
-    bool m_modifying = false;
-    bool m_inserting = false;
-    bool m_dirty = false;
+    EditSession *m_session = nullptr;
 };

@@ -345,18 +345,18 @@ void TstRealApp::equipmentMainPath()
           << on<F>(QStringLiteral("list written, an item chosen"), [this](F *) { return !m_opened.isEmpty(); },
                    [](F *f) { f->GridClick(f->FindRow(QStringLiteral("72"), QStringLiteral("1"))); })
           << press<F>(QStringLiteral("Modifier"))
-          << on<F>(QStringLiteral("change the designation"), [](F *f) { return f->Modifying; },
+          << on<F>(QStringLiteral("change the designation"), [](F *f) { return f->Modifying(); },
                    [](F *f) { QTest::keyClicks(f->EditDesignation, QStringLiteral(" revu")); })
           << press<F>(QStringLiteral("Valider"))
           << Step{QStringLiteral("save told"), [] { return modal<QMessageBox>() != nullptr; },
                   [] { QTest::keyClick(modal<QMessageBox>(), Qt::Key_Return); }}
           << on<F>(QStringLiteral("still on the equipment after the save, an item chosen"),
-                   [](F *f) { return !f->Modifying; },
+                   [](F *f) { return !f->Modifying(); },
                    [](F *f) { f->GridClick(f->FindRow(QStringLiteral("72"), QStringLiteral("1"))); })
           << press<F>(QStringLiteral("Supprimer"))
           << answer(QStringLiteral("Supprimer cet équippement ?"), QMessageBox::Yes)
           << enter(QStringLiteral("supprimé"))
-          << on<F>(QStringLiteral("still on the equipment after the deletion"), [](F *f) { return !f->Modifying; },
+          << on<F>(QStringLiteral("still on the equipment after the deletion"), [](F *f) { return !f->Modifying(); },
                    [](F *f) { QTest::keyClick(f, Qt::Key_Escape); })
           << closeMain();
     run(steps);

@@ -1,4 +1,5 @@
 #include "equipementform.h"
+#include "equipsearchform.h"
 #include "advgrid.h"
 #include "aircraftform.h"
 #include "datamodule.h"
@@ -49,6 +50,7 @@ private slots:
     void textLimits_data();
     void textLimits();
     void refusedWriteStaysEditing();
+    void closeWhileEditing();
     void secondEngineConfirmation();
     void typeAndFollowUpRules();
     void renumberAcrossTypes();
@@ -212,7 +214,7 @@ void TstEquipForm::checksInOrder()
     auto f = consulted();
     const int before = count("IDAIRCRAFT = 1");
     f->ButtonNewEqpClick();
-    QVERIFY(f->Inserting);
+    QVERIFY(f->Inserting());
     fillValid(*f);
     if (field == "ata")
         f->ComboBoxAta->setCurrentIndex(-1);
@@ -250,7 +252,7 @@ void TstEquipForm::checksInOrder()
     f->ButtonValidClick();
     QCOMPARE(m_rec->last(), message);
     QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Inserting);
+    QVERIFY(f->Inserting());
     QVERIFY(f->PanelValid->isVisibleTo(f.get()));
     QCOMPARE(count("IDAIRCRAFT = 1"), before);
 }
@@ -271,7 +273,7 @@ void TstEquipForm::createModifyDelete()
     f->ButtonValidClick();
     QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Information);
     QVERIFY2(m_rec->last().contains(QStringLiteral("Anémomètre Winter")), qPrintable(m_rec->last()));
-    QVERIFY(!f->Inserting && f->PanelValid->isHidden() && !f->PanelTop->isHidden());
+    QVERIFY(!f->Inserting() && f->PanelValid->isHidden() && !f->PanelTop->isHidden());
     QCOMPARE(dataRows(*f), before + 1);
     // saved as typed, trimmed; HGV follows HT for an instrument
     QCOMPARE(sysRow("SELECT DESIGNATION, HTAVPOSE, HDVAVPOSE, POTCAL, POTCALUNIT, POTHDV, HDVPOSE FROM TBEQUIPEMENT "
@@ -287,7 +289,7 @@ void TstEquipForm::createModifyDelete()
     QCOMPARE(f->EditPotResHdvH->text() + "h" + f->EditPotResHdvM->text(), QStringLiteral("379h30"));
 
     f->ButtonModifEqpClick();
-    QVERIFY(f->Modifying && !f->ButtonFetch->isEnabled());
+    QVERIFY(f->Modifying() && !f->ButtonFetch->isEnabled());
     f->EditDesignation->setText("Anémomètre Winter 6FMS");
     f->ButtonValidClick();
     QCOMPARE(sysRow("SELECT DESIGNATION FROM TBEQUIPEMENT WHERE SN = 'W-1234'").value(0).toString(),
@@ -317,7 +319,7 @@ void TstEquipForm::createModifyDelete()
     m_rec->clear();
     f->ButtonCancelClick();
     QVERIFY(m_rec->shown.isEmpty());
-    QVERIFY(!f->Inserting && !f->PanelTop->isHidden() && f->PanelPos->isEnabled());
+    QVERIFY(!f->Inserting() && !f->PanelTop->isHidden() && f->PanelPos->isEnabled());
     QVERIFY(f->EditDesignation->text().isEmpty());
 }
 
@@ -369,7 +371,7 @@ void TstEquipForm::textLimits()
         f->ButtonValidClick();
         QCOMPARE(m_rec->texts(), QStringList({QString(fd.message).arg(over < 0 ? 10000 : fd.n + over)}));
         QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
-        QVERIFY(f->Inserting);
+        QVERIFY(f->Inserting());
         QCOMPARE(e->text(), text(fd));
         QCOMPARE(count("IDAIRCRAFT = 1"), before);
         e->setText(valid);
@@ -389,8 +391,26 @@ void TstEquipForm::refusedWriteStaysEditing()
     f->ButtonValidClick();
     QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
     QVERIFY(m_rec->last().contains(QStringLiteral("introuvable")));
-    QVERIFY(f->Modifying);
+    QVERIFY(f->Modifying());
     QCOMPARE(f->EditDesignation->text(), QStringLiteral("Balise modifiée"));
+}
+
+void TstEquipForm::closeWhileEditing()
+{
+    // an item being edited asks before closing, typed into or not
+    auto f = consulted();
+    f->show();
+    f->ButtonNewEqpClick();
+    m_rec->clear();
+    m_rec->answers = {false};
+    f->reject();
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QVERIFY(f->isVisible() && f->Inserting());
+    f->ButtonCancelClick();
+    m_rec->clear();
+    f->reject();
+    QVERIFY(m_rec->shown.isEmpty());
+    QVERIFY(!f->isVisible());
 }
 
 void TstEquipForm::secondEngineConfirmation()
@@ -404,7 +424,7 @@ void TstEquipForm::secondEngineConfirmation()
     m_rec->answers = {false};
     f->ButtonValidClick();
     QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Cet appareil dispose déjà de 1 Moteur\r\nConfirmez-vous vouloir en ajouter 1 ?")}));
-    QVERIFY(f->Inserting);
+    QVERIFY(f->Inserting());
     QCOMPARE(count("IDAIRCRAFT = 1 AND IDTYPEEQP = 72"), 1);
     m_rec->clear();
     f->ButtonValidClick();   // Yes
