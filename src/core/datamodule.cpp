@@ -378,6 +378,7 @@ QString TDataModule1::errorText(ErrLayout layout, const QString &S, const QStrin
     case ErrLayout::G: return QLatin1String("Erreur ") + M + CR + QLatin1String("dans ") + S;
     case ErrLayout::H: return QLatin1String("Erreur ") + M + QLatin1String(" dans ") + S;
     case ErrLayout::I: return QLatin1String("Erreur : ") + M + CR + QLatin1String("dans ") + S;
+    case ErrLayout::Exec: return QLatin1String("Erreur dans l'exécution de ") + S;
     }
     return S;
 }
