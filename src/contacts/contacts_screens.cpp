@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "paramidform.h"
 #include "paramimpform.h"
+#include "parampwdform.h"
 #include "paramtvadefform.h"
 #include "screenregistry.h"
 #include "simplelistform.h"
@@ -55,5 +56,8 @@ void RegisterContactsScreens()
     });
     Screens::add(QStringLiteral("tva"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TParamTvaDefForm(dm, parent);
+    });
+    Screens::add(QStringLiteral("utilisateurs"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TParamPwdForm(dm, parent);
     });
 }

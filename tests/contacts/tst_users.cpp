@@ -2,9 +2,12 @@
 // plain role, able to log in over TCP, password changed, deleted and then
 // unable to log in.  Passwords never appear in a message.
 #include "datamodule.h"
+#include "parampwdform.h"
 #include "testsupport.h"
 #include "users.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -63,7 +66,8 @@ private slots:
     {
         if (m_path.isEmpty())
             return;
-        admin(QStringLiteral("delete"), m_user, QString(), m_admin);
+        for (const QString &u : {m_user, m_user + QStringLiteral("S")})
+            admin(QStringLiteral("delete"), u, QString(), m_admin);
         dropServerDb(m_path);
     }
 
@@ -128,6 +132,78 @@ private slots:
         for (const QString &t : m_rec.texts()) {
             QVERIFY2(!t.contains(pw) && !t.contains(QStringLiteral("N3uf")) && !t.contains(m_admin), qPrintable(t));
         }
+    }
+
+    // The screen's checks come first, in order, and send nothing.
+    void screenChecks_data()
+    {
+        QTest::addColumn<QStringList>("fields");   // admin, name, password, confirmation
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no administrator password")
+            << QStringList{"", "PAUL", "pw", "pw"} << "Mot de passe de l'administrateur de la base de données manquant";
+        QTest::newRow("no name") << QStringList{"a", "", "pw", "pw"} << "Username du nouvel utilisateur manquant";
+        QTest::newRow("not a name") << QStringList{"a", "PAUL DUPONT", "pw", "pw"} << "Nom d'utilisateur incorrect";
+        QTest::newRow("administrator's name") << QStringList{"a", "SYSDBA", "pw", "pw"} << "SYSDBA";
+        QTest::newRow("no password") << QStringList{"a", "PAUL", "", ""} << "Mot de passe du nouvel utilisateur manquant";
+        QTest::newRow("space") << QStringList{"a", "PAUL", "p w", "p w"} << "Un mot de passe ne contient pas d'espace.";
+        QTest::newRow("confirmation")
+            << QStringList{"a", "PAUL", "pw", "pW"} << "La confirmation du mot de passe du nouvel utilisateur ne correspond pas";
+    }
+    void screenChecks()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        TParamPwdForm f(dm);
+        f.EditAdmin->setText(fields[0]);
+        f.EditNewUser->setText(fields[1]);
+        f.EditNewPwd->setText(fields[2]);
+        f.EditNewConfirm->setText(fields[3]);
+        m_rec.clear();
+        f.ButtonAddClick();
+        QCOMPARE(m_rec.shown.size(), 1);
+        QVERIFY2(m_rec.last().contains(message), qPrintable(m_rec.last()));
+        QCOMPARE(f.EditAdmin->text(), fields[0]);   // nothing done: nothing emptied
+    }
+
+    // Through the screen: created, listed, deleted; the connected user
+    // cannot be deleted; the administrator's password is not kept.
+    void screenAddAndDelete()
+    {
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        TParamPwdForm f(dm);
+        const QString name = m_user + QStringLiteral("S");
+        f.EditAdmin->setText(m_admin);
+        f.EditNewUser->setText(name.toLower());
+        f.EditNewPwd->setText(QStringLiteral("s3cret"));
+        f.EditNewConfirm->setText(QStringLiteral("s3cret"));
+        m_rec.clear();
+        f.ButtonAddClick();
+        QCOMPARE(m_rec.last(), QStringLiteral("Ajout de l'utilisateur ") + name + QStringLiteral(" effectué"));
+        QVERIFY(f.EditAdmin->text().isEmpty());
+        QVERIFY(f.ComboBoxUsers->findText(name) >= 0);
+        QVERIFY(canLogIn(name, QStringLiteral("s3cret")));
+
+        // nothing selected: nothing happens
+        f.ComboBoxUsers->setCurrentIndex(-1);
+        m_rec.clear();
+        f.ButtonDeleteClick();
+        QVERIFY(m_rec.shown.isEmpty());
+
+        f.ComboBoxUsers->addItem(QStringLiteral("GERANT"));
+        f.ComboBoxUsers->setCurrentText(QStringLiteral("GERANT"));
+        f.EditAdmin->setText(m_admin);
+        f.ButtonDeleteClick();
+        QCOMPARE(m_rec.last(), QStringLiteral("Vous ne pouvez pas supprimer l'utilisateur que vous utilisez actuellement"));
+
+        f.ComboBoxUsers->setCurrentIndex(f.ComboBoxUsers->findText(name));
+        m_rec.answers = {true};
+        f.ButtonDeleteClick();
+        QCOMPARE(m_rec.last(), QStringLiteral("Suppression de l'utilisateur ") + name + QStringLiteral(" effectué"));
+        QVERIFY(f.ComboBoxUsers->findText(name) < 0);
+        QVERIFY(!canLogIn(name, QStringLiteral("s3cret")));
     }
 };
 
