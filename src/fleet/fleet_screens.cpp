@@ -1,5 +1,6 @@
 #include "fleet_screens.h"
 #include "aircraftform.h"
+#include "ataform.h"
 #include "equipementform.h"
 #include "screenregistry.h"
 
@@ -31,5 +32,8 @@ void RegisterFleetScreens()
             f->ButtonConsultClick();
         }
         return f;
+    });
+    Screens::add(QStringLiteral("ata"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TAtaForm(dm, parent);
     });
 }
