@@ -44,6 +44,22 @@ sqlquote() { local q="'"; printf "'%s'" "${1//$q/$q$q}"; }
 # The update scripts, in order, with their number.
 updates=()
 for f in "$here"/update/[0-9]*.sql; do [ -e "$f" ] && updates+=("$f"); done
+# An update script's line "-- include NAME.sql" stands for that creation
+# script of this folder: objects written once, both for a new database and
+# for one brought up to date.  Only a script that creates objects the
+# database cannot have yet, or replaces them (CREATE OR ALTER), is included.
+expand() {
+  local line inc
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line =~ ^--\ include\ ([0-9A-Za-z_.-]+\.sql)$ ]]; then
+      inc="$here/${BASH_REMATCH[1]}"
+      [ -f "$inc" ] || { echo "$1: no script ${BASH_REMATCH[1]} to include" >&2; return 1; }
+      cat "$inc"; echo
+    else
+      printf '%s\n' "$line"
+    fi
+  done < "$1"
+}
 number() { local b; b=$(basename "$1"); b=${b%%[!0-9]*}; echo $((10#$b)); }
 
 if [ $upgrade = 1 ]; then
@@ -69,7 +85,7 @@ if [ $upgrade = 1 ]; then
     {
       echo "SET SQL DIALECT 3;"
       echo "SET NAMES UTF8;"
-      cat "$f"; echo
+      expand "$f"; echo
       echo "INSERT INTO TBSCHEMA_VERSION (NUMERO, NOM) VALUES ($n, $(sqlquote "$name"));"
       echo "COMMIT;"
     } > "$tmp"

@@ -378,6 +378,7 @@ QString TDataModule1::errorText(ErrLayout layout, const QString &S, const QStrin
     case ErrLayout::G: return QLatin1String("Erreur ") + M + CR + QLatin1String("dans ") + S;
     case ErrLayout::H: return QLatin1String("Erreur ") + M + QLatin1String(" dans ") + S;
     case ErrLayout::I: return QLatin1String("Erreur : ") + M + CR + QLatin1String("dans ") + S;
+    case ErrLayout::Exec: return QLatin1String("Erreur dans l'exécution de ") + S;
     }
     return S;
 }
@@ -570,10 +571,18 @@ bool TDataModule1::UpdateParam(const QString &cparam, const QString &value)
     s.str(userName());
     s << QStringLiteral("WHERE CPARAM=");
     s.raw(cparam, quoted(cparam));
+    // Tells a stored setting from a key the database does not have.
+    s << QStringLiteral("RETURNING CPARAM");
     // Committed at once: an open row would block the other workstations and a
     // later failing statement would roll the setting back silently.  The box
     // gives the database's reason (rights, a value out of the setting's bounds).
-    return runWrite(s, ErrLayout::B);
+    bool stored = false;
+    if (!runWrite(s, ErrLayout::B, [&](QSqlQuery &q) { stored = !q.value(0).isNull(); }))
+        return false;
+    if (!stored)
+        Dlg::warning(QStringLiteral("Le paramètre ") + cparam
+                     + QStringLiteral(" n'existe pas dans la base de données : rien n'a été enregistré."));
+    return stored;
 }
 
 // ---------------------------------------------------------------- files

@@ -16,7 +16,7 @@ struct TEquipement;
 namespace Platform { enum class Folder; }
 
 // Error box layouts of the data operations.
-enum class ErrLayout { A, B, C, D, E, F, FDoc, G, H, I };
+enum class ErrLayout { A, B, C, D, E, F, FDoc, G, H, I, Exec };
 
 using TTab_Color = std::array<quint32, 15>;
 

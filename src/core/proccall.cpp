@@ -102,3 +102,18 @@ ProcAnswer ProcCall::run(TDataModule1 &dm, ErrLayout layout) const
         a.newId = TDataModule1::ValueText(a.out.value(m_key));
     return a;
 }
+
+ProcAnswer RunRowChange(TDataModule1 &dm, const SqlStmt &s, ErrLayout layout, const QString &goneText)
+{
+    ProcAnswer a;
+    bool changed = false;
+    a.ran = dm.runWrite(s, layout, [&](QSqlQuery &q) { changed = !q.value(0).isNull(); });
+    if (a.ran && !changed) {
+        a.rowChanged = false;
+        a.cr = QStringLiteral("1");
+        a.msg = goneText;
+    } else if (a.ran) {
+        a.cr = QStringLiteral("0");
+    }
+    return a;
+}

@@ -58,3 +58,8 @@ private:
     SqlStmt m_stmt;   // the head, then one line per argument
     int m_count = 0;
 };
+
+// A plain UPDATE or DELETE that ends with "RETURNING <key>": accepted when
+// it touched its row; otherwise CR "1" with `goneText` (the row was deleted
+// meanwhile, from another workstation perhaps).
+ProcAnswer RunRowChange(TDataModule1 &dm, const SqlStmt &s, ErrLayout layout, const QString &goneText);

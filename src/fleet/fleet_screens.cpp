@@ -1,6 +1,7 @@
 #include "fleet_screens.h"
 #include "aircraftform.h"
 #include "aircraftsearchnameform.h"
+#include "ataform.h"
 #include "equipementform.h"
 #include "screenregistry.h"
 
@@ -32,5 +33,8 @@ void RegisterFleetScreens()
             f->ButtonConsultClick();
         }
         return f;
+    });
+    Screens::add(QStringLiteral("ata"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TAtaForm(dm, parent);
     });
 }

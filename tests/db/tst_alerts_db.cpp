@@ -769,10 +769,10 @@ private slots:
         QTest::newRow("days not a number") << "MECANO" << "ALERTEJOUR" << "abc" << days.arg("abc");
         QTest::newRow("no days") << "MECANO" << "ALERTEJOUR" << "" << days.arg("");
         QTest::newRow("manager too") << "GERANT" << "ALERTEHEUR" << "10001" << hours.arg("10001");
-        QTest::newRow("no copy of a sheet")
-                << "GERANT" << "IMPEXPENT" << "0"
-                << "Nombre d'exemplaires des fiches d'entretien incorrect : « 0 » n'est pas un nombre entier "
-                   "de 1 à 99 exemplaires. Paramètre non enregistré.";
+        QTest::newRow("100 copies of a sheet")
+                << "GERANT" << "IMPEXPENT" << "100"
+                << "Nombre d'exemplaires des fiches d'entretien incorrect : « 100 » n'est pas un nombre entier "
+                   "de 0 à 99 exemplaires. Paramètre non enregistré.";
         QTest::newRow("12 copies of a statement") << "GERANT" << "IMPEXPREL" << "12" << "";
         QTest::newRow("VAT 5.5") << "GERANT" << "TTVA" << "5.5" << "";
         QTest::newRow("VAT 150")

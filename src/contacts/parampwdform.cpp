@@ -1,0 +1,129 @@
+#include "parampwdform.h"
+#include "ui_parampwdform.h"
+
+#include "datamodule.h"
+#include "dialogs.h"
+#include "users.h"
+
+#include <QCoreApplication>
+
+namespace {
+// The checks of one action, in order: the first that fails is shown.
+bool passes(const QList<QPair<bool, QString>> &checks)
+{
+    for (const auto &c : checks) {
+        if (!c.first) {
+            Dlg::warning(c.second);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TParamPwdForm::TParamPwdForm(TDataModule1 &dm, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_dm(dm),
+      ui(std::make_unique<Ui::ParamPwdForm>())
+{
+    ui->setupUi(this);
+    EditOld = ui->EditOld;
+    EditNew = ui->EditNew;
+    EditConfirm = ui->EditConfirm;
+    EditAdmin = ui->EditAdmin;
+    EditNewUser = ui->EditNewUser;
+    EditNewPwd = ui->EditNewPwd;
+    EditNewConfirm = ui->EditNewConfirm;
+    ComboBoxUsers = ui->ComboBoxUsers;
+    ui->EditUser->setText(m_dm.userName());
+    connect(EditNewUser, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = EditNewUser->cursorPosition();
+        EditNewUser->setText(t.toUpper());
+        EditNewUser->setCursorPosition(pos);
+    });
+    connect(ui->ButtonValid, &QPushButton::clicked, this, &TParamPwdForm::ButtonValidClick);
+    connect(ui->ButtonAdd, &QPushButton::clicked, this, &TParamPwdForm::ButtonAddClick);
+    connect(ui->ButtonDelete, &QPushButton::clicked, this, &TParamPwdForm::ButtonDeleteClick);
+    loadUsers();
+}
+
+TParamPwdForm::~TParamPwdForm() = default;
+
+void TParamPwdForm::loadUsers()
+{
+    bool trtok = false;
+    ComboBoxUsers->clear();
+    ComboBoxUsers->addItems(GetListeUsers(m_dm, true, trtok));
+    ComboBoxUsers->setCurrentIndex(-1);
+}
+
+void TParamPwdForm::ButtonValidClick()
+{
+    const QString old = EditOld->text(), now = EditNew->text();
+    if (!passes({{!old.isEmpty(), QStringLiteral("Ancien mot de passe manquant")},
+                 {!now.isEmpty(), QStringLiteral("Nouveau mot de passe manquant")},
+                 {now == EditConfirm->text(), QStringLiteral("La confirmation du nouveau mot de passe ne correspond pas")},
+                 {passwordProblem(now).isEmpty(), passwordProblem(now)},
+                 {old == m_dm.param(QStringLiteral("password")), QStringLiteral("Mot de passe actuel incorrect")}}))
+        return;
+    const int code = ModifPassword(m_dm, m_dm.userName(), old, now);
+    for (QLineEdit *e : {EditOld, EditNew, EditConfirm})
+        e->clear();
+    if (code == 0) {
+        Dlg::info(QStringLiteral("Modification du mot de passe effectué"));
+    } else if (code == 3) {
+        Dlg::error(QStringLiteral("Echec lors de la tentative de connexion avec le nouveau mot de passe"));
+        QCoreApplication::exit(1);
+    } else {
+        Dlg::error(QStringLiteral("L'erreur n°") + QString::number(code) + QStringLiteral(" s'est produite"));
+    }
+}
+
+void TParamPwdForm::ButtonAddClick()
+{
+    const QString admin = EditAdmin->text(), name = EditNewUser->text().trimmed().toUpper(),
+                  pwd = EditNewPwd->text();
+    if (!passes({{!admin.isEmpty(), QStringLiteral("Mot de passe de l'administrateur de la base de données manquant")},
+                 {!name.isEmpty(), QStringLiteral("Username du nouvel utilisateur manquant")},
+                 {userNameProblem(name).isEmpty(), userNameProblem(name)},
+                 {!pwd.isEmpty(), QStringLiteral("Mot de passe du nouvel utilisateur manquant")},
+                 {passwordProblem(pwd).isEmpty(), passwordProblem(pwd)},
+                 {pwd == EditNewConfirm->text(),
+                  QStringLiteral("La confirmation du mot de passe du nouvel utilisateur ne correspond pas")}}))
+        return;
+    const int code = GestionAdmin_User(m_dm, QStringLiteral("add"), name, pwd, admin);
+    for (QLineEdit *e : {EditAdmin, EditNewPwd, EditNewConfirm})
+        e->clear();
+    loadUsers();
+    if (code == 0) {
+        EditNewUser->clear();
+        Dlg::info(QStringLiteral("Ajout de l'utilisateur ") + name + QStringLiteral(" effectué"));
+    } else if (code == 1) {
+        Dlg::warning(QStringLiteral("Le mot de passe de l'administrateur est incorrect"));
+    } else {
+        Dlg::error(QStringLiteral("Erreur lors de la création de l'utilisateur ") + name + QStringLiteral(" code ")
+                   + QString::number(code));
+    }
+}
+
+void TParamPwdForm::ButtonDeleteClick()
+{
+    const QString name = ComboBoxUsers->currentText().trimmed();
+    if (ComboBoxUsers->currentIndex() < 0 || name.isEmpty())
+        return;
+    const QString admin = EditAdmin->text();
+    if (!passes({{!admin.isEmpty(), QStringLiteral("Mot de passe de l'administrateur de la base de données manquant")},
+                 {name.compare(m_dm.userName(), Qt::CaseInsensitive) != 0,
+                  QStringLiteral("Vous ne pouvez pas supprimer l'utilisateur que vous utilisez actuellement")}}))
+        return;
+    // an account cannot be brought back with its password: asked first
+    if (!Dlg::question(QStringLiteral("Supprimer l'utilisateur ") + name + QStringLiteral(" ?")))
+        return;
+    const int code = GestionAdmin_User(m_dm, QStringLiteral("delete"), name, QString(), admin);
+    EditAdmin->clear();
+    loadUsers();
+    if (code == 0)
+        Dlg::info(QStringLiteral("Suppression de l'utilisateur ") + name + QStringLiteral(" effectué"));
+    else
+        Dlg::error(QStringLiteral("Erreur lors de la suppression de l'utilisateur ") + name + QStringLiteral(" code ")
+                   + QString::number(code));
+}
