@@ -173,10 +173,14 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user,
 
 bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value)
 {
-    const bool off = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES INACTIVE")}, ErrLayout::C);
+    const QStringList checks = {QStringLiteral("TBPARAM_BORNES"), QStringLiteral("TBPARAM_NUMEROTATION")};
+    bool off = true, on = true;
+    for (const QString &t : checks)
+        off = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER ") + t + QStringLiteral(" INACTIVE")}, ErrLayout::C) && off;
     const bool stored = off && admin.runWrite(bound(QStringLiteral("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = ?"),
                                                     {value, key}), ErrLayout::C);
-    const bool on = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER TBPARAM_BORNES ACTIVE")}, ErrLayout::C);
+    for (const QString &t : checks)
+        on = admin.runWrite(SqlStmt{QStringLiteral("ALTER TRIGGER ") + t + QStringLiteral(" ACTIVE")}, ErrLayout::C) && on;
     return stored && on;
 }
 

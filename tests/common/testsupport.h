@@ -63,9 +63,9 @@ bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user 
 // value).
 SqlStmt bound(const QString &sql, const QVariantList &values = {});
 
-// Stores a setting as a database made before its bounds may hold it (the
-// bounds trigger set aside meanwhile); `admin` is an administrator's
-// connection.
+// Stores a setting as a database made before its checks may hold it (the
+// bounds and numbering triggers set aside meanwhile); `admin` is an
+// administrator's connection.
 bool storeSettingUnchecked(TDataModule1 &admin, const QString &key, const QString &value);
 
 // The cases of a text field's length check, for a _data function: columns

@@ -97,13 +97,14 @@ private slots:
         QVERIFY(trtok);
         const int n = before.size();   // codes 0 .. n-1
         const QString ins = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, '%5')");
-        admin(db, {ins.arg(table, code, label, QString::number(n + 2), QStringLiteral("zC")),
-                   ins.arg(table, code, label, QString::number(n), QStringLiteral("zA")),
-                   ins.arg(table, code, label, QString::number(n + 1), QStringLiteral("zB")),
+        // codes follow each other (civilities and statuses refuse a gap); labels do not
+        admin(db, {ins.arg(table, code, label, QString::number(n), QStringLiteral("zC")),
+                   ins.arg(table, code, label, QString::number(n + 1), QStringLiteral("zA")),
+                   ins.arg(table, code, label, QString::number(n + 2), QStringLiteral("zB")),
                    QStringLiteral("INSERT INTO %1 (%2) VALUES ('zD')").arg(table, label)});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(fn(dm, true, trtok), before + QStringList({"zA", "zB", "zC", "zD"}));
+        QCOMPARE(fn(dm, true, trtok), before + QStringList({"zC", "zA", "zB", "zD"}));
         QVERIFY(trtok);
     }
 
@@ -111,16 +112,19 @@ private slots:
     void emptyTable_data()
     {
         addRows();
-        QTest::newRow("civilités") << ListFn(&GetListeCivilite) << "TBCIVILITE" << "" << "";
-        QTest::newRow("constructeurs") << ListFn(&GetListeConstructeur) << "TBCONSTRUCTEUR" << "" << "";
+        QTest::newRow("civilités") << ListFn(&GetListeCivilite) << "TBCIVILITE" << "CODECIV" << "";
+        QTest::newRow("constructeurs") << ListFn(&GetListeConstructeur) << "TBCONSTRUCTEUR" << "CODECONSTRUCTEUR"
+                                       << "";
     }
     void emptyTable()
     {
         QFETCH(ListFn, fn);
         QFETCH(QString, table);
+        QFETCH(QString, code);
         Recorder rec;
         const QString db = looseDb();
-        admin(db, {QStringLiteral("DELETE FROM %1").arg(table)});
+        // the last first: only the last civility may go
+        admin(db, {QStringLiteral("DELETE FROM %1 ORDER BY %2 DESC").arg(table, code)});
         TDataModule1 dm;
         QVERIFY(connectEmbedded(dm, db, QStringLiteral("GERANT"), QStringLiteral("GESTTAVMR")));
         bool trtok = false;

@@ -65,9 +65,7 @@ private slots:
         f.ButtonValidClick();
         QCOMPARE(stored(ws, QStringLiteral("NCOMMANDE")), QStringLiteral("AAAMM"));
 
-        QVERIFY(ws.sysExec(QStringLiteral("ALTER TRIGGER TBPARAM_NUMEROTATION INACTIVE")));
-        QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBPARAM SET VPARAM = 'ZZ' WHERE CPARAM = 'NCOMMANDE'")));
-        QVERIFY(ws.sysExec(QStringLiteral("ALTER TRIGGER TBPARAM_NUMEROTATION ACTIVE")));
+        QVERIFY(storeSettingUnchecked(*ws.sys, QStringLiteral("NCOMMANDE"), QStringLiteral("ZZ")));
         f.ButtonCancelClick();
         QCOMPARE(f.ComboBoxNumerotation->currentIndex(), -1);
         f.ButtonValidClick();

@@ -169,9 +169,11 @@ void TstDiscipline::missingKeys()
     bool trtok = false;
     QCOMPARE(m_dm->GetParam("NOSUCHKEY", true, trtok), QString());
     QVERIFY(trtok);
-    QVERIFY(m_dm->UpdateParam("NOSUCHKEY", "1"));
+    // nothing stored is not said stored
+    QVERIFY(!m_dm->UpdateParam("NOSUCHKEY", "1"));
+    QVERIFY(m_rec->last().contains("n'existe pas dans la base de données"));
     QCOMPARE(otherValue("NOSUCHKEY"), QString("<none>"));
-    QVERIFY(m_rec->shown.isEmpty());
+    QCOMPARE(m_rec->shown.size(), 1);
 }
 
 void TstDiscipline::valuesAreBoundNotSpliced()

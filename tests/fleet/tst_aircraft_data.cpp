@@ -381,7 +381,8 @@ void TstAircraftData::numbering()
     QVERIFY(UpdateAvionById(*m_dm, b, "insert"));
     QCOMPARE(b.ID.toLongLong(), first.toLongLong() + 1);
 
-    sys("UPDATE TBPARAM SET VPARAM = 'XYZ' WHERE CPARAM = 'NAIRCRAFT'");
+    // stored before the database checked the prefixes
+    QVERIFY(TestSupport::storeSettingUnchecked(*m_sys, "NAIRCRAFT", "XYZ"));
     TAvion c = sample();
     QVERIFY(UpdateAvionById(*m_dm, c, "insert"));
     QCOMPARE(c.CR, QString("1"));
