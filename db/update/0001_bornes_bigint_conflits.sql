@@ -21,76 +21,7 @@ ALTER PROCEDURE UPDATE_TBEQUIPEMENT AS BEGIN END^
 SET TERM ; ^
 COMMIT;
 
-SET TERM ^ ;
-/* The numeric settings and the values they accept: a number of MINI to
-   MAXI UNITE with at most DECIMALES decimals ("." as separator).  No row
-   for the other keys.  The database computes with some of them (alert
-   generation): a value out of these bounds would overflow there. */
-CREATE OR ALTER PROCEDURE PARAM_BORNES (CLE VARCHAR(20))
-RETURNS (LIBELLE VARCHAR(60), UNITE VARCHAR(20), MINI INTEGER, MAXI INTEGER, DECIMALES SMALLINT)
-AS
-BEGIN
-  DECIMALES = 0;
-  IF (CLE = 'ALERTEJOUR') THEN
-    SELECT 'Délai des alertes calendaires', 'jours', 0, 3650 FROM RDB$DATABASE
-    INTO :LIBELLE, :UNITE, :MINI, :MAXI;
-  ELSE IF (CLE = 'ALERTEHEUR') THEN
-    SELECT 'Délai des alertes horaires', 'heures', 0, 10000 FROM RDB$DATABASE
-    INTO :LIBELLE, :UNITE, :MINI, :MAXI;
-  ELSE IF (CLE = 'IMPEXPENT') THEN
-    SELECT 'Nombre d''exemplaires des fiches d''entretien', 'exemplaires', 1, 99 FROM RDB$DATABASE
-    INTO :LIBELLE, :UNITE, :MINI, :MAXI;
-  ELSE IF (CLE = 'IMPEXPREL') THEN
-    SELECT 'Nombre d''exemplaires des relevés de compte', 'exemplaires', 1, 99 FROM RDB$DATABASE
-    INTO :LIBELLE, :UNITE, :MINI, :MAXI;
-  ELSE IF (CLE = 'TTVA') THEN
-    SELECT 'Taux de TVA par défaut', '%', 0, 100, 2 FROM RDB$DATABASE
-    INTO :LIBELLE, :UNITE, :MINI, :MAXI, :DECIMALES;
-  IF (LIBELLE IS NOT NULL) THEN
-    SUSPEND;
-END^
-
-/* Whoever writes, a numeric setting is stored only within its bounds.  A
-   value already stored and not changed is left as it is. */
-CREATE OR ALTER TRIGGER TBPARAM_BORNES FOR TBPARAM
-ACTIVE BEFORE INSERT OR UPDATE POSITION 10
-AS
-DECLARE VARIABLE LIBELLE VARCHAR(60);
-DECLARE VARIABLE UNITE VARCHAR(20);
-DECLARE VARIABLE MINI INTEGER;
-DECLARE VARIABLE MAXI INTEGER;
-DECLARE VARIABLE DECIMALES SMALLINT;
-DECLARE VARIABLE V VARCHAR(255);
-DECLARE VARIABLE MOTIF VARCHAR(60);
-DECLARE VARIABLE ATTENDU VARCHAR(120);
-BEGIN
-  IF (UPDATING AND NEW.CPARAM = OLD.CPARAM AND NEW.VPARAM IS NOT DISTINCT FROM OLD.VPARAM) THEN
-    EXIT;
-  SELECT LIBELLE, UNITE, MINI, MAXI, DECIMALES FROM PARAM_BORNES(NEW.CPARAM)
-  INTO :LIBELLE, :UNITE, :MINI, :MAXI, :DECIMALES;
-  IF (LIBELLE IS NULL) THEN
-    EXIT;
-  V = TRIM(COALESCE(NEW.VPARAM, ''));
-  /* at most 9 digits before the point: the cast cannot fail */
-  MOTIF = '[0-9]{1,9}';
-  IF (DECIMALES > 0) THEN
-    MOTIF = MOTIF || '([.][0-9]{1,' || DECIMALES || '})?';
-  IF (V SIMILAR TO MOTIF) THEN
-    IF (CAST(V AS NUMERIC(18, 4)) BETWEEN MINI AND MAXI) THEN
-      EXIT;
-  IF (CHAR_LENGTH(V) > 20) THEN
-    V = LEFT(V, 20) || '…';
-  ATTENDU = 'un nombre entier de ' || MINI || ' à ' || MAXI || ' ' || UNITE;
-  IF (DECIMALES > 0) THEN
-    ATTENDU = 'un nombre de ' || MINI || ' à ' || MAXI || ' ' || UNITE || ', ' || DECIMALES || ' décimales au plus';
-  EXCEPTION E_PARAM LIBELLE || ' incorrect : « ' || V || ' » n''est pas ' || ATTENDU || '. Paramètre non enregistré.';
-END^
-SET TERM ; ^
-COMMIT;
-
-GRANT EXECUTE ON PROCEDURE PARAM_BORNES TO TRIGGER TBPARAM_BORNES;
-GRANT USAGE ON EXCEPTION E_PARAM TO TRIGGER TBPARAM_BORNES;
-COMMIT;
+-- include 015_param_rules.sql
 
 SET TERM ^ ;
 

@@ -1,3 +1,7 @@
+// The data module: connection, the shared transaction, the read and write
+// disciplines, error texts, literals and values for SQL, hours and money,
+// the parameter store.  Longer than most files on purpose: these are the
+// one class every data operation goes through, and they read best together.
 #include "datamodule.h"
 #include "dialogs.h"
 #include "platform.h"

@@ -257,6 +257,9 @@ void TstUpgrade::stopsAtTheFirstFailure()
     QVERIFY(QDir().mkpath(scripts + QStringLiteral("/update")));
     const QString first = QDir(dbDir() + QStringLiteral("/update")).entryList({QStringLiteral("0001_*.sql")}).value(0);
     QVERIFY(QFile::copy(dbDir() + QStringLiteral("/update/") + first, scripts + QStringLiteral("/update/") + first));
+    // the creation scripts that update scripts include
+    for (const QString &f : QDir(dbDir()).entryList({QStringLiteral("[0-9]*.sql")}, QDir::Files))
+        QVERIFY(QFile::copy(dbDir() + QLatin1Char('/') + f, scripts + QLatin1Char('/') + f));
     auto write = [&](const QString &name, const QByteArray &sql) {
         QFile f(scripts + QStringLiteral("/update/") + name);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(sql) == sql.size();
