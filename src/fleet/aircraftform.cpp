@@ -27,6 +27,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -167,7 +168,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     // Off while editing and without a stored aircraft, like the commands.
     addRecordButton(ButtonDetailsEquip);
     addRecordButton(ButtonDetailsAdbs);
-    ButtonAddConstructeur->setEnabled(false);   // the manufacturer list screen is not in this program yet
+    connect(ButtonAddConstructeur, &QPushButton::clicked, this, &TAircraftForm::ButtonAddConstructeurClick);
     // The consulting panel keeps its texts dark to be read; its buttons must
     // still look disabled then.
     const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
@@ -459,6 +460,23 @@ void TAircraftForm::EditIdClientExit()
         EditIdClient->clear();
     }
     m_inExit = false;
+}
+
+void TAircraftForm::ButtonAddConstructeurClick()
+{
+    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("constructeurs"), m_dm, parentWidget()));
+    if (!f)
+        return;
+    const QString typed = ComboBoxConstructeur->currentText();
+    f->resize(size());
+    hide();
+    Dlg::exec(f.get());
+    show();
+    bool trtok = false;
+    const QSignalBlocker quiet(ComboBoxConstructeur);   // the model list stays as it is
+    ComboBoxConstructeur->clear();
+    ComboBoxConstructeur->addItems(GetListeConstructeur(m_dm, true, trtok));
+    ComboBoxConstructeur->setEditText(typed);
 }
 
 void TAircraftForm::ButtonSearchClientClick()

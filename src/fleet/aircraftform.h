@@ -51,6 +51,7 @@ public:
     void ButtonPrintClick();
     void EditIdClientExit();
     void ButtonSearchClientClick();
+    void ButtonAddConstructeurClick();   // the manufacturer list, then back with what was typed
     void ButtonAddHourClick();
     void ButtonCalculClick();
     void ButtonHistoClick();

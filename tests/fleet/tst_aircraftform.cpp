@@ -1,4 +1,5 @@
 #include "aircraftform.h"
+#include "simplelistform.h"
 #include "aircraftsearchnameform.h"
 #include "calculhdvform.h"
 #include "histoaddhourform.h"
@@ -72,6 +73,7 @@ private slots:
     void addHoursRefusedInput();
     void calculationSheet();
     void searchListAndRegistry();
+    void manufacturerAdded();
     void sheetPdf();
     void screenshots();
 
@@ -766,6 +768,30 @@ void TstAircraftForm::searchListAndRegistry()
     QVERIFY(na->Inserting());
     QCOMPARE(na->EditIdClient->text(), QString("3"));
     QVERIFY(!na->EditRaisoc->text().isEmpty() || !na->EditNom->text().isEmpty());
+}
+
+// "Ajout" opens the manufacturer list; back on the aircraft, the new one is
+// in the drop-down and what was typed is still there.
+void TstAircraftForm::manufacturerAdded()
+{
+    RegisterScreens();
+    auto f = form();
+    f->ButtonNewClick();
+    f->ComboBoxConstructeur->setEditText("Van");
+    QVERIFY(f->ButtonAddConstructeur->isEnabled());
+    m_rec->onExec = [](QDialog *d) {
+        if (auto *l = qobject_cast<TSimpleListForm *>(d)) {
+            l->ButtonNewClick();
+            l->EditLib->setText("Van's Aircraft");
+            l->ButtonValidClick();
+        }
+        return int(QDialog::Rejected);
+    };
+    f->ButtonAddConstructeurClick();
+    QCOMPARE(m_rec->openedScreens, QStringList({"TSimpleListForm"}));
+    QVERIFY(f->ComboBoxConstructeur->findText("Van's Aircraft") >= 0);
+    QCOMPARE(f->ComboBoxConstructeur->currentText(), QString("Van"));
+    QVERIFY(f->Inserting());
 }
 
 void TstAircraftForm::sheetPdf()
