@@ -14,7 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Libraries found from the binary; the database driver is a plugin, loaded
 # by name, so it is named here. A single workstation runs the embedded engine.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-ibase, libfbclient2")
+# qt6-translations-l10n: the standard buttons and dialogs in French
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-ibase, libfbclient2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server-core, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
