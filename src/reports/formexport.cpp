@@ -1,4 +1,5 @@
 #include "formexport.h"
+#include "ui_formexport.h"
 #include "advgrid.h"
 #include "datamodule.h"
 #include "dialogs.h"
@@ -15,15 +16,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,86 +39,32 @@ QString RenameForKind(const QString &nom, const QString &extension)
     return n.left(n.lastIndexOf(QLatin1Char('.')) + 1) + extension;
 }
 
-TFormExport::TFormExport(TDataModule1 &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TFormExport::TFormExport(TDataModule1 &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::FormExport>())
 {
-    setWindowTitle(QStringLiteral("Export"));
-    resize(900, 640);
-
-    RadioGroupType = new QGroupBox(QStringLiteral("Type d'export"), this);
-    RadioExcel = new QRadioButton(QStringLiteral("Excel"), RadioGroupType);
-    RadioTexte = new QRadioButton(QStringLiteral("Texte"), RadioGroupType);
-    RadioHtml = new QRadioButton(QStringLiteral("Html"), RadioGroupType);
-    RadioExcel->setChecked(true);
-    auto *vt = new QVBoxLayout(RadioGroupType);
-    vt->addWidget(RadioExcel);
-    vt->addWidget(RadioTexte);
-    vt->addWidget(RadioHtml);
-    vt->addStretch();
-
-    auto *groupData = new QGroupBox(QStringLiteral("Données à extraire"), this);
-    ComboTable = new QComboBox(groupData);
-    ComboTable->setMinimumWidth(220);
-    auto *labelTable = new QLabel(QStringLiteral("&Table"), groupData);
-    labelTable->setBuddy(ComboTable);
-    auto *gd = new QVBoxLayout(groupData);
-    gd->addWidget(labelTable);
-    gd->addWidget(ComboTable);
-    gd->addStretch();
-
-    auto *groupFile = new QGroupBox(QStringLiteral("Nom et emplacement du fichier"), this);
-    EditDossier = new QLineEdit(m_dm.MesDocDir, groupFile);
-    ButtonDossier = new QPushButton(QStringLiteral("..."), groupFile);
-    ButtonDossier->setAccessibleName(QStringLiteral("Choisir le fichier"));
-    ButtonDossier->setFixedWidth(32);
-    EditNom = new QLineEdit(QStringLiteral("export.") + Rpt::kindExtension(Rpt::ExportKind::Excel), groupFile);
-    CheckOuvrir = new QCheckBox(QStringLiteral("Ouvrir le fichier à la fin de l'export ?"), groupFile);
-    auto *labelDossier = new QLabel(QStringLiteral("&Dossier"), groupFile);
-    labelDossier->setBuddy(EditDossier);
-    auto *labelNom = new QLabel(QStringLiteral("&Nom"), groupFile);
-    labelNom->setBuddy(EditNom);
-    auto *gf = new QGridLayout(groupFile);
-    gf->addWidget(labelDossier, 0, 0);
-    gf->addWidget(EditDossier, 0, 1);
-    gf->addWidget(ButtonDossier, 0, 2);
-    gf->addWidget(labelNom, 1, 0);
-    gf->addWidget(EditNom, 1, 1, 1, 2);
-    gf->addWidget(CheckOuvrir, 2, 1, 1, 2);
-    gf->setColumnStretch(1, 1);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(RadioGroupType);
-    top->addWidget(groupData);
-    top->addWidget(groupFile, 1);
-
+    ui->setupUi(this);
+    RadioGroupType = ui->RadioGroupType;
+    RadioExcel = ui->RadioExcel;
+    RadioTexte = ui->RadioTexte;
+    RadioHtml = ui->RadioHtml;
+    ComboTable = ui->ComboTable;
+    EditDossier = ui->EditDossier;
+    ButtonDossier = ui->ButtonDossier;
+    EditNom = ui->EditNom;
+    CheckOuvrir = ui->CheckOuvrir;
+    PanelBoutons = ui->PanelBoutons;
+    ButtonVisualiser = ui->ButtonVisualiser;
+    ButtonExtraire = ui->ButtonExtraire;
+    ButtonAnnuler = ui->ButtonAnnuler;
+    ProgressBar1 = ui->ProgressBar1;
+    AdvStringGrid1 = ui->AdvStringGrid1;
+    EditDossier->setText(m_dm.MesDocDir);
+    EditNom->setText(QStringLiteral("export.") + Rpt::kindExtension(Rpt::ExportKind::Excel));
     // The buttons are placed by hand: centred on "Extraire" whatever the width.
-    PanelBoutons = new QWidget(this);
-    PanelBoutons->setFixedHeight(44);
-    ButtonVisualiser = new QPushButton(QStringLiteral("Visualiser"), PanelBoutons);
-    ButtonExtraire = new QPushButton(QStringLiteral("Extraire"), PanelBoutons);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), PanelBoutons);
-    ProgressBar1 = new QProgressBar(PanelBoutons);
-    ProgressBar1->setAccessibleName(QStringLiteral("Progression"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    for (QPushButton *b : {ButtonVisualiser, ButtonExtraire, ButtonAnnuler}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {ButtonVisualiser, ButtonExtraire, ButtonAnnuler})
         b->setFixedWidth(qMax(100, b->sizeHint().width()));
-    }
-    ProgressBar1->setFixedWidth(200);
-    ButtonExtraire->setEnabled(false);
     PanelBoutons->installEventFilter(this);
-
-    auto *groupGrid = new QGroupBox(QStringLiteral("Données"), this);
-    AdvStringGrid1 = new TAdvStringGrid(groupGrid);
-    AdvStringGrid1->setAccessibleName(QStringLiteral("Données"));
     AdvStringGrid1->prepareSearchFooter();
-    auto *gg = new QVBoxLayout(groupGrid);
-    gg->addWidget(AdvStringGrid1);
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(PanelBoutons);
-    main->addWidget(groupGrid, 1);
 
     bool trtok = true;
     ComboTable->addItems(GetListeTB(m_dm, true, trtok));

@@ -3,6 +3,7 @@
 // the role may read, shown in a grid and written as a workbook, a text file
 // or an HTML page.
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class TAdvStringGrid;
 class TDataModule1;
 
 namespace Rpt { enum class ExportKind; }
+namespace Ui { class FormExport; }
 
 class TFormExport : public QDialog {
     Q_OBJECT
@@ -57,6 +59,7 @@ private:
     void emptyGrid();
 
     TDataModule1 &m_dm;
+    std::unique_ptr<Ui::FormExport> ui;
 };
 
 // The name after a change of kind: a name that is not empty gets a "." when
