@@ -34,7 +34,7 @@ int ChargeListeATA(TDataModule1 &dm, TAdvStringGrid *advstringgrid, bool newtran
     const SqlStmt s{QStringLiteral("SELECT   A.ID,A.LIB,A.TYP,COUNT(E.IDEQP)"),
                     QStringLiteral("FROM     TBTYPEEQUIP A LEFT JOIN TBEQUIPEMENT E ON A.ID=E.IDTYPEEQP AND A.TYP=E.TYPTYPEEQP"),
                     QStringLiteral("WHERE    A.TYP='EQP'"), QStringLiteral("GROUP BY A.ID,A.LIB,A.TYP"),
-                    QStringLiteral("ORDER BY A.TYP ASC")};
+                    QStringLiteral("ORDER BY A.TYP ASC, A.ID ASC")};
     dm.runRead(s, newtransaction, trtok, ErrLayout::G, [&](QSqlQuery &q) {
         rows.add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
                   q.value(3).toString()});
@@ -79,10 +79,19 @@ void TAtaForm::ButtonCancelClick()
     m_oldCode.clear();
     m_count.clear();
     m_kind = QStringLiteral("EQP");
-    ui->PanelData->setEnabled(false);
-    Grid->setEnabled(true);
+    setEditing(false);
     bool trtok = false;
     ChargeListeATA(m_dm, Grid, true, trtok);
+}
+
+void TAtaForm::setEditing(bool editing)
+{
+    ui->PanelData->setEnabled(editing);
+    Grid->setEnabled(!editing);
+    ui->ButtonValid->setEnabled(editing);
+    ui->ButtonCancel->setEnabled(editing);
+    for (QPushButton *b : {ui->ButtonNew, ui->ButtonModif, ui->ButtonDelete})
+        b->setEnabled(!editing);
 }
 
 void TAtaForm::rowClicked(int row)
@@ -104,8 +113,7 @@ void TAtaForm::startEditing(bool inserting)
         m_oldCode.clear();
         m_count.clear();
     }
-    ui->PanelData->setEnabled(true);
-    Grid->setEnabled(false);
+    setEditing(true);
     m_session->begin(inserting);
     m_session->watchPanels();
     EditCode->setFocus();

@@ -34,6 +34,7 @@ public:
 
 private:
     void startEditing(bool inserting);
+    void setEditing(bool editing);   // the entries or the list, and their buttons
 
     TDataModule1 &m_dm;
     std::unique_ptr<Ui::AtaForm> ui;
