@@ -158,17 +158,10 @@ ProcAnswer WriteClient(TDataModule1 &dm, Tclient &client, const QString &typeupd
         s.integer(client.IDTYPCONTACT);
         // Tells an update from nothing at all (a contact deleted meanwhile).
         s << QStringLiteral("RETURNING IDCLIENT");
-        ProcAnswer a;
-        bool changed = false;
-        a.ran = dm.runWrite(s, ErrLayout::G, [&](QSqlQuery &q) { changed = !q.value(0).isNull(); });
-        if (a.ran && !changed) {
-            a.rowChanged = false;
-            a.cr = QStringLiteral("1");
-            a.msg = QStringLiteral("Rien n'a été enregistré : le contact n°") + client.IDCLIENT
-                    + QStringLiteral(" n'existe plus (il a peut-être été supprimé depuis un autre poste).\n"
-                                     "Vos saisies sont conservées à l'écran.");
-        }
-        return a;
+        return RunRowChange(dm, s, ErrLayout::G,
+                            QStringLiteral("Rien n'a été enregistré : le contact n°") + client.IDCLIENT
+                                + QStringLiteral(" n'existe plus (il a peut-être été supprimé depuis un autre poste).\n"
+                                                 "Vos saisies sont conservées à l'écran."));
     }
     if (t == QLatin1String("insert")) {
         ProcCall c(QStringLiteral("INSERT_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDCLIENT")});
