@@ -134,7 +134,6 @@ protected:
     // A connection that lives until the next display of a record.
     void whileEditing(const QMetaObject::Connection &c) { m_session->whileEditing(c); }
     QVBoxLayout *mainLayout() const { return m_main; }
-    bool isDirty() const { return m_session->changed(); }
 
     TDataModule1 &m_dm;
 
