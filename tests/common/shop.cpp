@@ -1,4 +1,5 @@
 #include "shop.h"
+#include "alertes.h"
 #include "datamodule.h"
 #include "inifile.h"
 #include "platform.h"
@@ -71,11 +72,8 @@ bool writeIni(const QString &file, const QString &database, const QString &user,
 
 int generateAlerts(TDataModule1 &dm)
 {
-    SqlStmt s{QStringLiteral("SELECT NBALARME FROM GENE_ALARME(")};
-    s.str(dm.userName()).append(QStringLiteral(")"));
-    int n = -1;
     bool trtok = false;
-    dm.runRead(s, true, trtok, ErrLayout::E, [&](QSqlQuery &q) { n = q.value(0).toInt(); });
+    const int n = GeneAlertes(dm, true, trtok);
     return trtok ? n : -1;
 }
 
