@@ -3,23 +3,11 @@
 
 #include "datamodule.h"
 #include "dialogs.h"
+#include "editsession.h"
 #include "users.h"
 
 #include <QCoreApplication>
 
-namespace {
-// The checks of one action, in order: the first that fails is shown.
-bool passes(const QList<QPair<bool, QString>> &checks)
-{
-    for (const auto &c : checks) {
-        if (!c.first) {
-            Dlg::warning(c.second);
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
 
 TParamPwdForm::TParamPwdForm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_dm(dm),
@@ -59,11 +47,15 @@ void TParamPwdForm::loadUsers()
 void TParamPwdForm::ButtonValidClick()
 {
     const QString old = EditOld->text(), now = EditNew->text();
-    if (!passes({{!old.isEmpty(), QStringLiteral("Ancien mot de passe manquant")},
-                 {!now.isEmpty(), QStringLiteral("Nouveau mot de passe manquant")},
-                 {now == EditConfirm->text(), QStringLiteral("La confirmation du nouveau mot de passe ne correspond pas")},
-                 {passwordProblem(now).isEmpty(), passwordProblem(now)},
-                 {old == m_dm.param(QStringLiteral("password")), QStringLiteral("Mot de passe actuel incorrect")}}))
+    const QString problem = passwordProblem(now);
+    if (!EditSession::runChecks(
+            {{[&] { return !old.isEmpty(); }, QStringLiteral("Ancien mot de passe manquant"), EditOld},
+             {[&] { return !now.isEmpty(); }, QStringLiteral("Nouveau mot de passe manquant"), EditNew},
+             {[&] { return now == EditConfirm->text(); },
+              QStringLiteral("La confirmation du nouveau mot de passe ne correspond pas"), EditConfirm},
+             {[&] { return problem.isEmpty(); }, problem, EditNew},
+             {[&] { return old == m_dm.param(QStringLiteral("password")); },
+              QStringLiteral("Mot de passe actuel incorrect"), EditOld}}))
         return;
     const int code = ModifPassword(m_dm, m_dm.userName(), old, now);
     for (QLineEdit *e : {EditOld, EditNew, EditConfirm})
@@ -82,13 +74,17 @@ void TParamPwdForm::ButtonAddClick()
 {
     const QString admin = EditAdmin->text(), name = EditNewUser->text().trimmed().toUpper(),
                   pwd = EditNewPwd->text();
-    if (!passes({{!admin.isEmpty(), QStringLiteral("Mot de passe de l'administrateur de la base de données manquant")},
-                 {!name.isEmpty(), QStringLiteral("Username du nouvel utilisateur manquant")},
-                 {userNameProblem(name).isEmpty(), userNameProblem(name)},
-                 {!pwd.isEmpty(), QStringLiteral("Mot de passe du nouvel utilisateur manquant")},
-                 {passwordProblem(pwd).isEmpty(), passwordProblem(pwd)},
-                 {pwd == EditNewConfirm->text(),
-                  QStringLiteral("La confirmation du mot de passe du nouvel utilisateur ne correspond pas")}}))
+    const QString nameProblem = userNameProblem(name), pwdProblem = passwordProblem(pwd);
+    if (!EditSession::runChecks(
+            {{[&] { return !admin.isEmpty(); },
+              QStringLiteral("Mot de passe de l'administrateur de la base de données manquant"), EditAdmin},
+             {[&] { return !name.isEmpty(); }, QStringLiteral("Username du nouvel utilisateur manquant"), EditNewUser},
+             {[&] { return nameProblem.isEmpty(); }, nameProblem, EditNewUser},
+             {[&] { return !pwd.isEmpty(); }, QStringLiteral("Mot de passe du nouvel utilisateur manquant"), EditNewPwd},
+             {[&] { return pwdProblem.isEmpty(); }, pwdProblem, EditNewPwd},
+             {[&] { return pwd == EditNewConfirm->text(); },
+              QStringLiteral("La confirmation du mot de passe du nouvel utilisateur ne correspond pas"),
+              EditNewConfirm}}))
         return;
     const int code = GestionAdmin_User(m_dm, QStringLiteral("add"), name, pwd, admin);
     for (QLineEdit *e : {EditAdmin, EditNewPwd, EditNewConfirm})
@@ -111,9 +107,12 @@ void TParamPwdForm::ButtonDeleteClick()
     if (ComboBoxUsers->currentIndex() < 0 || name.isEmpty())
         return;
     const QString admin = EditAdmin->text();
-    if (!passes({{!admin.isEmpty(), QStringLiteral("Mot de passe de l'administrateur de la base de données manquant")},
-                 {name.compare(m_dm.userName(), Qt::CaseInsensitive) != 0,
-                  QStringLiteral("Vous ne pouvez pas supprimer l'utilisateur que vous utilisez actuellement")}}))
+    if (!EditSession::runChecks(
+            {{[&] { return !admin.isEmpty(); },
+              QStringLiteral("Mot de passe de l'administrateur de la base de données manquant"), EditAdmin},
+             {[&] { return name.compare(m_dm.userName(), Qt::CaseInsensitive) != 0; },
+              QStringLiteral("Vous ne pouvez pas supprimer l'utilisateur que vous utilisez actuellement"),
+              ComboBoxUsers}}))
         return;
     // an account cannot be brought back with its password: asked first
     if (!Dlg::question(QStringLiteral("Supprimer l'utilisateur ") + name + QStringLiteral(" ?")))
