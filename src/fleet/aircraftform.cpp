@@ -464,14 +464,14 @@ void TAircraftForm::EditIdClientExit()
 
 void TAircraftForm::ButtonAddConstructeurClick()
 {
-    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("constructeurs"), m_dm, parentWidget()));
+    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("constructeurs"), m_dm, this));
     if (!f)
         return;
     const QString typed = ComboBoxConstructeur->currentText();
-    f->resize(size());
-    hide();
+    // laid over this screen rather than hiding it: a hidden modal screen
+    // ends its own run, and the user would lose what he was typing
+    f->setGeometry(geometry());
     Dlg::exec(f.get());
-    show();
     bool trtok = false;
     const QSignalBlocker quiet(ComboBoxConstructeur);   // the model list stays as it is
     ComboBoxConstructeur->clear();
