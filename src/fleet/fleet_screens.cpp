@@ -1,9 +1,12 @@
 #include "fleet_screens.h"
 #include "aircraftform.h"
+#include "aircraftpanel.h"
 #include "aircraftsearchnameform.h"
 #include "ataform.h"
 #include "equipementform.h"
 #include "screenregistry.h"
+#include "visiteform.h"
+#include "visiteitemform.h"
 
 #include <QLineEdit>
 
@@ -32,6 +35,19 @@ void RegisterFleetScreens()
             f->EditIdAirCraft->setText(idaircraft);
             f->ButtonConsultClick();
         }
+        return f;
+    });
+    // the alert menu's "Voir la visite" opens the visits on the alert's aircraft
+    Screens::add(QStringLiteral("visites"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TVisiteForm(dm, parent);
+        if (!a.aircraftId.trimmed().isEmpty())
+            f->PanelAircraft->consult(a.aircraftId.trimmed());
+        return f;
+    });
+    Screens::add(QStringLiteral("itemsvisites"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TVisiteItemForm(dm, parent);
+        if (!a.aircraftId.trimmed().isEmpty())
+            f->PanelAircraft->consult(a.aircraftId.trimmed());
         return f;
     });
     Screens::add(QStringLiteral("ata"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
