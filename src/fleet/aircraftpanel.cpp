@@ -7,7 +7,7 @@
 
 #include <QHBoxLayout>
 
-TAircraftPanel::TAircraftPanel(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::AircraftPanel>())
+TAircraftPanel::TAircraftPanel(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::AircraftTopPanel>())
 {
     ui->setupUi(this);
     GroupBoxChgtId = ui->GroupBoxChgtId;

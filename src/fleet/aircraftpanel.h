@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class TDataModule1;
 namespace Ui {
-class AircraftPanel;
+class AircraftTopPanel;
 }
 
 class TAircraftPanel : public QWidget {
@@ -63,7 +63,7 @@ private:
     void navigate(int action, bool needsWholeId);
     bool isBusy() const { return busy && busy(); }
 
-    std::unique_ptr<Ui::AircraftPanel> ui;
+    std::unique_ptr<Ui::AircraftTopPanel> ui;
     TDataModule1 *m_dm = nullptr;
     TAvion m_avion;
     bool m_loading = false;
