@@ -93,6 +93,7 @@ TVisiteForm::TVisiteForm(TDataModule1 &dm, QWidget *parent)
     Fields::setupHours(EditHdvVis);
     Fields::setupHours(EditCalVis);
     Fields::setupReadOnly(EditDesignation);
+    EditDesignation->setMinimumWidth(EditDesignation->fontMetrics().horizontalAdvance(QStringLiteral("500h00 - 12 années")) + 16);
     Fields::limit(EditDesignation, 63, QStringLiteral("Désignation"), Fields::Feminine);
     LabelIdVis = new QLabel(this);
     LabelIdVis->hide();

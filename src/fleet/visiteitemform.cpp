@@ -137,6 +137,8 @@ void TVisiteItemForm::reload()
         bool trtok = true;
         ChargeListeVisiteItem(m_dm, PanelAircraft->avion().ID, GridItems, true, trtok, &m_visites);
         GridItems->setColWidth(1, 50);
+        // long labels must leave room for the visits' boxes
+        GridItems->setColWidth(2, qMin(GridItems->colWidth(2), 440));
         GridItems->setColReadOnly(0, true);
         GridItems->setColReadOnly(1, true);
         for (int c = FirstVisitCol; c < GridItems->colCount(); ++c)

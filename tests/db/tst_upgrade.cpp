@@ -147,6 +147,7 @@ private:
     QTemporaryDir m_dir;
     QString m_upgraded, m_fresh, m_firstRun;
     QStringList m_againRuns;   // a second upgrade of each, then of a new database
+    QStringList m_countsBefore;
     TDataModule1 m_old, m_new;
 };
 
@@ -155,6 +156,10 @@ void TstUpgrade::initTestCase()
     QVERIFY(m_dir.isValid());
     m_upgraded = oldShop(m_dir.path());
     QVERIFY(!m_upgraded.isEmpty());
+    // its rows before the upgrade (new demo rows of a fresh database aside)
+    QVERIFY(connectEmbedded(m_old, m_upgraded));
+    m_countsBefore = rowCounts(m_old);
+    m_old.disconnect();
     QVERIFY2(runCreateDb({QStringLiteral("--upgrade"), m_upgraded}, &m_firstRun), qPrintable(m_firstRun));
     m_fresh = freshEmbeddedDb(true);
     QVERIFY(!m_fresh.isEmpty());
@@ -186,9 +191,16 @@ void TstUpgrade::upgradedAsBuiltToday()
 
 void TstUpgrade::demoDataKept()
 {
-    const QStringList counts = rowCounts(m_old);
+    // every table the shop had keeps its rows; tables the upgrade brings are the catalogue's
+    QStringList counts;
+    for (const QString &c : rowCounts(m_old)) {
+        const QString table = c.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|');
+        for (const QString &b : std::as_const(m_countsBefore))
+            if (b.startsWith(table))
+                counts << c;
+    }
     QVERIFY(counts.contains(QStringLiteral("TBAVION|6")));
-    QCOMPARE(counts, rowCounts(m_new));
+    QCOMPARE(counts, m_countsBefore);
 }
 
 // The new procedures' contracts through the client's own operations.

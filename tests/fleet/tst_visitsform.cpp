@@ -508,6 +508,7 @@ void TstVisitsForm::screenshots()
         QSKIP("TAV_SHOTS not set");
     auto f = visits();
     f->show();
+    f->resize(1150, 760);
     f->GridVisites->selectRow(2);
     QTest::qWait(200);
     f->grab().save(dir + "/visites.png");
@@ -516,6 +517,7 @@ void TstVisitsForm::screenshots()
     f->grab().save(dir + "/visites_edit.png");
     auto i = items("3");
     i->show();
+    i->resize(1150, 700);
     QTest::qWait(200);
     i->grab().save(dir + "/items_visites.png");
 }
