@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     main.show();
     main.RefreshAlertes();
     snap(&main, out + "/main.png");
-    for (const char *screen : {"appareils", "equipements", "extraction", "civilites", "statuts", "constructeurs", "ata",
+    for (const char *screen : {"appareils", "equipements", "extraction", "civilites", "statuts", "constructeurs", "ata", "visites", "itemsvisites",
                                "utilisateurs", "impressions", "tva"}) {
         QDialog *d = Screens::create(QString::fromLatin1(screen), dm, &main, onAircraft(QStringLiteral("1")));
         if (!d)

@@ -6,6 +6,9 @@
 #include "aircraftform.h"
 #include "clientform.h"
 #include "equipementform.h"
+#include "advgrid.h"
+#include "visiteform.h"
+#include "visiteitemform.h"
 #include "datamodule.h"
 #include "mainform.h"
 #include "platform.h"
@@ -13,6 +16,8 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -164,6 +169,7 @@ private slots:
     void aircraftMainPath();
     void contactMainPath();
     void equipmentMainPath();
+    void visitsMainPath();
 
 private:
     // Runs the program as main() does, with the walker answering; the run
@@ -361,6 +367,50 @@ void TstRealApp::equipmentMainPath()
           << closeMain();
     run(steps);
     QVERIFY(m_opened.value(0).endsWith(QStringLiteral("equippements_1.pdf")));
+}
+
+void TstRealApp::visitsMainPath()
+{
+    using F = TVisiteForm;
+    using I = TVisiteItemForm;
+    QList<Step> steps = login();
+    steps << menu({QStringLiteral("Visites"), QStringLiteral("Visites")})
+          << on<F>(QStringLiteral("type the aircraft"), [](F *) { return true; },
+                   [](F *f) { QTest::keyClicks(f->EditIdAirCraft, QStringLiteral("2")); })
+          << press<F>(QStringLiteral("Consulter"))
+          << on<F>(QStringLiteral("its visits"), [](F *f) { return f->GridVisites->rowCount() == 3; })
+          << press<F>(QStringLiteral("Nouveau"))
+          << on<F>(QStringLiteral("a 200-hour visit"), [](F *f) { return f->Inserting(); },
+                   [](F *f) { QTest::keyClicks(f->EditHdvVis, QStringLiteral("200")); })
+          << press<F>(QStringLiteral("Valider les modifications"))
+          << on<F>(QStringLiteral("saved, then chosen"), [](F *f) { return !f->Modifying() && f->GridVisites->rowCount() == 4; },
+                   [](F *f) { f->GridVisites->selectRow(f->GridVisites->rowCount() - 1); })
+          << press<F>(QStringLiteral("Supprimer"))
+          << answer(QStringLiteral("Supprimer la visite sélectionnée"), QMessageBox::Yes)
+          << on<F>(QStringLiteral("deleted"), [](F *f) { return f->GridVisites->rowCount() == 3; })
+          << press<F>(QStringLiteral("Imprimer"))
+          << on<F>(QStringLiteral("cycle written"), [this](F *) { return !m_opened.isEmpty(); },
+                   [](F *f) { QTest::keyClick(f, Qt::Key_Escape); })
+          << menu({QStringLiteral("Visites"), QStringLiteral("Items des visites")})
+          << on<I>(QStringLiteral("type the aircraft"), [](I *) { return true; },
+                   [](I *f) { QTest::keyClicks(f->EditIdAirCraft, QStringLiteral("2")); })
+          << press<I>(QStringLiteral("Consulter"))
+          << on<I>(QStringLiteral("its items, one row added"), [](I *f) { return f->GridItems->rowCount() > 1; },
+                   [](I *f) { f->GridItems->selectRow(1); })
+          << press<I>(QStringLiteral("Nouveau"))
+          << on<I>(QStringLiteral("label and box"), [](I *f) { return f->Modifying(); },
+                   [](I *f) {
+                       QAbstractItemModel *m = f->GridItems->view()->model();
+                       m->setData(m->index(1, 2), QStringLiteral("Contrôle de l'ELT"), Qt::EditRole);
+                       m->setData(m->index(1, 3), Qt::Checked, Qt::CheckStateRole);
+                   })
+          << press<I>(QStringLiteral("Valider les modifications"))
+          << enter(QStringLiteral("Mise à jour effectuée"))
+          << on<I>(QStringLiteral("saved"), [](I *f) { return !f->Modifying() && f->GridItems->Cells(2, 2) == QStringLiteral("Contrôle de l'ELT"); },
+                   [](I *f) { QTest::keyClick(f, Qt::Key_Escape); })
+          << closeMain();
+    run(steps);
+    QVERIFY(m_opened.value(0).endsWith(QStringLiteral("cycvle_visites2.pdf")));
 }
 
 QTEST_MAIN(TstRealApp)
