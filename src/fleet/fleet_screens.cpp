@@ -7,6 +7,7 @@
 #include "screenregistry.h"
 #include "visiteform.h"
 #include "visiteitemform.h"
+#include "advgrid.h"
 
 #include <QLineEdit>
 
@@ -42,6 +43,9 @@ void RegisterFleetScreens()
         auto *f = new TVisiteForm(dm, parent);
         if (!a.aircraftId.trimmed().isEmpty())
             f->PanelAircraft->consult(a.aircraftId.trimmed());
+        // a visit number: that visit shown
+        if (const int row = f->FindRow(a.preselect); !a.preselect.trimmed().isEmpty() && row > 0)
+            f->GridVisites->selectRow(row);
         return f;
     });
     Screens::add(QStringLiteral("itemsvisites"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {

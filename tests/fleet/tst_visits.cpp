@@ -1,6 +1,7 @@
 // Visits against a real database: the next due figures of the view and how
 // an execution moves them, the visit writes, and the copies of visits and
 // items between aircraft (one transaction, all or nothing).
+#include "advgrid.h"
 #include "datamodule.h"
 #include "procanswer.h"
 #include "sqlstmt.h"
@@ -46,6 +47,7 @@ private slots:
     void duplicatesRefuseTheCopy();
     void plainUserWritesVisitsAndItems();
     void itemSaveAllOrNothing();
+    void itemsOfOneVisitInColumns();
 
 private:
     // Visits and item links of an aircraft, as text, to compare states.
@@ -450,6 +452,33 @@ void TstVisits::itemSaveAllOrNothing()
     QCOMPARE(m_ws->rec->texts(), QStringList({QStringLiteral("vous ne pouvez pas enregistrer des items de visites si le "
                                                              "cylce de visite de l'appareil n'a pas été enregistré !")}));
     QVERIFY(!m_ws->dm->inTransaction());
+}
+
+// Seven items in three columns: rows 1 and 2 full, the first column of row
+// 3; an empty column between two item columns.
+void TstVisits::itemsOfOneVisitInColumns()
+{
+    const int a = m_ws->aircraft(1000 * 60);
+    QVERIFY(m_ws->visit(a, 501, 50, QVariant(), QVariant(), QVariant(), QVariant()));
+    QVERIFY(m_ws->visit(a, 502, 100, QVariant(), QVariant(), QVariant(), QVariant()));
+    for (int k = 1; k <= 7; ++k)
+        QVERIFY(link(a, 501, k, QStringLiteral("Item %1").arg(k)));
+    QVERIFY(link(a, 502, 8, "Autre visite"));
+    TAdvStringGrid g;
+    bool trtok = false;
+    QCOMPARE(ChargeListeVisiteItemCol(*m_ws->dm, QString::number(a), "501", 3, &g, true, trtok), 7);
+    QVERIFY(trtok);
+    QCOMPARE(g.headers(), QStringList({"ITEM", "", "ITEM", "", "ITEM"}));
+    QCOMPARE(g.colWidth(1), 20);
+    QCOMPARE(g.colWidth(2), 160);
+    QCOMPARE(g.rowCount(), 1 + 7 / 3 + 1);
+    QStringList cells;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            cells << g.Cells(c, r);
+    QCOMPARE(cells, QStringList({"Item 1", "", "Item 2", "", "Item 3",
+                                 "Item 4", "", "Item 5", "", "Item 6",
+                                 "Item 7", "", "", "", ""}));
 }
 
 QTEST_MAIN(TstVisits)

@@ -493,6 +493,9 @@ void TstVisitsForm::openedFromTheRegistry()
     QVERIFY(f);
     QCOMPARE(f->PanelAircraft->avion().IMMAT, QStringLiteral("F-HBXC"));
     QCOMPARE(f->GridVisites->rowCount() - 1, 2);
+    a.preselect = "5";
+    std::unique_ptr<QDialog> p(Screens::create("visites", *m_dm, nullptr, a));
+    QCOMPARE(qobject_cast<TVisiteForm *>(p.get())->EditDesignation->text(), QStringLiteral("100h00 - 12 mois"));
     std::unique_ptr<QDialog> i(Screens::create("itemsvisites", *m_dm, nullptr, a));
     auto *fi = qobject_cast<TVisiteItemForm *>(i.get());
     QVERIFY(fi);
