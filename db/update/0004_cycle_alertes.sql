@@ -7,7 +7,8 @@
      UPDATE_ALARME accepts only the statuses the program sends, 0 and 1
      (310_alert_procs.sql).  An alert set to 2 by hand while its item is
      still due comes back unread at the next generation.
-   - VALARME reads each alert's item by its key (320_alert_list.sql).
+   - VALARME starts from the alerts and reads each one's item, limits and
+     aircraft by their keys (320_alert_list.sql).
 
    The rights the old generation and the old view had on the views and
    tables they no longer read are taken back first, as a new database
@@ -15,12 +16,8 @@
 
 REVOKE SELECT ON VEQUIPEMENT FROM PROCEDURE GENE_ALARME;
 REVOKE SELECT ON VVISITE FROM PROCEDURE GENE_ALARME;
-REVOKE SELECT ON TBALARME FROM VIEW VALARME;
 REVOKE SELECT ON VEQUIPEMENT FROM VIEW VALARME;
 REVOKE SELECT ON VVISITE FROM VIEW VALARME;
-REVOKE SELECT ON TBAVION FROM VIEW VALARME;
-REVOKE SELECT ON TBSTATUTALERTE FROM VIEW VALARME;
-REVOKE SELECT ON TBTYPEACTION FROM VIEW VALARME;
 REVOKE EXECUTE ON FUNCTION FN_MINTOHS FROM VIEW VALARME;
 REVOKE EXECUTE ON FUNCTION FN_DATETOS FROM VIEW VALARME;
 COMMIT;

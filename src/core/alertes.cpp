@@ -66,22 +66,9 @@ int GeneAlertes(TDataModule1 &dm, bool newtransaction, bool &trtok)
     return n;
 }
 
-GridRows ListeAlertes(TDataModule1 &dm)
+SqlStmt ListeAlertesSql()
 {
-    GridRows r;
-    r.headers = {
-        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
-        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
-        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
-        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
-        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
-        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
-        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
-    // the keys and the aircraft's figures are read back from the rows, not shown
-    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
-        r.colWidth(c, 0);
-
-    SqlStmt s{
+    return SqlStmt{
         QStringLiteral("select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,"),
         QStringLiteral("       A.IDTYPEEQP   ,A.IDEQP          , A.IDSTATUTALERTE,"),
         QStringLiteral("       A.IMMAT       , TE.LIB AS LIBTYPEEQUIP,"),
@@ -101,6 +88,24 @@ GridRows ListeAlertes(TDataModule1 &dm)
         QStringLiteral("INNER JOIN TBTYPEEQUIP TE ON TE.TYP=A.TYPTYPEEQP AND TE.ID = A.IDTYPEEQP"),
         QStringLiteral("LEFT JOIN TBCALUNIT    CL ON A.POTCALUNIT=CL.ID"),
         QStringLiteral("ORDER BY IDALARME DESC")};
+}
+
+GridRows ListeAlertes(TDataModule1 &dm)
+{
+    GridRows r;
+    r.headers = {
+        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
+        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
+        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
+        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
+        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
+        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
+        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
+    // the keys and the aircraft's figures are read back from the rows, not shown
+    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
+        r.colWidth(c, 0);
+
+    const SqlStmt s = ListeAlertesSql();
 
     const QColor red(Qt::red), white(Qt::white), yellow(Qt::yellow), black(Qt::black);
     // Commit what is open, then read in a fresh transaction.

@@ -302,6 +302,65 @@ private slots:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    // The list shows each alert's item as the views show it, for every
+    // alert of the demo shop and a few edge figures (an exceeded item, a
+    // visit never executed, an item without dates).
+    void listShowsTheViewsFigures()
+    {
+        Recorder rec;
+        Shop shop;
+        QVERIFY(shop.create(true));
+        QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBAVION SET HDVCELLNEUF = HDVCELLNEUF + 30 WHERE ID = 2")));
+        QVERIFY(shop.visit(2, 90, 50, 6, 1, QVariant(), QVariant()));
+        Shop::Item bare;   // calendar from the first certificate, hours from 0
+        bare.ideqp = 9;
+        bare.potcal = 40;
+        bare.potcalunit = 2;
+        bare.pothdv = 200 * 60 + 30;
+        QVERIFY(shop.item(2, bare));
+        TDataModule1 dm;
+        QVERIFY(connectEmbedded(dm, shop.path));
+        QVERIFY(generateAlerts(dm) >= 0);
+        const QStringList eqp = {
+            "DESIGNATION", "E.DESIGNATION", "SN", "E.SN", "PN", "E.PN", "DATEPRPOSE", "FN_DATETOS(E.DATEPRPOSE)",
+            "HDVAVPOSES", "E.HDVAVPOSES", "HTAVPOSES", "E.HTAVPOSES", "DATEPOSE", "FN_DATETOS(E.DATEPOSE)",
+            "HDVPOSES", "E.HDVPOSES", "POTCAL", "E.POTCAL", "POTCALUNIT", "E.POTCALUNIT", "POTHDVS", "E.POTHDVS",
+            "BUTDATE", "FN_DATETOS(E.BUTDATE)", "BUTHDVS", "E.BUTHDVS", "POTRESCAL", "E.POTRESCAL",
+            "POTRESCALUNIT", "E.POTRESCALUNIT", "POTRESHDV", "E.POTRESHDV", "POTRESHDVS", "E.POTRESHDVS",
+            "IDTYPEACTION", "E.IDTYPEACTION", "LIBTYPEACTION", "AC.LIB", "HDVCELLNEUFHS", "FN_MINTOHS(A.HDVCELLNEUF)"};
+        const QStringList vis = {
+            "DESIGNATION", "E.DESIGNATION", "DATEPOSE", "FN_DATETOS(E.DDERVIS)", "HDVPOSES", "E.HDVCELLDERVISS",
+            "POTCAL", "E.CALVIS", "POTCALUNIT", "E.CALUNIT", "POTHDVS", "E.POTHDVS",
+            "BUTDATE", "FN_DATETOS(E.BUTDATE)", "BUTHDVS", "E.BUTHDVS", "POTRESCAL", "E.POTRESCAL",
+            "POTRESCALUNIT", "E.POTRESCALUNIT", "POTRESHDV", "E.POTRESHDV", "POTRESHDVS", "E.POTRESHDVS",
+            "SN", "NULL", "HDVAVPOSES", "NULL", "LIBTYPEACTION", "CAST('Visite à effectuer' AS VARCHAR(63))"};
+        int compared = 0;
+        for (const auto &[pairs, from] : {
+                 std::pair{eqp, QStringLiteral("VEQUIPEMENT E ON E.IDAIRCRAFT = L.IDAIRCRAFT AND E.TYPTYPEEQP = "
+                                               "L.TYPTYPEEQP AND E.IDTYPEEQP = L.IDTYPEEQP AND E.IDEQP = L.IDEQP "
+                                               "LEFT JOIN TBTYPEACTION AC ON AC.ID = E.IDTYPEACTION")},
+                 std::pair{vis, QStringLiteral("VVISITE E ON L.TYPTYPEEQP = 'VIS' AND E.IDAIRCRAFT = L.IDAIRCRAFT "
+                                               "AND E.IDVIS = L.IDEQP")}}) {
+            QStringList cols;
+            for (int i = 0; i < pairs.size(); i += 2)
+                cols << QStringLiteral("L.%1 AS L%2, %3 AS V%2").arg(pairs[i]).arg(i / 2).arg(pairs[i + 1]);
+            const QList<Row> rows = select(dm, SqlStmt{QStringLiteral("SELECT L.IDALARME, ") + cols.join(", ")
+                                                       + QStringLiteral(" FROM VALARME L INNER JOIN TBAVION A ON "
+                                                                        "A.ID = L.IDAIRCRAFT INNER JOIN ") + from});
+            for (const Row &r : rows) {
+                for (int i = 0; i < pairs.size() / 2; ++i)
+                    QVERIFY2(r.value(QStringLiteral("L%1").arg(i)).toString() == r.value(QStringLiteral("V%1").arg(i)).toString(),
+                             qPrintable(QStringLiteral("alert %1, %2: %3 / %4").arg(r.value("IDALARME").toString(),
+                                 pairs[2 * i], r.value(QStringLiteral("L%1").arg(i)).toString(),
+                                 r.value(QStringLiteral("V%1").arg(i)).toString())));
+                ++compared;
+            }
+        }
+        QCOMPARE(compared, select(dm, SqlStmt{QStringLiteral("SELECT IDALARME FROM TBALARME")}).size());
+        QVERIFY(compared > 10);
+        QVERIFY2(rec.shown.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+    }
+
     // The limits kept for the generation are the views' after every kind of
     // change: items written, renumbered, moved to another type, deleted;
     // visits; the aircraft's dates; the lists the limits depend on.
