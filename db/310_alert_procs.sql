@@ -47,9 +47,9 @@ END^
      in its place (a new number); one whose alert is open gets nothing:
      never two alerts for an item (UQ_TBALARME_ITEM).
    NBALARME: the new unread alerts.
-   Cost follows what can be due, not the fleet: the limits kept in
-   TBBUTEE are read through their indexes, then the open alerts are
-   checked one by one;
+   Cost follows what can be due, not the items of the fleet: one pass
+   over the aircraft, each giving its open alerts and, through the
+   indexes of the limits kept in TBBUTEE, its due items;
    nothing is written when nothing changed.  A row another workstation
    holds is left to the next generation. */
 CREATE OR ALTER PROCEDURE GENE_ALARME (USERNAME VARCHAR(63))
@@ -65,6 +65,7 @@ DECLARE VARIABLE IDTYPE INTEGER;
 DECLARE VARIABLE IDITEM INTEGER;
 DECLARE VARIABLE IDAL INTEGER;
 DECLARE VARIABLE STATUT INTEGER;
+DECLARE VARIABLE SUIVI INTEGER;
 BEGIN
   NBALARME = 0;
   SELECT VALEUR FROM GET_PARAM_ENTIER('ALERTEJOUR') INTO :JOURS;
@@ -72,66 +73,71 @@ BEGIN
   MINUTES = MINUTES * 60;
   DLIM = CURRENT_DATE + JOURS;
 
-  /* open alerts whose item is no longer due: treated */
-  FOR SELECT L.IDALARME FROM TBALARME L
-      WHERE L.IDSTATUTALERTE < 2
-        AND NOT EXISTS (SELECT 1 FROM TBBUTEE B INNER JOIN TBAVION A ON A.ID = B.IDAIRCRAFT
-                        WHERE B.IDAIRCRAFT = L.IDAIRCRAFT AND B.TYPTYPEEQP = L.TYPTYPEEQP
-                          AND B.IDTYPEEQP = L.IDTYPEEQP AND B.IDEQP = L.IDEQP
-                          AND (A.DFINACT IS NULL OR A.DFINACT >= CURRENT_DATE)
-                          AND (B.BUTDATE <= :DLIM OR B.BUTHDV <= A.HDVCELLNEUF + :MINUTES))
-      INTO :IDAL
+  /* one pass over the aircraft, each row read once */
+  FOR SELECT A.ID, A.HDVCELLNEUF + :MINUTES,
+             IIF(A.DFINACT IS NULL OR A.DFINACT >= CURRENT_DATE, 1, 0)
+      FROM TBAVION A
+      INTO :IDAVION, :HLIM, :SUIVI
   DO
   BEGIN
-    UPDATE TBALARME SET IDSTATUTALERTE = 2, COPEMAJ = CURRENT_USER, DMAJ = CURRENT_TIMESTAMP
-    WHERE IDALARME = :IDAL AND IDSTATUTALERTE < 2;
-    WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
-    BEGIN
-    END
-  END
-
-  /* due items, aircraft by aircraft (each read once, the indexes giving
-     its items due by date or by hours): a new alert unless an open one
-     is there */
-  FOR SELECT A.ID, A.HDVCELLNEUF + :MINUTES FROM TBAVION A
-      WHERE A.DFINACT IS NULL OR A.DFINACT >= CURRENT_DATE
-      INTO :IDAVION, :HLIM
-  DO
-    FOR SELECT B.TYPTYPEEQP, B.IDTYPEEQP, B.IDEQP FROM TBBUTEE B
-        /* written so, each side finds its index */
-        WHERE (B.IDAIRCRAFT = :IDAVION AND B.BUTDATE <= :DLIM)
-           OR (B.IDAIRCRAFT = :IDAVION AND B.BUTHDV <= :HLIM)
-        INTO :TYP, :IDTYPE, :IDITEM
+    /* its open alerts whose item is no longer due: treated (the status
+       kept out of the index choice: the aircraft's own alerts are few) */
+    FOR SELECT L.IDALARME FROM TBALARME L
+        WHERE L.IDAIRCRAFT = :IDAVION AND L.IDSTATUTALERTE + 0 < 2
+          AND (:SUIVI = 0
+               OR NOT EXISTS (SELECT 1 FROM TBBUTEE B
+                              WHERE B.IDAIRCRAFT = L.IDAIRCRAFT AND B.TYPTYPEEQP = L.TYPTYPEEQP
+                                AND B.IDTYPEEQP = L.IDTYPEEQP AND B.IDEQP = L.IDEQP
+                                AND (B.BUTDATE <= :DLIM OR B.BUTHDV <= :HLIM)))
+        INTO :IDAL
     DO
     BEGIN
-      IDAL = NULL;
-      STATUT = NULL;
-      SELECT L.IDALARME, L.IDSTATUTALERTE FROM TBALARME L
-      WHERE L.IDAIRCRAFT = :IDAVION AND L.TYPTYPEEQP = :TYP
-        AND L.IDTYPEEQP = :IDTYPE AND L.IDEQP = :IDITEM
-      INTO :IDAL, :STATUT;
-      IF (IDAL IS NULL) THEN
-      BEGIN
-        INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP,
-                              IDSTATUTALERTE, COPECRE, DCRE)
-        VALUES (NEXT VALUE FOR GEN_IDALARME, :IDAVION, :TYP, :IDTYPE, :IDITEM,
-                0, CURRENT_USER, CURRENT_TIMESTAMP);
-        NBALARME = NBALARME + 1;
-      END
-      ELSE IF (STATUT = 2) THEN
-      BEGIN
-        UPDATE TBALARME
-        SET IDALARME = NEXT VALUE FOR GEN_IDALARME, IDSTATUTALERTE = 0,
-            COPECRE = CURRENT_USER, DCRE = CURRENT_TIMESTAMP, COPEMAJ = NULL, DMAJ = NULL
-        WHERE IDALARME = :IDAL AND IDSTATUTALERTE = 2;
-        NBALARME = NBALARME + ROW_COUNT;
-      END
-      /* another workstation made or changed it meanwhile: it is done there */
-      WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
-           GDSCODE update_conflict, GDSCODE deadlock DO
+      UPDATE TBALARME SET IDSTATUTALERTE = 2, COPEMAJ = CURRENT_USER, DMAJ = CURRENT_TIMESTAMP
+      WHERE IDALARME = :IDAL AND IDSTATUTALERTE < 2;
+      WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
       BEGIN
       END
     END
+
+    /* its due items, through the two indexes: a new alert unless an open
+       one is there */
+    IF (SUIVI = 1) THEN
+      FOR SELECT B.TYPTYPEEQP, B.IDTYPEEQP, B.IDEQP FROM TBBUTEE B
+          /* written so, each side finds its index */
+          WHERE (B.IDAIRCRAFT = :IDAVION AND B.BUTDATE <= :DLIM)
+             OR (B.IDAIRCRAFT = :IDAVION AND B.BUTHDV <= :HLIM)
+          INTO :TYP, :IDTYPE, :IDITEM
+      DO
+      BEGIN
+        IDAL = NULL;
+        STATUT = NULL;
+        SELECT L.IDALARME, L.IDSTATUTALERTE FROM TBALARME L
+        WHERE L.IDAIRCRAFT = :IDAVION AND L.TYPTYPEEQP = :TYP
+          AND L.IDTYPEEQP = :IDTYPE AND L.IDEQP = :IDITEM
+        INTO :IDAL, :STATUT;
+        IF (IDAL IS NULL) THEN
+        BEGIN
+          INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP,
+                                IDSTATUTALERTE, COPECRE, DCRE)
+          VALUES (NEXT VALUE FOR GEN_IDALARME, :IDAVION, :TYP, :IDTYPE, :IDITEM,
+                  0, CURRENT_USER, CURRENT_TIMESTAMP);
+          NBALARME = NBALARME + 1;
+        END
+        ELSE IF (STATUT = 2) THEN
+        BEGIN
+          UPDATE TBALARME
+          SET IDALARME = NEXT VALUE FOR GEN_IDALARME, IDSTATUTALERTE = 0,
+              COPECRE = CURRENT_USER, DCRE = CURRENT_TIMESTAMP, COPEMAJ = NULL, DMAJ = NULL
+          WHERE IDALARME = :IDAL AND IDSTATUTALERTE = 2;
+          NBALARME = NBALARME + ROW_COUNT;
+        END
+        /* another workstation made or changed it meanwhile: it is done there */
+        WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
+             GDSCODE update_conflict, GDSCODE deadlock DO
+        BEGIN
+        END
+      END
+  END
   SUSPEND;
 END^
 

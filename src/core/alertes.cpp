@@ -5,19 +5,13 @@
 #include "proccall.h"
 #include "sqlstmt.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
 const QChar CR(u'\r');
-
-// Column texts of a row of the alert query; dates come back as dd/mm/yyyy.
-QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? QString() : TDataModule1::ValueText(q.value(i), true);
-}
 
 QString chopTrailingBreaks(QString s)
 {
@@ -112,11 +106,28 @@ GridRows ListeAlertes(TDataModule1 &dm)
     if (dm.inTransaction())
         dm.CommitTransaction();
     bool trtok = true;
-    QSqlRecord rec;
+    // Each column read once a row, found by its name through positions
+    // taken from the first row (a search of the record per cell cost as
+    // much as the fetch).  Dates come back as dd/mm/yyyy.
+    QHash<QLatin1String, int> pos;
+    QList<QByteArray> names;
+    QStringList vals;
+    const QString none;
     r.ok = dm.runRead(s, false, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        if (rec.isEmpty())
-            rec = q.record();
-        auto v = [&](const char *name) { return col(q, rec, name); };
+        if (names.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i).toUpper().toLatin1();
+            for (int i = 0; i < names.size(); ++i)
+                pos.insert(QLatin1String(names.at(i)), i);
+        }
+        vals.resize(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            vals[i] = TDataModule1::ValueText(q.value(i), true);
+        auto v = [&](const char *name) -> const QString & {
+            const auto it = pos.constFind(QLatin1String(name));
+            return it == pos.cend() ? none : vals.at(*it);
+        };
         const QString typ = v("TYPTYPEEQP").trimmed();
         const QString idType = v("IDTYPEEQP");
         const QString status = v("IDSTATUTALERTE");
