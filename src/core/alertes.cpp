@@ -5,19 +5,13 @@
 #include "proccall.h"
 #include "sqlstmt.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
 const QChar CR(u'\r');
-
-// Column texts of a row of the alert query; dates come back as dd/mm/yyyy.
-QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? QString() : TDataModule1::ValueText(q.value(i), true);
-}
 
 QString chopTrailingBreaks(QString s)
 {
@@ -66,22 +60,9 @@ int GeneAlertes(TDataModule1 &dm, bool newtransaction, bool &trtok)
     return n;
 }
 
-GridRows ListeAlertes(TDataModule1 &dm)
+SqlStmt ListeAlertesSql()
 {
-    GridRows r;
-    r.headers = {
-        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
-        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
-        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
-        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
-        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
-        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
-        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
-    // the keys and the aircraft's figures are read back from the rows, not shown
-    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
-        r.colWidth(c, 0);
-
-    SqlStmt s{
+    return SqlStmt{
         QStringLiteral("select A.IDALARME    , A.IDAIRCRAFT    , A.TYPTYPEEQP,"),
         QStringLiteral("       A.IDTYPEEQP   ,A.IDEQP          , A.IDSTATUTALERTE,"),
         QStringLiteral("       A.IMMAT       , TE.LIB AS LIBTYPEEQUIP,"),
@@ -101,17 +82,52 @@ GridRows ListeAlertes(TDataModule1 &dm)
         QStringLiteral("INNER JOIN TBTYPEEQUIP TE ON TE.TYP=A.TYPTYPEEQP AND TE.ID = A.IDTYPEEQP"),
         QStringLiteral("LEFT JOIN TBCALUNIT    CL ON A.POTCALUNIT=CL.ID"),
         QStringLiteral("ORDER BY IDALARME DESC")};
+}
+
+GridRows ListeAlertes(TDataModule1 &dm)
+{
+    GridRows r;
+    r.headers = {
+        QStringLiteral("IDALARME"), QStringLiteral("IDAIRCRAFT"), QStringLiteral("TYPTYPEEQP"),
+        QStringLiteral("IDTYPEEQP"), QStringLiteral("IDEQP"), QStringLiteral("IDSTATUTALERTE"),
+        QStringLiteral("Immat."), QStringLiteral("Type/ATA"), QStringLiteral("Potentiel restant"),
+        QStringLiteral("Butées"), QStringLiteral("Statut"), QStringLiteral("Action"),
+        QStringLiteral("Désignation"), QStringLiteral("Equip avant pose"), QStringLiteral("Cellule à la pose"),
+        QStringLiteral("Potentiel équipement"), QStringLiteral("CONSTRUCTEUR"), QStringLiteral("MODELE"),
+        QStringLiteral("SNAPPAREIL"), QStringLiteral("PNAPPAREIL"), QStringLiteral("HDVCELLNEUFHS")};
+    // the keys and the aircraft's figures are read back from the rows, not shown
+    for (int c : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20})
+        r.colWidth(c, 0);
+
+    const SqlStmt s = ListeAlertesSql();
 
     const QColor red(Qt::red), white(Qt::white), yellow(Qt::yellow), black(Qt::black);
     // Commit what is open, then read in a fresh transaction.
     if (dm.inTransaction())
         dm.CommitTransaction();
     bool trtok = true;
-    QSqlRecord rec;
+    // Each column read once a row, found by its name through positions
+    // taken from the first row (a search of the record per cell cost as
+    // much as the fetch).  Dates come back as dd/mm/yyyy.
+    QHash<QLatin1String, int> pos;
+    QList<QByteArray> names;
+    QStringList vals;
+    const QString none;
     r.ok = dm.runRead(s, false, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        if (rec.isEmpty())
-            rec = q.record();
-        auto v = [&](const char *name) { return col(q, rec, name); };
+        if (names.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i).toUpper().toLatin1();
+            for (int i = 0; i < names.size(); ++i)
+                pos.insert(QLatin1String(names.at(i)), i);
+        }
+        vals.resize(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            vals[i] = TDataModule1::ValueText(q.value(i), true);
+        auto v = [&](const char *name) -> const QString & {
+            const auto it = pos.constFind(QLatin1String(name));
+            return it == pos.cend() ? none : vals.at(*it);
+        };
         const QString typ = v("TYPTYPEEQP").trimmed();
         const QString idType = v("IDTYPEEQP");
         const QString status = v("IDSTATUTALERTE");

@@ -2,6 +2,7 @@
 // Alerts: the record and the data operations behind the main window's list.
 #include <QString>
 
+class SqlStmt;
 class TDataModule1;
 struct GridRows;
 struct ProcAnswer;
@@ -24,3 +25,5 @@ int GeneAlertes(TDataModule1 &dm, bool newtransaction, bool &trtok);
 // aircraft's figures (16-20) hidden; an exceeded remaining figure and an
 // unread or read status coloured.  A failing read keeps the rows read.
 GridRows ListeAlertes(TDataModule1 &dm);
+// Its statement, as sent (no value to bind).
+SqlStmt ListeAlertesSql();

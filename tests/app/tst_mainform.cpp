@@ -36,6 +36,7 @@ private slots:
     void statusChanges();
     void refusalsShowMessageAndKeepList();
     void deletionCheckedByDatabase();
+    void treatedAlertKeepsItsStatus();
     void menusByRole();
     void typeBlHidesWorkOrders();
     void firstRefreshGeneratesOnce();
@@ -319,6 +320,27 @@ void TstMainForm::deletionCheckedByDatabase()
     QCOMPARE(sysRows("SELECT COUNT(*) FROM TBALARME WHERE IDALARME=502")[0][0].toInt(), 0);
     QCOMPARE(w.AdvStringGridAlerte->rowCount(), 2);
     QCOMPARE(gridRowOf(w, "502"), -1);
+}
+
+// "Traitée" is the database's word: the menu offers neither status for a
+// treated alert, and a change asked anyway is refused with its message.
+void TstMainForm::treatedAlertKeepsItsStatus()
+{
+    addAlert(601, pickItem("EQP", "1=1"), 2);
+    TMainForm w(*m_dm);
+    w.ChargeListeAlerte();
+    w.AdvStringGridAlerte->selectRow(1);
+    w.PopupMenuAlertePopup();
+    QVERIFY(!w.MenuLue->isChecked());
+    QVERIFY(!w.MenuNonLue->isChecked());
+    QVERIFY(w.MenuSupprimerAlerte->isEnabled());
+    w.MenuLueClick();
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY2(m_rec->last().contains("traitée"), qPrintable(m_rec->last()));
+    QVERIFY(!w.MenuLue->isChecked());
+    QCOMPARE(w.AdvStringGridAlerte->cellText(5, 1), QString("2"));
+    QCOMPARE(w.AdvStringGridAlerte->cellText(10, 1), QString("Traitée"));
+    QCOMPARE(sysRows("SELECT IDSTATUTALERTE FROM TBALARME WHERE IDALARME=601")[0][0].toInt(), 2);
 }
 
 void TstMainForm::menusByRole()

@@ -1,6 +1,7 @@
 // The database's side of the alerts: limits and remaining potentials of the
 // views, alert generation, and the status change and deletion procedures,
 // run through the data module against a fresh embedded database.
+#include "alertrows.h"
 #include "datamodule.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -17,31 +18,7 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-using Row = QVariantMap;
-
-QList<Row> select(TDataModule1 &dm, const SqlStmt &s, bool *ok = nullptr)
-{
-    QList<Row> rows;
-    bool trtok = false;
-    dm.runRead(s, true, trtok, ErrLayout::A, [&](QSqlQuery &q) {
-        Row r;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i).toUpper(), q.value(i));
-        rows << r;
-    });
-    if (ok)
-        *ok = trtok;
-    return rows;
-}
-
 QVariant nul() { return QVariant(); }
-
-// A plain user's connection.
-bool connectMecano(TDataModule1 &dm, const Shop &shop)
-{
-    return connectEmbedded(dm, shop.path, QStringLiteral("MECANO"), QStringLiteral("USERTAVMR"));
-}
 
 // The procedures' CR and MSG, run as the write discipline runs them.
 QPair<QString, QString> crMsg(TDataModule1 &dm, const SqlStmt &s)
@@ -83,11 +60,6 @@ QPair<QString, QString> updateAlarme(TDataModule1 &dm, int idalarme, int idaircr
     s << QString();
     s.str(dm.userName()).append(QStringLiteral(");"));
     return crMsg(dm, s);
-}
-
-QList<Row> alarmes(TDataModule1 &dm)
-{
-    return select(dm, SqlStmt{QStringLiteral("SELECT * FROM TBALARME ORDER BY IDALARME")});
 }
 
 } // namespace
@@ -327,6 +299,14 @@ private slots:
         QTest::newRow("10h00 left") << "EQP" << n << QVariant(600) << n << "30" << "10" << true;
         QTest::newRow("9h59 left") << "EQP" << n << QVariant(599) << n << "30" << "10" << true;
         QTest::newRow("AD/SB due") << "ABS" << n << QVariant(300) << n << "30" << "10" << true;
+        QTest::newRow("AD/SB 30 days left") << "ABS" << QVariant(30) << n << n << "30" << "10" << true;
+        QTest::newRow("AD/SB 31 days left") << "ABS" << QVariant(31) << n << n << "30" << "10" << false;
+        QTest::newRow("AD/SB 10h00 left") << "ABS" << n << QVariant(600) << n << "30" << "10" << true;
+        QTest::newRow("AD/SB 10h01 left") << "ABS" << n << QVariant(601) << n << "30" << "10" << false;
+        QTest::newRow("visit 30 days left") << "VIS" << QVariant(30) << n << n << "30" << "10" << true;
+        QTest::newRow("visit 31 days left") << "VIS" << QVariant(31) << n << n << "30" << "10" << false;
+        QTest::newRow("visit 10h00 left") << "VIS" << n << QVariant(600) << n << "30" << "10" << true;
+        QTest::newRow("visit 10h01 left") << "VIS" << n << QVariant(601) << n << "30" << "10" << false;
         QTest::newRow("AD/SB far") << "ABS" << n << QVariant(5000) << n << "30" << "10" << false;
         QTest::newRow("visit due by hours") << "VIS" << n << QVariant(120) << n << "30" << "10" << true;
         QTest::newRow("visit due by calendar") << "VIS" << QVariant(10) << n << n << "30" << "10" << true;
@@ -413,33 +393,6 @@ private slots:
         QVERIFY(!r.value("DCRE").isNull());
     }
 
-    // An item keeps one alert, whatever its status, until it is deleted.
-    void noSecondAlertForAnItem()
-    {
-        Recorder rec;
-        Shop shop;
-        QVERIFY(shop.createBlank());
-        const int id = shop.aircraft(1000 * 60);
-        Shop::Item it;
-        it.suivi = 1;
-        it.hdvpose = 0;
-        it.pothdv = 1000 * 60 - 5;
-        QVERIFY(shop.item(id, it));
-        TDataModule1 dm;
-        QVERIFY(connectMecano(dm, shop));
-        QCOMPARE(generateAlerts(dm), 1);
-        QCOMPARE(generateAlerts(dm), 0);
-        const int first = alarmes(dm).first().value("IDALARME").toInt();
-        QCOMPARE(updateAlarme(dm, first, id, QStringLiteral("EQP"), 72, 1, 2).first, QStringLiteral("0"));
-        QCOMPARE(generateAlerts(dm), 0);
-        QCOMPARE(deleteAlarme(dm, first, 2).first, QStringLiteral("0"));
-        QCOMPARE(generateAlerts(dm), 1);
-        const QList<Row> rows = alarmes(dm);
-        QCOMPARE(rows.size(), 1);
-        QVERIFY(rows.first().value("IDALARME").toInt() > first);
-        QVERIFY(rec.shown.isEmpty());
-    }
-
     // The database decides from the STORED status, not from the one sent.
     void deleteChecksStoredStatus_data()
     {
@@ -497,7 +450,11 @@ private slots:
         QTest::newRow("read, waiting") << 0 << 1 << 1 << "0"
                                        << "Alerte n° %1 : statut « Lue, en attente » enregistré." << 1;
         QTest::newRow("back to unread") << 0 << 1 << 0 << "0" << "Alerte n° %1 : statut « Non lue » enregistré." << 0;
-        QTest::newRow("done") << 0 << 1 << 2 << "0" << "Alerte n° %1 : statut « Traitée » enregistré." << 2;
+        // "Traitée" is the database's word, never the program's
+        QTest::newRow("treated sent") << 0 << 1 << 2 << "1"
+                                      << "Statut « Traitée » refusé : une alerte est traitée d'elle-même quand son "
+                                         "élément n'est plus à échéance (renouvelé, exécuté). Aucune modification."
+                                      << 0;
         QTest::newRow("another item") << 0 << 2 << 1 << "1"
                                       << "Cette alerte ne correspond plus à l'élément affiché : aucune modification. "
                                          "Rafraîchissez la liste des alertes." << 0;
@@ -694,7 +651,9 @@ private slots:
         TDataModule1 dm;
         int id = 0, idalarme = 0;
         QVERIFY(oneAlert(shop, dm, id, idalarme));
-        QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = 2")));
+        // a treated alert for the deletion, an open one for the status change
+        const int stored = call == QLatin1String("DELETE_ALARME") ? 2 : 0;
+        QVERIFY(shop.sysExec(QStringLiteral("UPDATE TBALARME SET IDSTATUTALERTE = ?"), {stored}));
         // The data module's transactions wait for a row another one holds:
         // the call goes on once the other workstation has committed.
         HeldChange other(shop.path, QStringLiteral("UPDATE TBALARME SET COPEMAJ = 'GERANT', DMAJ = CURRENT_TIMESTAMP"),
@@ -712,7 +671,7 @@ private slots:
         QCOMPARE(res.second, msg);
         const QList<Row> rows = alarmes(dm);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().value("IDSTATUTALERTE").toInt(), 2);
+        QCOMPARE(rows.first().value("IDSTATUTALERTE").toInt(), stored);
         QCOMPARE(rows.first().value("COPEMAJ").toString(), QStringLiteral("GERANT"));
     }
 
