@@ -1,4 +1,6 @@
 #include "fleet_screens.h"
+#include "adbsmultipleform.h"
+#include "adbsrepform.h"
 #include "aircraftform.h"
 #include "aircraftsearchnameform.h"
 #include "ataform.h"
@@ -6,6 +8,26 @@
 #include "screenregistry.h"
 
 #include <QLineEdit>
+
+namespace {
+
+// The equipment and AD/SB screens open on an aircraft with "Consulter" run,
+// and on one of its items when preselect names it as "type/item" (an
+// alert's, the row chosen on the aircraft screen).
+QDialog *onAircraft(TEquipementForm *f, const ScreenArgs &a)
+{
+    const QString idaircraft = a.aircraftId.trimmed();
+    if (idaircraft.isEmpty())
+        return f;
+    f->EditIdAirCraft->setText(idaircraft);
+    f->ButtonConsultClick();
+    const QStringList item = a.preselect.split(QLatin1Char('/'));
+    if (item.size() == 2)
+        f->preselectItem(item.at(0), item.at(1));
+    return f;
+}
+
+} // namespace
 
 void RegisterFleetScreens()
 {
@@ -26,13 +48,13 @@ void RegisterFleetScreens()
         return new TAircraftSearchNameForm(dm, parent);
     });
     Screens::add(QStringLiteral("equipements"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
-        auto *f = new TEquipementForm(dm, parent);
-        const QString idaircraft = a.aircraftId.trimmed();
-        if (!idaircraft.isEmpty()) {
-            f->EditIdAirCraft->setText(idaircraft);
-            f->ButtonConsultClick();
-        }
-        return f;
+        return onAircraft(new TEquipementForm(dm, parent), a);
+    });
+    Screens::add(QStringLiteral("adbs"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        return onAircraft(new TADBSRepForm(dm, parent), a);
+    });
+    Screens::add(QStringLiteral("adbsmultiple"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TADMultipleForm(dm, parent);
     });
     Screens::add(QStringLiteral("ata"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TAtaForm(dm, parent);
