@@ -8,6 +8,7 @@
 #include "datamodule.h"
 #include "equipement.h"
 #include "gridrows.h"
+#include "itemscreens.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -294,12 +295,7 @@ void TstAdbs::generation()
     f.ComboBoxType->setCurrentIndex(2);   // "AD urgente", number 5
     QVERIFY(f.EditRefSb->isVisibleTo(&f));
     f.EditRefSb->setText("Robin SB 180");
-    f.ComboBoxSuivi->setCurrentIndex(2);
-    f.EditPotCal->setText("12");
-    f.ComboBoxCalUnit->setCurrentIndex(1);
-    f.EditPotHdvH->setText("100");
-    f.EditPotHdvM->setText("00");
-    f.ComboBoxAction->setCurrentIndex(3);
+    ItemScreens::repeatEveryYearOr100h(f);
     fleet.rec->clear();
     fleet.rec->answers = {true};
     QCOMPARE(f.ButtonGenerateClick(), 2);

@@ -10,6 +10,7 @@
 #include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
+#include "itemscreens.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -527,13 +528,7 @@ void TstEquipForm::renumberAcrossTypes()
 void TstEquipForm::copyFromAnotherAircraft()
 {
     QString chosen;
-    m_rec->onExec = [&chosen, this](QDialog *d) {
-        if (qobject_cast<TAircraftSearchNameForm *>(d)) {
-            m_dm->idsearch = chosen;
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Rejected);
-    };
+    m_rec->onExec = ItemScreens::pickAircraft(*m_dm, &chosen);
     TEquipementForm empty(*m_dm);
     empty.ButtonCopyClick();
     QCOMPARE(m_rec->last(), QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouveaux équipements."));
@@ -593,18 +588,7 @@ void TstEquipForm::coloursAtThreshold()
 
 void TstEquipForm::fetchExistingItem()
 {
-    m_rec->onExec = [](QDialog *d) {
-        auto *s = qobject_cast<TEqpVisADSearchForm *>(d);
-        if (!s)
-            return int(QDialog::Rejected);
-        TAdvStringGrid *g = s->AdvStringGrid1;
-        for (int r = 1; r < g->rowCount(); ++r)
-            if (g->Cells(6, r).startsWith(QStringLiteral("Hélice bois Evra"))) {
-                s->AdvStringGrid1DblClick(r);
-                return s->result();
-            }
-        return int(QDialog::Rejected);
-    };
+    m_rec->onExec = ItemScreens::pickItem(6, QStringLiteral("Hélice bois Evra"));
     auto f = consulted("3");
     f->ButtonNewEqpClick();
     const QString today = f->EditDatePose->text();
