@@ -117,6 +117,8 @@ int ChargeListeAppMultipleADBS(TDataModule1 &dm, const QString &cr1, const QStri
     g->beginUpdate();
     for (int row = 1; row < g->rowCount(); ++row)
         g->addCheckBox(AdbsSelCol::Check, row, false);
+    // fitting to the empty header would cut the boxes
+    g->setColWidth(AdbsSelCol::Check, g->fontMetrics().height() + 14);
     g->endUpdate();
     return n;
 }

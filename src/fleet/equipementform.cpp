@@ -170,6 +170,7 @@ void TEquipementForm::applyKindTexts()
                        static_cast<QWidget *>(EditPNEqp)})
         w->setVisible(!isAdbs());
     GroupBoxSbRef->setVisible(false);
+    EditSbRef->setMinimumWidth(EditSbRef->fontMetrics().horizontalAdvance(QStringLiteral("Robin SB 145 R2 (xx)")));
 }
 
 void TEquipementForm::applySbRefRule()
