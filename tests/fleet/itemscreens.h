@@ -4,11 +4,14 @@
 #include "advgrid.h"
 #include "aircraftsearchnameform.h"
 #include "datamodule.h"
+#include "equipementform.h"
 #include "equipsearchform.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 namespace ItemScreens {
@@ -41,6 +44,29 @@ inline std::function<int(QDialog *)> pickItem(int column, const QString &start)
             }
         return int(QDialog::Rejected);
     };
+}
+
+// One entry of the item made wrong for a check: "type", "designation",
+// "suivi", "calunit", "action" unchosen or set to value, "datepose",
+// "hdvposem", "potcal", "pothdvh", "pothdvm" typed as value.
+inline void spoil(TEquipementForm &f, const QString &field, const QString &value)
+{
+    const QHash<QString, QComboBox *> lists{{QStringLiteral("type"), f.ComboBoxAta},
+                                            {QStringLiteral("suivi"), f.ComboBoxSuivi},
+                                            {QStringLiteral("calunit"), f.ComboBoxCalUnit},
+                                            {QStringLiteral("action"), f.ComboBoxAction}};
+    const QHash<QString, QLineEdit *> edits{{QStringLiteral("designation"), f.EditDesignation},
+                                            {QStringLiteral("datepose"), f.EditDatePose},
+                                            {QStringLiteral("hdvposem"), f.EditHdvPoseM},
+                                            {QStringLiteral("potcal"), f.EditPotCal},
+                                            {QStringLiteral("pothdvh"), f.EditPotHdvH},
+                                            {QStringLiteral("pothdvm"), f.EditPotHdvM}};
+    if (QComboBox *c = lists.value(field))
+        c->setCurrentIndex(-1);
+    else if (QLineEdit *e = edits.value(field))
+        e->setText(value);
+    else
+        QFAIL(qPrintable(QStringLiteral("no field ") + field));
 }
 
 // An AD/SB repeated every 12 months and 100 h, applied as "APPL", on the

@@ -158,24 +158,7 @@ void TstAdbsForm::checksInOrder()
     const int before = count("IDAIRCRAFT = 1");
     f->ButtonNewEqpClick();
     fillValid(*f);
-    if (field == "type")
-        f->ComboBoxAta->setCurrentIndex(-1);
-    else if (field == "designation")
-        f->EditDesignation->setText(value);
-    else if (field == "suivi")
-        f->ComboBoxSuivi->setCurrentIndex(-1);
-    else if (field == "datepose")
-        f->EditDatePose->setText(value);
-    else if (field == "hdvposem")
-        f->EditHdvPoseM->setText(value);
-    else if (field == "potcal")
-        f->EditPotCal->setText(value);
-    else if (field == "calunit")
-        f->ComboBoxCalUnit->setCurrentIndex(-1);
-    else if (field == "pothdvm")
-        f->EditPotHdvM->setText(value);
-    else if (field == "action")
-        f->ComboBoxAction->setCurrentIndex(-1);
+    ItemScreens::spoil(*f, field, value);
     m_rec->clear();
     f->ButtonValidClick();
     QCOMPARE(m_rec->texts(), QStringList{message});

@@ -189,7 +189,7 @@ void TstEquipForm::checksInOrder_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no type") << "ata" << "" << "Type d'équippement obligatoire.";
+    QTest::newRow("no type") << "type" << "" << "Type d'équippement obligatoire.";
     QTest::newRow("designation") << "designation" << "   " << "Désignation obligatoire.";
     QTest::newRow("follow-up") << "suivi" << "" << "Type de suivi obligatoire.";
     QTest::newRow("date before fitting") << "dateprpose" << "31/02/2020" << "Date de première pose de l'équippement incorrecte";
@@ -218,13 +218,7 @@ void TstEquipForm::checksInOrder()
     f->ButtonNewEqpClick();
     QVERIFY(f->Inserting());
     fillValid(*f);
-    if (field == "ata")
-        f->ComboBoxAta->setCurrentIndex(-1);
-    else if (field == "designation")
-        f->EditDesignation->setText(value);
-    else if (field == "suivi")
-        f->ComboBoxSuivi->setCurrentIndex(-1);
-    else if (field == "dateprpose")
+    if (field == "dateprpose")
         f->EditDatePrPose->setText(value);
     else if (field == "htm")
         f->EditHTM->setText(value);
@@ -236,20 +230,8 @@ void TstEquipForm::checksInOrder()
         const QStringList hm = value.split(':');
         f->EditHGVH->setText(hm.value(0));
         f->EditHGVM->setText(hm.value(1, "00"));
-    } else if (field == "datepose")
-        f->EditDatePose->setText(value);
-    else if (field == "hdvposem")
-        f->EditHdvPoseM->setText(value);
-    else if (field == "potcal")
-        f->EditPotCal->setText(value);
-    else if (field == "calunit")
-        f->ComboBoxCalUnit->setCurrentIndex(-1);
-    else if (field == "pothdvm")
-        f->EditPotHdvM->setText(value);
-    else if (field == "pothdvh")
-        f->EditPotHdvH->setText(value);
-    else if (field == "action")
-        f->ComboBoxAction->setCurrentIndex(-1);
+    } else
+        ItemScreens::spoil(*f, field, value);
     m_rec->clear();
     f->ButtonValidClick();
     QCOMPARE(m_rec->last(), message);
