@@ -2,73 +2,105 @@
 
 namespace {
 
-ItemKindTexts equipment()
-{
-    ItemKindTexts t;
-    t.kind = QStringLiteral("EQP");
-    t.title = QStringLiteral("Equipements");
-    t.printHint = QStringLiteral("Imprimer la liste des équipements");
-    t.kardex = QStringLiteral("Imprimer le Kardex");
-    t.copy = QStringLiteral("Récupérer les équipemets d'un autre appareil");
-    t.group = QStringLiteral("Equipements ");
-    t.designation = QStringLiteral("Désignation");
-    t.type = QStringLiteral("ATA");
-    t.typeHint = QStringLiteral("N° ATA");
-    t.number = QStringLiteral("Serial Number");
-    t.fittingGroup = QStringLiteral("Appareil. au montage");
-    t.fittingHint = QStringLiteral("Situation de la cellule au moment du montage de l'équipement");
-    t.potentialGroup = QStringLiteral("Potentiel");
-    t.potentialHint = QStringLiteral("Potentiel constructeur de l'équipement");
-    t.fetch = QStringLiteral("Récupérer un équipement Existant");
-    t.fetchHint = QStringLiteral("Récupérer un équippement existant");
-    t.newHint = QStringLiteral("Nouvel équipement");
-    t.modifyHint = QStringLiteral("Modifier l'équipement choisi");
-    t.deleteHint = QStringLiteral("Supprimer l'équipement choisi");
-    t.gridHint = QStringLiteral("Cliquez sur une ligne pour voir l'équipement");
-    t.gridName = QStringLiteral("Liste des équipements");
-    t.chooseItem = QStringLiteral("Veuillez d'abord choisir un équipement dans le tableau.");
-    t.deleteQuestion = QStringLiteral("Supprimer cet équippement ?");
-    t.noType = QStringLiteral("Type d'équippement obligatoire.");
-    t.badDate = QStringLiteral("Date de pose sur l'appareil incorrecte");
-    t.badHours = QStringLiteral("Heure cellule à la pose sur l'appareil incorrecte.");
-    t.copyNoDest = QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouveaux équipements.");
-    t.copySame = QStringLiteral("Vous ne pouvez pas recopier les équipements d'un appareil sur le même appareil.");
-    t.copyItems = QStringLiteral("tous les équipements actuels");
-    return t;
-}
+// Each text side by side: equipment ("EQP"), AD/SB ("ABS").
+struct Row {
+    QString ItemKindTexts::*field;
+    const char16_t *eqp, *abs;
+};
 
-ItemKindTexts adbs()
+ItemKindTexts make(const QString &kind)
 {
+    static const Row rows[] = {
+        {&ItemKindTexts::title,
+         u"Equipements",
+         u"AD, BS répétitives"},
+        {&ItemKindTexts::printHint,
+         u"Imprimer la liste des équipements",
+         u"Imprimer la liste des AD, BS"},
+        {&ItemKindTexts::kardex,
+         u"Imprimer le Kardex",
+         u"Imprimer le kardex"},
+        {&ItemKindTexts::copy,
+         u"Récupérer les équipemets d'un autre appareil",
+         u"Récupérer les AD/BS d'un autre appareil"},
+        {&ItemKindTexts::group,
+         u"Equipements ",
+         u"AD, BS"},
+        {&ItemKindTexts::designation,
+         u"Désignation",
+         u"Libellé"},
+        {&ItemKindTexts::type,
+         u"ATA",
+         u"Type"},
+        {&ItemKindTexts::typeHint,
+         u"N° ATA",
+         u"Choisissez : AD ou BS"},
+        {&ItemKindTexts::number,
+         u"Serial Number",
+         u"N° AD-BS"},
+        {&ItemKindTexts::fittingGroup,
+         u"Appareil. au montage",
+         u"Cellule lors de l'application"},
+        {&ItemKindTexts::fittingHint,
+         u"Situation de la cellule au moment du montage de l'équipement",
+         u"Situation de la cellule au moment de l'application"},
+        {&ItemKindTexts::potentialGroup,
+         u"Potentiel",
+         u"Période de répétition"},
+        {&ItemKindTexts::potentialHint,
+         u"Potentiel constructeur de l'équipement",
+         u"Situation de la cellule au moment de l'application"},
+        {&ItemKindTexts::fetch,
+         u"Récupérer un équipement Existant",
+         u"Récupérer une AD-BS Existante"},
+        {&ItemKindTexts::fetchHint,
+         u"Récupérer un équippement existant",
+         u"Récupérer une AD-BS existante"},
+        {&ItemKindTexts::newHint,
+         u"Nouvel équipement",
+         u"Nouvelle AD ou nouveau BS"},
+        {&ItemKindTexts::modifyHint,
+         u"Modifier l'équipement choisi",
+         u"Modifier l'AD ou le BS choisi"},
+        {&ItemKindTexts::deleteHint,
+         u"Supprimer l'équipement choisi",
+         u"Supprimer l'AD ou le BS choisi"},
+        {&ItemKindTexts::gridHint,
+         u"Cliquez sur une ligne pour voir l'équipement",
+         u"Cliquez sur une ligne pour voir l'AD ou le BS"},
+        {&ItemKindTexts::gridName,
+         u"Liste des équipements",
+         u"Liste des AD, BS"},
+        {&ItemKindTexts::chooseItem,
+         u"Veuillez d'abord choisir un équipement dans le tableau.",
+         u"Veuillez d'abord choisir un élément dans le tableau."},
+        {&ItemKindTexts::deleteQuestion,
+         u"Supprimer cet équippement ?",
+         u"Supprimer cet élément ?"},
+        {&ItemKindTexts::noType,
+         u"Type d'équippement obligatoire.",
+         u"Précisez s'il s'agit d'une AD ou d'un BS."},
+        {&ItemKindTexts::badDate,
+         u"Date de pose sur l'appareil incorrecte",
+         u"Date de la dernière application sur l'appareil incorrecte"},
+        {&ItemKindTexts::badHours,
+         u"Heure cellule à la pose sur l'appareil incorrecte.",
+         u"Heure cellule à la dernière application sur l'appareil incorrecte."},
+        {&ItemKindTexts::copyNoDest,
+         u"Veuillez d'abord choisir l'appareil de destination des nouveaux équipements.",
+         u"Veuillez d'abord choisir l'appareil de destination des nouvelles AD."},
+        {&ItemKindTexts::copySame,
+         u"Vous ne pouvez pas recopier les équipements d'un appareil sur le même appareil.",
+         u"Vous ne pouvez pas recopier les AD/BS d'un appareil sur le même appareil."},
+        {&ItemKindTexts::copyItems,
+         u"tous les équipements actuels",
+         u"tous les AD/BS actuels"},
+    };
+    const bool abs = kind == QLatin1String("ABS");
     ItemKindTexts t;
-    t.kind = QStringLiteral("ABS");
-    t.title = QStringLiteral("AD, BS répétitives");
-    t.printHint = QStringLiteral("Imprimer la liste des AD, BS");
-    t.kardex = QStringLiteral("Imprimer le kardex");
-    t.copy = QStringLiteral("Récupérer les AD/BS d'un autre appareil");
-    t.group = QStringLiteral("AD, BS");
-    t.designation = QStringLiteral("Libellé");
-    t.type = QStringLiteral("Type");
-    t.typeHint = QStringLiteral("Choisissez : AD ou BS");
-    t.number = QStringLiteral("N° AD-BS");
-    t.fittingGroup = QStringLiteral("Cellule lors de l'application");
-    t.fittingHint = QStringLiteral("Situation de la cellule au moment de l'application");
-    t.potentialGroup = QStringLiteral("Période de répétition");
-    t.potentialHint = t.fittingHint;
-    t.fetch = QStringLiteral("Récupérer une AD-BS Existante");
-    t.fetchHint = QStringLiteral("Récupérer une AD-BS existante");
-    t.newHint = QStringLiteral("Nouvelle AD ou nouveau BS");
-    t.modifyHint = QStringLiteral("Modifier l'AD ou le BS choisi");
-    t.deleteHint = QStringLiteral("Supprimer l'AD ou le BS choisi");
-    t.gridHint = QStringLiteral("Cliquez sur une ligne pour voir l'AD ou le BS");
-    t.gridName = QStringLiteral("Liste des AD, BS");
-    t.chooseItem = QStringLiteral("Veuillez d'abord choisir un élément dans le tableau.");
-    t.deleteQuestion = QStringLiteral("Supprimer cet élément ?");
-    t.noType = QStringLiteral("Précisez s'il s'agit d'une AD ou d'un BS.");
-    t.badDate = QStringLiteral("Date de la dernière application sur l'appareil incorrecte");
-    t.badHours = QStringLiteral("Heure cellule à la dernière application sur l'appareil incorrecte.");
-    t.copyNoDest = QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouvelles AD.");
-    t.copySame = QStringLiteral("Vous ne pouvez pas recopier les AD/BS d'un appareil sur le même appareil.");
-    t.copyItems = QStringLiteral("tous les AD/BS actuels");
+    t.kind = abs ? QStringLiteral("ABS") : QStringLiteral("EQP");
+    for (const Row &r : rows)
+        t.*r.field = QString::fromUtf16(abs ? r.abs : r.eqp);
     return t;
 }
 
@@ -76,7 +108,7 @@ ItemKindTexts adbs()
 
 const ItemKindTexts &KindTexts(const QString &kind)
 {
-    static const ItemKindTexts eqp = equipment();
-    static const ItemKindTexts abs = adbs();
+    static const ItemKindTexts eqp = make(QStringLiteral("EQP"));
+    static const ItemKindTexts abs = make(QStringLiteral("ABS"));
     return kind == QLatin1String("ABS") ? abs : eqp;
 }

@@ -30,7 +30,7 @@
 
 #include <memory>
 
-class TstAdbsForm : public QObject {
+class TstAdbsForm : public QObject, private ItemScreens::Fixture<TADBSRepForm> {
     Q_OBJECT
 private slots:
     void init();
@@ -48,13 +48,6 @@ private slots:
     void screenshots();
 
 private:
-    std::unique_ptr<TADBSRepForm> consulted(const QString &id = QStringLiteral("1"))
-    {
-        auto f = std::make_unique<TADBSRepForm>(*m_dm);
-        f->EditIdAirCraft->setText(id);
-        f->ButtonConsultClick();
-        return f;
-    }
     // A valid AD, repeated every 12 months and 100 h.
     static void fillValid(TADBSRepForm &f)
     {
@@ -64,29 +57,10 @@ private:
         f.EditSbRef->setText("Robin SB 180");
         ItemScreens::repeatEveryYearOr100h(f);
     }
-    QVariantList sysRow(const QString &sql) { return m_ws->sysRow(sql); }
-    int count(const QString &where) { return sysRow("SELECT COUNT(*) FROM TBEQUIPEMENT WHERE " + where).value(0).toInt(); }
-    static int dataRows(const TEquipementForm &f) { return f.GridEquip->rowCount() - 1; }
-
-    std::unique_ptr<TestSupport::Workstation> m_ws;
-    TestSupport::Recorder *m_rec = nullptr;
-    TDataModule1 *m_dm = nullptr;
 };
 
-void TstAdbsForm::init()
-{
-    m_ws = std::make_unique<TestSupport::Workstation>();
-    QVERIFY(m_ws->open());
-    m_rec = m_ws->rec.get();
-    m_dm = m_ws->dm.get();
-}
-
-void TstAdbsForm::cleanup()
-{
-    m_ws.reset();
-    Rpt::resetHooks();
-    Screens::clear();
-}
+void TstAdbsForm::init() { QVERIFY(openShop()); }
+void TstAdbsForm::cleanup() { closeShop(); }
 
 void TstAdbsForm::layoutOfTheKind()
 {
@@ -133,20 +107,12 @@ void TstAdbsForm::layoutOfTheKind()
 
 void TstAdbsForm::checksInOrder_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("no type") << "type" << "" << "Précisez s'il s'agit d'une AD ou d'un BS.";
-    QTest::newRow("label") << "designation" << "   " << "Désignation obligatoire.";
-    QTest::newRow("follow-up") << "suivi" << "" << "Type de suivi obligatoire.";
+    ItemScreens::firstCheckRows(QStringLiteral("Précisez s'il s'agit d'une AD ou d'un BS."));
     QTest::newRow("date of application") << "datepose" << "31/02/2024"
                                          << "Date de la dernière application sur l'appareil incorrecte";
     QTest::newRow("hours at application") << "hdvposem" << "75"
                                           << "Heure cellule à la dernière application sur l'appareil incorrecte.";
-    QTest::newRow("calendar period") << "potcal" << "1 an" << "Potentiel calendaire incorrect.";
-    QTest::newRow("calendar unit") << "calunit" << "" << "Unitée calendaire du potentiel incorrecte.";
-    QTest::newRow("hour period") << "pothdvm" << "60" << "Potentiel horaire contructeur incorrect.";
-    QTest::newRow("action") << "action" << "" << "Type d'action obligatoire.";
+    ItemScreens::periodCheckRows();
 }
 
 void TstAdbsForm::checksInOrder()
@@ -155,15 +121,12 @@ void TstAdbsForm::checksInOrder()
     QFETCH(QString, value);
     QFETCH(QString, message);
     auto f = consulted();
-    const int before = count("IDAIRCRAFT = 1");
     f->ButtonNewEqpClick();
     fillValid(*f);
     ItemScreens::spoil(*f, field, value);
-    m_rec->clear();
-    f->ButtonValidClick();
-    QCOMPARE(m_rec->texts(), QStringList{message});
-    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Inserting());
+    const int before = count("IDAIRCRAFT = 1");
+    ItemScreens::validRefused(*f, *m_rec, message);
+    QCOMPARE(m_rec->shown.size(), 1);   // no question: no power-plant count for an AD/SB
     QCOMPARE(count("IDAIRCRAFT = 1"), before);
 }
 
@@ -259,16 +222,12 @@ void TstAdbsForm::fetchExisting()
 void TstAdbsForm::copyFromAnotherAircraft()
 {
     QString chosen;
-    m_rec->onExec = ItemScreens::pickAircraft(*m_dm, &chosen);
-    TADBSRepForm empty(*m_dm);
-    empty.ButtonCopyClick();
-    QCOMPARE(m_rec->last(), QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouvelles AD."));
-
-    auto f = consulted();
-    chosen = "1";
-    m_rec->clear();
-    f->ButtonCopyClick();
-    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Vous ne pouvez pas recopier les AD/BS d'un appareil sur le même appareil.")}));
+    std::unique_ptr<TADBSRepForm> f;
+    ItemScreens::copyRefusals(*this, f, &chosen,
+                              QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouvelles AD."),
+                              QStringLiteral("Vous ne pouvez pas recopier les AD/BS d'un appareil sur le même appareil."));
+    if (QTest::currentTestFailed())
+        return;
 
     const int equipment = count("IDAIRCRAFT = 1 AND TYPTYPEEQP = 'EQP'");
     chosen = "3";
@@ -354,19 +313,20 @@ void TstAdbsForm::screenshots()
     const QString dir = qEnvironmentVariable("TAV_SHOTS");
     if (dir.isEmpty())
         QSKIP("TAV_SHOTS not set");
+    const auto shot = [&dir](QWidget &w, const char *name) {
+        w.show();
+        QTest::qWait(200);
+        QVERIFY(w.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+    };
     auto f = consulted();
-    f->show();
     f->GridClick(f->FindRow("0", "1"));
-    QTest::qWait(200);
-    f->grab().save(dir + "/adbs_consult.png");
+    shot(*f, "adbs_consult.png");
     f->ButtonNewEqpClick();
     fillValid(*f);
-    QTest::qWait(200);
-    f->grab().save(dir + "/adbs_new.png");
+    shot(*f, "adbs_new.png");
 
     TADMultipleForm m(*m_dm);
     m.resize(1280, 760);
-    m.show();
     m.ComboBoxSelection->setCurrentIndex(1);
     m.ComboBoxCr1->setCurrentIndex(0);
     m.EditVal1->setText("lycoming");
@@ -377,8 +337,7 @@ void TstAdbsForm::screenshots()
     m.EditNum->setText("F-2024-0042");
     m.EditRefSb->setText("Lycoming SB 301B");
     ItemScreens::repeatEveryYearOr100h(m);
-    QTest::qWait(200);
-    m.grab().save(dir + "/adbs_multiple.png");
+    shot(m, "adbs_multiple.png");
 }
 
 QTEST_MAIN(TstAdbsForm)
