@@ -303,6 +303,9 @@ void TMainForm::openOnAlertAircraft(const QString &screen)
         return;
     ScreenArgs args;
     args.aircraftId = AdvStringGridAlerte->cellText(1, row);
+    // the alerted item ("type/item") for the screens that list the items
+    if (screen == QLatin1String("equipements") || screen == QLatin1String("adbs"))
+        args.preselect = AdvStringGridAlerte->cellText(3, row) + QLatin1Char('/') + AdvStringGridAlerte->cellText(4, row);
     QDialog *dlg = Screens::create(screen, m_dm, this, args);
     if (!dlg)
         return;

@@ -185,6 +185,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonCalcul, &QPushButton::clicked, this, &TAircraftForm::ButtonCalculClick);
     connect(ButtonHisto, &QPushButton::clicked, this, &TAircraftForm::ButtonHistoClick);
     connect(ButtonDetailsEquip, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsEquipClick);
+    connect(ButtonDetailsAdbs, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsAdbsClick);
 
     bool trtok = true;
     ComboBoxConstructeur->addItems(GetListeConstructeur(m_dm, true, trtok));
@@ -306,8 +307,10 @@ bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
 {
     if (button == ButtonDetailsEquip)
         return Screens::available(QStringLiteral("equipements"));
+    if (button == ButtonDetailsAdbs)
+        return Screens::available(QStringLiteral("adbs"));
     // screens not in this program yet
-    if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL || button == ButtonDetailsAdbs)
+    if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL)
         return false;
     return true;
 }
@@ -561,14 +564,20 @@ void TAircraftForm::ButtonHistoClick()
 
 // ---------------------------------------------------------------- other screens
 
-void TAircraftForm::ButtonDetailsEquipClick()
+void TAircraftForm::ButtonDetailsEquipClick() { openItems(QStringLiteral("equipements"), GridEquip); }
+void TAircraftForm::ButtonDetailsAdbsClick() { openItems(QStringLiteral("adbs"), GridAdbs); }
+
+// The items' screen on this aircraft, on the row chosen in its list if any.
+void TAircraftForm::openItems(const QString &name, const TAdvStringGrid *grid)
 {
-    if (Modifying() || !isStored() || !Screens::available(QStringLiteral("equipements")))
+    if (Modifying() || !isStored() || !Screens::available(name))
         return;
     const QString id = m_avion.ID;
     ScreenArgs args;
     args.aircraftId = id;
-    QDialog *screen = Screens::create(QStringLiteral("equipements"), m_dm, this, args);
+    if (const int row = grid->selectedRow(); row >= 1)
+        args.preselect = grid->Cells(2, row).trimmed() + QLatin1Char('/') + grid->Cells(3, row).trimmed();
+    QDialog *screen = Screens::create(name, m_dm, this, args);
     if (!screen)
         return;
     Dlg::exec(screen);

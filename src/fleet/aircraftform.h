@@ -56,6 +56,7 @@ public:
     void ButtonCalculClick();
     void ButtonHistoClick();
     void ButtonDetailsEquipClick();
+    void ButtonDetailsAdbsClick();
     void ComboBoxConstructeurChange();
 
     // The aircraft sheet "appareil_" + id + ".pdf"; returns the file written.
@@ -88,6 +89,7 @@ private:
     void loadModeles();
     void clearOperator();
     void colourOperator(bool red);
+    void openItems(const QString &name, const TAdvStringGrid *grid);
 
     TAvion m_avion;
     bool m_inExit = false;

@@ -5,8 +5,10 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "editsession.h"
+#include "equipementkind.h"
 #include "equipprint.h"
 #include "formfields.h"
+#include "itemfields.h"
 #include "platform.h"
 
 #include <QComboBox>
@@ -26,12 +28,18 @@ const QString ChooseAircraft = QStringLiteral("Veuillez d'abord choisir un appar
 // ====================================================================== screen
 
 TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::EquipementForm>()), m_dm(dm)
+    : TEquipementForm(dm, QStringLiteral("EQP"), parent)
 {
-    typtypeeqp = QStringLiteral("EQP");
+}
+
+TEquipementForm::TEquipementForm(TDataModule1 &dm, const QString &kind, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::EquipementForm>()), m_texts(KindTexts(kind)), m_dm(dm)
+{
+    typtypeeqp = m_texts.kind;
     ui->setupUi(this);
     bindFields();
     setUpFields();
+    applyKindTexts();
 
     // The item is edited; closing asks as soon as an edit started.
     m_session = new EditSession(this);
@@ -65,8 +73,10 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
             GridClick(row);
     });
     connect(ComboBoxAta, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading)
-            applyTypeRule();
+        if (m_loading)
+            return;
+        applyTypeRule();
+        applySbRefRule();
     });
     connect(ComboBoxSuivi, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading)
@@ -76,13 +86,8 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, QWidget *parent)
     connect(EditHTM, &QLineEdit::textChanged, this, [this] { copyHtToHgv(); });
 
     // ---- lists and the empty screen
+    TABTYPEEQP = ItemFields::loadLists(m_dm, typtypeeqp, ComboBoxAta, ComboBoxSuivi, ComboBoxCalUnit, ComboBoxAction);
     bool trtok = true;
-    TABTYPEEQP = GetListeTypeEquipe(m_dm, typtypeeqp, true, trtok);
-    for (const TTYPEEQP &t : TABTYPEEQP)
-        ComboBoxAta->addItem(t.combolib.trimmed());
-    ComboBoxSuivi->addItems(GetListeTypeSuivi(m_dm, true, trtok));
-    ComboBoxCalUnit->addItems(GetListeCalUnit(m_dm, true, trtok));
-    ComboBoxAction->addItems(GetListeTypeAction(m_dm, true, trtok));
     ChargeListeEquip(m_dm, QString(), typtypeeqp, GridEquip, true, trtok);
     for (int c = 0; c < 4; ++c)
         GridEquip->hideColumn(c);
@@ -130,6 +135,48 @@ void TEquipementForm::bindFields()
     ButtonCancel = ui->ButtonCancel; ButtonFetch = ui->ButtonFetch; GridEquip = ui->GridEquip;
     PanelPos = ui->PanelPos; ButtonPosFirst = ui->ButtonPosFirst; ButtonPosLast = ui->ButtonPosLast;
     ButtonUp = ui->ButtonUp; ButtonDown = ui->ButtonDown;
+    GroupBoxSbRef = ui->GroupBoxSbRef; EditSbRef = ui->EditSbRef;
+}
+
+// The kind's captions; an AD/SB has no state before fitting, no part number.
+void TEquipementForm::applyKindTexts()
+{
+    const ItemKindTexts &t = m_texts;
+    setWindowTitle(t.title);
+    ButtonPrint->setToolTip(t.printHint);
+    ButtonKardex->setText(t.kardex);
+    ButtonCopy->setText(t.copy);
+    GroupBoxEquip->setTitle(t.group);
+    ui->LabelDesignation->setText(t.designation);
+    ui->LabelType->setText(t.type);
+    PanelAta->setToolTip(t.typeHint);
+    ComboBoxAta->setAccessibleName(t.type);
+    ui->LabelSNEqp->setText(t.number);
+    GroupBoxMontage->setTitle(t.fittingGroup);
+    GroupBoxMontage->setToolTip(t.fittingHint);
+    GroupBoxPot->setTitle(t.potentialGroup);
+    GroupBoxPot->setToolTip(t.potentialHint);
+    ButtonFetch->setText(t.fetch);
+    ButtonFetch->setToolTip(t.fetchHint);
+    ButtonNewEqp->setToolTip(t.newHint);
+    ButtonModifEqp->setToolTip(t.modifyHint);
+    ButtonDeleteEqp->setToolTip(t.deleteHint);
+    GridEquip->setToolTip(t.gridHint);
+    GridEquip->setAccessibleName(t.gridName);
+    Fields::limit(EditDesignation, 63, t.designation, isAdbs() ? Fields::Masculine : Fields::Feminine);
+    Fields::limit(EditSNEqp, 32, t.number);
+    Fields::limit(EditSbRef, 63, QStringLiteral("Référence SB"), Fields::Feminine);
+    for (QWidget *w : {static_cast<QWidget *>(GroupBoxAvMontage), static_cast<QWidget *>(ui->LabelPNEqp),
+                       static_cast<QWidget *>(EditPNEqp)})
+        w->setVisible(!isAdbs());
+    GroupBoxSbRef->setVisible(false);
+    EditSbRef->setMinimumWidth(EditSbRef->fontMetrics().horizontalAdvance(QStringLiteral("Robin SB 145 R2 (xx)")));
+}
+
+void TEquipementForm::applySbRefRule()
+{
+    if (isAdbs())
+        ItemFields::applySbRefRule(ComboBoxAta, {GroupBoxSbRef}, EditSbRef);
 }
 
 // What the layout does not say: fields' kinds, widths that follow the font,
@@ -155,8 +202,6 @@ void TEquipementForm::setUpFields()
         Fields::setupMinutes(e);
     Fields::setupDate(EditDatePrPose);
     Fields::setupDate(EditDatePose);
-    Fields::limit(EditDesignation, 63, QStringLiteral("Désignation"), Fields::Feminine);
-    Fields::limit(EditSNEqp, 32, QStringLiteral("Serial Number"));
     Fields::limit(EditPNEqp, 32, QStringLiteral("Part Number"));
     LabelIdEqp = new QLabel(GroupBoxEquip);
     LabelIdTypeEqp = new QLabel(GroupBoxEquip);
@@ -295,13 +340,13 @@ void TEquipementForm::ButtonPrintClick()
         Dlg::info(ChooseAircraft);
         return;
     }
-    PrintEquipementList(m_dm, m_avion.ID);
+    PrintEquipementList(m_dm, m_avion.ID, typtypeeqp);
 }
 
 void TEquipementForm::ButtonCopyClick()
 {
     if (!aircraftShown()) {
-        Dlg::info(QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouveaux équipements."));
+        Dlg::info(m_texts.copyNoDest);
         return;
     }
     m_dm.idclientsearch.clear();
@@ -315,15 +360,16 @@ void TEquipementForm::ButtonCopyClick()
         return;
     const QString dest = m_avion.ID;
     if (source == dest) {
-        Dlg::info(QStringLiteral("Vous ne pouvez pas recopier les équipements d'un appareil sur le même appareil."));
+        Dlg::info(m_texts.copySame);
         return;
     }
-    if (!Dlg::question(QStringLiteral("Attention : ceci détruira tous les équipements actuels éventuels l'appareil ")
+    if (!Dlg::question(QStringLiteral("Attention : ceci détruira ") + m_texts.copyItems
+                       + QStringLiteral(" éventuels l'appareil ")
                        + dest + QStringLiteral("\r\n") + QStringLiteral("pour les remplacer par ceux de l'appareil ")
                        + source + QStringLiteral("!") + QStringLiteral("Désirez vous poursuivre ?")))
         return;
     QString msg;
-    if (!copy_tbequipement(m_dm, QStringLiteral("EQP"), source, dest, msg) && !msg.isEmpty())
+    if (!copy_tbequipement(m_dm, typtypeeqp, source, dest, msg) && !msg.isEmpty())
         Dlg::plain(msg);
     m_loading = true;
     showAircraft(InitAvion());

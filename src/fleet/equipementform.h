@@ -1,9 +1,11 @@
 #pragma once
 // The equipment screen "Equipements": an aircraft chosen at the top, shown
 // read-only with its airframe hours; its tracked items listed below and
-// edited one at a time.  The kind (TYPTYPEEQP) is a field so that the
-// repetitive AD/SB screen can reuse it.  The layout is equipementform.ui;
-// the item is edited through the editing session (EditSession).
+// edited one at a time.  The repetitive AD/SB screen (TADBSRepForm) is this
+// screen with the kind "ABS": its captions and messages (equipementkind.h),
+// no state before fitting, no part number, no power-plant rules, and a
+// "Référence SB" for types other than "BS".  The layout is
+// equipementform.ui; the item is edited through the editing session.
 #include "aircraft.h"
 #include "equipement.h"
 
@@ -18,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class TAdvStringGrid;
 class TDataModule1;
+struct ItemKindTexts;
 namespace Ui {
 class EquipementForm;
 }
@@ -29,6 +32,7 @@ public:
     ~TEquipementForm() override;
 
     QString typtypeeqp;
+    bool isAdbs() const { return typtypeeqp == QLatin1String("ABS"); }
     TTABTYPEEQP TABTYPEEQP;
     bool Modifying() const;   // editing the item, inserting or not
     bool Inserting() const;
@@ -66,6 +70,8 @@ public:
     QLineEdit *EditPotResCal = nullptr, *EditPotResCalUnit = nullptr, *EditPotResHdvH = nullptr,
               *EditPotResHdvM = nullptr, *EditButDate = nullptr, *EditButHdvH = nullptr, *EditButHdvM = nullptr;
     QLabel *LabelIdEqp = nullptr, *LabelIdTypeEqp = nullptr;   // the shown item's keys, hidden
+    QGroupBox *GroupBoxSbRef = nullptr;   // AD/SB only
+    QLineEdit *EditSbRef = nullptr;
     // Edit bar
     QWidget *PanelValid = nullptr;
     QPushButton *ButtonValid = nullptr, *ButtonCancel = nullptr, *ButtonFetch = nullptr;
@@ -94,10 +100,18 @@ public:
 
     // The data row of that type and item number, -1 when none.
     int FindRow(const QString &idtypeeqp, const QString &ideqp) const;
+    // Selects and shows that item when it is listed (an alert's item).
+    void preselectItem(const QString &idtypeeqp, const QString &ideqp);
 
     void reject() override;
 
+protected:
+    // The screen of a kind of tracked item: "EQP" or "ABS".
+    TEquipementForm(TDataModule1 &dm, const QString &kind, QWidget *parent);
+
 private:
+    void applyKindTexts();
+    void applySbRefRule();
     void bindFields();
     void setUpFields();
     void navigate(int action, bool needsWholeId);
@@ -117,6 +131,7 @@ private:
     bool itemChosen() const;
 
     std::unique_ptr<Ui::EquipementForm> ui;
+    const ItemKindTexts &m_texts;
     EditSession *m_session = nullptr;
     TDataModule1 &m_dm;
     TAvion m_avion;

@@ -5,8 +5,10 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "editsession.h"
+#include "equipementkind.h"
 #include "equipsearchform.h"
 #include "formfields.h"
+#include "itemfields.h"
 #include "platform.h"
 
 #include <QComboBox>
@@ -20,9 +22,10 @@ namespace {
 
 using Fields::dateText;
 using Fields::validDate;
+using ItemFields::choose;
+using ItemFields::positionText;
 
 const QString ChooseAircraft = QStringLiteral("Veuillez d'abord choisir un appareil.");
-const QString ChooseItem = QStringLiteral("Veuillez d'abord choisir un équipement dans le tableau.");
 
 void setRed(QWidget *w, bool red)
 {
@@ -32,29 +35,6 @@ void setRed(QWidget *w, bool red)
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
 }
-
-int position(const QString &v)
-{
-    bool ok = false;
-    const int i = v.trimmed().toInt(&ok);
-    return ok ? i : -1;
-}
-
-// Lists stored as positions: the entry at that position, none when the
-// value is not one.
-void choose(QComboBox *c, const QString &v)
-{
-    const int i = position(v);
-    c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-}
-
-QString positionText(const QComboBox *c)
-{
-    return c->currentIndex() < 0 ? QString() : QString::number(c->currentIndex());
-}
-
-bool hasCalendar(const QString &label) { return label.trimmed().toLower().contains(QLatin1String("date")); }
-bool hasHours(const QString &label) { return label.trimmed().toLower().contains(QLatin1String("heur")); }
 
 long long minutesOf(const QString &h, const QString &m)
 {
@@ -94,6 +74,7 @@ void TEquipementForm::showItem(const TEquipement &e)
     EditButDate->setText(e.BUTDATE);
     EditButHdvH->setText(e.BUTHDVH);
     EditButHdvM->setText(e.BUTHDVM);
+    EditSbRef->setText(e.SB_REF);
     m_loading = false;
 
     for (QWidget *w : {EditPotResCal, EditPotResCalUnit, EditButDate, EditButHdvH, EditButHdvM, EditPotResHdvH,
@@ -111,6 +92,7 @@ void TEquipementForm::showItem(const TEquipement &e)
 
     applyTypeRule();
     applyFollowUpRule();
+    applySbRefRule();
     PanelValid->hide();
     PanelCommandes->show();
     m_session->end();
@@ -118,7 +100,7 @@ void TEquipementForm::showItem(const TEquipement &e)
 
 void TEquipementForm::applyTypeRule()
 {
-    const bool hgv = IsGroupMotoPropulseur(QString::number(GetAta(ComboBoxAta->currentIndex(), TABTYPEEQP)));
+    const bool hgv = !isAdbs() && IsGroupMotoPropulseur(QString::number(GetAta(ComboBoxAta->currentIndex(), TABTYPEEQP)));
     for (QWidget *w : {static_cast<QWidget *>(EditHGVH), static_cast<QWidget *>(EditHGVM),
                        static_cast<QWidget *>(LabelHGV), static_cast<QWidget *>(LabelHGVSep)})
         w->setVisible(hgv);
@@ -137,23 +119,7 @@ void TEquipementForm::copyHtToHgv()
 
 void TEquipementForm::applyFollowUpRule()
 {
-    if (ComboBoxSuivi->currentIndex() < 0)
-        return;
-    const QString label = ComboBoxSuivi->currentText();
-    const bool cal = hasCalendar(label);
-    const bool hrs = hasHours(label);
-    if (!cal) {
-        EditPotCal->clear();
-        ComboBoxCalUnit->setCurrentIndex(-1);
-    }
-    if (!hrs) {
-        EditPotHdvH->clear();
-        EditPotHdvM->clear();
-    }
-    EditPotCal->setEnabled(cal);
-    ComboBoxCalUnit->setEnabled(cal);
-    EditPotHdvH->setEnabled(hrs);
-    EditPotHdvM->setEnabled(hrs);
+    ItemFields::applyFollowUpRule({ComboBoxSuivi, EditPotCal, ComboBoxCalUnit, EditPotHdvH, EditPotHdvM});
 }
 
 void TEquipementForm::GridClick(int row)
@@ -175,6 +141,17 @@ int TEquipementForm::FindRow(const QString &idtypeeqp, const QString &ideqp) con
         if (GridEquip->Cells(2, r).trimmed() == idtypeeqp.trimmed() && GridEquip->Cells(3, r).trimmed() == ideqp.trimmed())
             return r;
     return -1;
+}
+
+void TEquipementForm::preselectItem(const QString &idtypeeqp, const QString &ideqp)
+{
+    const int row = FindRow(idtypeeqp, ideqp);
+    if (row < 1)
+        return;
+    m_loading = true;
+    GridEquip->selectRow(row);
+    m_loading = false;
+    GridClick(row);
 }
 
 void TEquipementForm::startEditing(bool inserting)
@@ -233,7 +210,7 @@ void TEquipementForm::ButtonModifEqpClick()
         return;
     }
     if (!itemChosen()) {
-        Dlg::info(ChooseItem);
+        Dlg::info(m_texts.chooseItem);
         return;
     }
     startEditing(false);
@@ -272,22 +249,23 @@ TEquipement TEquipementForm::collect() const
     e.POTCAL = EditPotCal->text().trimmed();
     e.POTHDVH = EditPotHdvH->text().trimmed();
     e.POTHDVM = EditPotHdvM->text().trimmed();
-    e.SB_REF.clear();
+    if (isAdbs()) {
+        // applied at a date and airframe hours; nothing before it
+        e.PN.clear();
+        e.DATEPRPOSE = e.DATEPOSE;
+        e.HTAVPOSEH = e.HDVAVPOSEH = QStringLiteral("0");
+        e.HTAVPOSEM = e.HDVAVPOSEM = QStringLiteral("00");
+        e.SB_REF = EditSbRef->text();
+    }
     return e;
 }
 
 bool TEquipementForm::checkEntries()
 {
-    const auto refuse = [](const QString &text, QWidget *focus) {
-        Dlg::warning(text);
-        if (focus && focus->isEnabled())
-            focus->setFocus();
-        return false;
-    };
     const TEquipement e = collect();
-    if (ComboBoxAta->currentIndex() < 0)
-        return refuse(QStringLiteral("Type d'équippement obligatoire."), ComboBoxAta);
-    if (IsGroupMotoPropulseur(e.NEWIDTYPEEQP)) {
+    if (!EditSession::runChecks({{[this] { return ComboBoxAta->currentIndex() >= 0; }, m_texts.noType, ComboBoxAta}}))
+        return false;
+    if (!isAdbs() && IsGroupMotoPropulseur(e.NEWIDTYPEEQP)) {
         // The shown item is left out only when it keeps its type.
         const QString except = !m_session->inserting() && e.NEWIDTYPEEQP == e.IDTYPEEQP ? e.IDEQP : QString();
         bool trtok = true;
@@ -299,37 +277,30 @@ bool TEquipementForm::checkEntries()
                               + e.LIBTYPEEQP + QStringLiteral("\r\n") + QStringLiteral("Confirmez-vous vouloir en ajouter 1 ?")))
             return false;
     }
-    if (e.DESIGNATION.isEmpty())
-        return refuse(QStringLiteral("Désignation obligatoire."), EditDesignation);
-    if (ComboBoxSuivi->currentIndex() < 0)
-        return refuse(QStringLiteral("Type de suivi obligatoire."), ComboBoxSuivi);
-    if (!validDate(EditDatePrPose->text()))
-        return refuse(QStringLiteral("Date de première pose de l'équippement incorrecte"), EditDatePrPose);
-    if (!TDataModule1::ControleSaisieHeure(e.HTAVPOSEH, e.HTAVPOSEM, false))
-        return refuse(QStringLiteral("Heure totale avant montage incorrecte."), EditHTH);
-    if (!TDataModule1::ControleSaisieHeure(e.HDVAVPOSEH, e.HDVAVPOSEM, false))
-        return refuse(QStringLiteral("Heure depuis GV de l'équipement au moment du montage incorrecte."), EditHGVH);
-    if (minutesOf(e.HTAVPOSEH, e.HTAVPOSEM) < minutesOf(e.HDVAVPOSEH, e.HDVAVPOSEM))
-        return refuse(QStringLiteral("Statut des équipements au moment de la pose :") + QStringLiteral("\r\n")
-                          + QStringLiteral("Les HT ne peuvent être inféreures aux HGV ."),
-                      EditHTH);
-    if (!validDate(EditDatePose->text()))
-        return refuse(QStringLiteral("Date de pose sur l'appareil incorrecte"), EditDatePose);
-    if (!TDataModule1::ControleSaisieHeure(e.HDVPOSEH, e.HDVPOSEM, false))
-        return refuse(QStringLiteral("Heure cellule à la pose sur l'appareil incorrecte."), EditHdvPoseH);
-    const QString suivi = ComboBoxSuivi->currentText();
-    if (hasCalendar(suivi)) {
-        if (!TDataModule1::isWholeNumber(e.POTCAL))
-            return refuse(QStringLiteral("Potentiel calendaire incorrect."), EditPotCal);
-        if (ComboBoxCalUnit->currentIndex() < 0)
-            return refuse(QStringLiteral("Unitée calendaire du potentiel incorrecte."), ComboBoxCalUnit);
-    }
-    if (hasHours(suivi) && !(e.POTHDVH + e.POTHDVM).isEmpty()
-        && !TDataModule1::ControleSaisieHeure(e.POTHDVH, e.POTHDVM, false))
-        return refuse(QStringLiteral("Potentiel horaire contructeur incorrect."), EditPotHdvH);
-    if (ComboBoxAction->currentIndex() < 0)
-        return refuse(QStringLiteral("Type d'action obligatoire."), ComboBoxAction);
-    return true;
+    QList<EditSession::Check> checks{
+        {[&e] { return !e.DESIGNATION.isEmpty(); }, QStringLiteral("Désignation obligatoire."), EditDesignation},
+        {[this] { return ComboBoxSuivi->currentIndex() >= 0; }, QStringLiteral("Type de suivi obligatoire."), ComboBoxSuivi},
+    };
+    if (!isAdbs())
+        checks << EditSession::Check{[this] { return validDate(EditDatePrPose->text()); },
+                                     QStringLiteral("Date de première pose de l'équippement incorrecte"), EditDatePrPose}
+               << EditSession::Check{[&e] { return TDataModule1::ControleSaisieHeure(e.HTAVPOSEH, e.HTAVPOSEM, false); },
+                                     QStringLiteral("Heure totale avant montage incorrecte."), EditHTH}
+               << EditSession::Check{[&e] { return TDataModule1::ControleSaisieHeure(e.HDVAVPOSEH, e.HDVAVPOSEM, false); },
+                                     QStringLiteral("Heure depuis GV de l'équipement au moment du montage incorrecte."),
+                                     EditHGVH}
+               << EditSession::Check{[&e] {
+                                         return minutesOf(e.HTAVPOSEH, e.HTAVPOSEM) >= minutesOf(e.HDVAVPOSEH, e.HDVAVPOSEM);
+                                     },
+                                     QStringLiteral("Statut des équipements au moment de la pose :") + QStringLiteral("\r\n")
+                                         + QStringLiteral("Les HT ne peuvent être inféreures aux HGV ."),
+                                     EditHTH};
+    checks << EditSession::Check{[this] { return validDate(EditDatePose->text()); }, m_texts.badDate, EditDatePose}
+           << EditSession::Check{[&e] { return TDataModule1::ControleSaisieHeure(e.HDVPOSEH, e.HDVPOSEM, false); },
+                                 m_texts.badHours, EditHdvPoseH};
+    checks << ItemFields::periodChecks({ComboBoxSuivi, EditPotCal, ComboBoxCalUnit, EditPotHdvH, EditPotHdvM},
+                                       ComboBoxAction);
+    return EditSession::runChecks(checks);
 }
 
 void TEquipementForm::ButtonValidClick()
@@ -370,10 +341,10 @@ void TEquipementForm::ButtonDeleteEqpClick()
         return;
     }
     if (!itemChosen()) {
-        Dlg::info(ChooseItem);
+        Dlg::info(m_texts.chooseItem);
         return;
     }
-    if (!Dlg::question(QStringLiteral("Supprimer cet équippement ?")))
+    if (!Dlg::question(m_texts.deleteQuestion))
         return;
     TEquipement e = collect();
     // the stored keys, whatever the type list shows
@@ -397,7 +368,7 @@ void TEquipementForm::Renum(const QString &sens)
         return;
     }
     if (!itemChosen()) {
-        Dlg::info(ChooseItem);
+        Dlg::info(m_texts.chooseItem);
         return;
     }
     TEquipement e = collect();
@@ -408,15 +379,10 @@ void TEquipementForm::Renum(const QString &sens)
         Dlg::warning(e.MSG);
     reloadGrid();
     // Item numbers repeat across types: find the row by both.
-    const int row = FindRow(e.IDTYPEEQP, e.IDEQP);
-    if (row > 0) {
-        m_loading = true;
-        GridEquip->selectRow(row);
-        m_loading = false;
-        GridClick(row);
-    } else {
+    if (FindRow(e.IDTYPEEQP, e.IDEQP) > 0)
+        preselectItem(e.IDTYPEEQP, e.IDEQP);
+    else
         showItem(InitEquipement());
-    }
 }
 
 void TEquipementForm::ButtonFetchClick()
@@ -446,4 +412,7 @@ void TEquipementForm::ButtonFetchClick()
     m_loading = false;
     applyTypeRule();
     applyFollowUpRule();
+    applySbRefRule();
+    if (isAdbs() && GroupBoxSbRef->isVisibleTo(this))
+        EditSbRef->setText(s.SB_REF);
 }

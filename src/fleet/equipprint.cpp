@@ -104,9 +104,9 @@ QString hoursText(const QString &h, const QString &m)
 }
 
 // Title band: organisation, title, the aircraft, its hours and its operator.
-void titleBand(Rpt::Band &b, const Rpt::Organisation &org, const QImage &logo, const TAvion &a)
+void titleBand(Rpt::Band &b, const Rpt::Organisation &org, const QImage &logo, const TAvion &a, const QString &title)
 {
-    const double top = Rpt::OrganisationHeader(b, org, QStringLiteral("Equipement de ") + a.IMMAT, logo) + 3;
+    const double top = Rpt::OrganisationHeader(b, org, title, logo) + 3;
     const double row = 5.2;
     const Rpt::Style cap = Rpt::Style().size(8.5).color(kCaption);
     const Rpt::Style val = Rpt::Style().size(9.5);
@@ -181,9 +181,10 @@ void titleBand(Rpt::Band &b, const Rpt::Organisation &org, const QImage &logo, c
     b.setHeight(bottom + 4);
 }
 
-// One item: the seven columns, the remaining figures coloured against the
-// lead times of the data module.
-void detailBand(const Rpt::Report &r, const Rpt::Row &row, Rpt::Band &b, int alerteJour, int alerteHeure)
+// One item: the seven columns (six for an AD/SB, which has no state before
+// fitting nor part number), the remaining figures coloured against the lead
+// times of the data module.
+void detailBand(const Rpt::Report &r, const Rpt::Row &row, Rpt::Band &b, int alerteJour, int alerteHeure, bool adbs)
 {
     auto v = [&row](const char *name) { return row[QLatin1String(name)].trimmed(); };
     const bool calRed = PrintPotResCalEnAlerte(v("POTRESCAL"), alerteJour);
@@ -194,23 +195,27 @@ void detailBand(const Rpt::Report &r, const Rpt::Row &row, Rpt::Band &b, int ale
         // an "Hdv" without figure is not printed at all
         return Entry{QStringLiteral("Hdv"), value, c, !value.isEmpty()};
     };
-    auto x = [&r](int c) { return r.columnX(c); };
-    auto w = [&r](int c) { return r.columnWidth(c); };
+    // columns past the designation move one to the left without "Avant Pose"
+    auto col = [adbs](int c) { return adbs && c > 1 ? c - 1 : c; };
+    auto x = [&r, col](int c) { return r.columnX(col(c)); };
+    auto w = [&r, col](int c) { return r.columnWidth(col(c)); };
 
     int lines = 0;
     lines = qMax(lines, drawColumn(b, x(0), w(0), 0, {Entry{QString(), v("LIBTYPEEQP")}},
                                    Rpt::Style().size(kPt).bold()));
 
-    lines = qMax(lines, drawColumn(b, x(1), w(1), 8,
-                                   {Entry{QStringLiteral("Lib :"), v("DESIGNATION")},
-                                    Entry{QStringLiteral("SN :"), v("SN")},
-                                    Entry{QStringLiteral("PN :"), v("PN")}}));
+    QList<Entry> designation{Entry{QStringLiteral("Lib :"), v("DESIGNATION")}, Entry{QStringLiteral("SN :"), v("SN")}};
+    if (!adbs)
+        designation << Entry{QStringLiteral("PN :"), v("PN")};
+    lines = qMax(lines, drawColumn(b, x(1), w(1), 8, designation));
 
-    QList<Entry> avant{Entry{QStringLiteral("Date"), v("DATEPRPOSE")}, Entry{QStringLiteral("HT"), v("HTAVPOSES")}};
-    // Only the power plant has a figure since overhaul of its own.
-    if (v("TYPTYPEEQP") == QLatin1String("EQP") && IsGroupMotoPropulseur(v("IDTYPEEQP")))
-        avant << Entry{QStringLiteral("HGV"), v("HDVAVPOSES")};
-    lines = qMax(lines, drawColumn(b, x(2), w(2), 9, avant));
+    if (!adbs) {
+        QList<Entry> avant{Entry{QStringLiteral("Date"), v("DATEPRPOSE")}, Entry{QStringLiteral("HT"), v("HTAVPOSES")}};
+        // Only the power plant has a figure since overhaul of its own.
+        if (v("TYPTYPEEQP") == QLatin1String("EQP") && IsGroupMotoPropulseur(v("IDTYPEEQP")))
+            avant << Entry{QStringLiteral("HGV"), v("HDVAVPOSES")};
+        lines = qMax(lines, drawColumn(b, x(2), w(2), 9, avant));
+    }
 
     lines = qMax(lines, drawColumn(b, x(3), w(3), 9,
                                    {Entry{QStringLiteral("Date"), v("DATEPOSE")}, hdv(v("HDVPOSES"))}));
@@ -251,8 +256,9 @@ bool PrintPotResHdvEnAlerte(const QString &potreshdvMinutes, int alerteHeure)
     return ok && v < static_cast<long long>(alerteHeure) * 60;
 }
 
-QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft)
+QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft, const QString &kind)
 {
+    const bool adbs = kind == QLatin1String("ABS");
     const QString id = idaircraft.trimmed();
     if (!TDataModule1::isWholeNumber(id)) {
         Dlg::info(QStringLiteral("Veuillez d'abord choisir un appareil."));
@@ -270,7 +276,7 @@ QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft)
     }
 
     Rpt::Document doc;
-    doc.prefix = QStringLiteral("equippements_");
+    doc.prefix = adbs ? QStringLiteral("AD_BS_") : QStringLiteral("equippements_");
     doc.key = a.ID;
     doc.organisation = [&dm] {
         const TOrganisme o = GetOrganisme(dm, true);
@@ -290,28 +296,31 @@ QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft)
               << QStringLiteral("LEFT JOIN TBCALUNIT   D ON A.POTCALUNIT=D.ID")
               << QStringLiteral("WHERE A.IDAIRCRAFT = ");
     doc.query.integer(a.ID);
-    doc.query << QStringLiteral("AND   A.TYPTYPEEQP = 'EQP'")
+    doc.query << (adbs ? QStringLiteral("AND   A.TYPTYPEEQP = 'ABS'") : QStringLiteral("AND   A.TYPTYPEEQP = 'EQP'"))
               << QStringLiteral("ORDER BY A.IDAIRCRAFT,A.IDTYPEEQP,A.IDEQP");
 
     const QImage logo = Rpt::LoadLogo(dm);
     const int alerteJour = dm.ParamAlterteJour;
     const int alerteHeure = dm.ParamAlterteHeure;
-    doc.build = [&a, &logo, alerteJour, alerteHeure](Rpt::Report &r, const Rpt::Organisation &org,
-                                                   const Rpt::RowSet &rows) {
+    const QString title = (adbs ? QStringLiteral("AD,BS de ") : QStringLiteral("Equipement de ")) + a.IMMAT;
+    doc.build = [&a, &logo, &title, alerteJour, alerteHeure, adbs](Rpt::Report &r, const Rpt::Organisation &org,
+                                                                  const Rpt::RowSet &rows) {
         r.setOrientation(Rpt::Orientation::Landscape);
-        r.setDocumentTitle(QStringLiteral("Equipement de ") + a.IMMAT);
-        titleBand(r.title(), org, logo, a);
-        r.setColumns({{QStringLiteral("Type"), 30},
-                      {QStringLiteral("Désignation"), 70},
-                      {QStringLiteral("Avant Pose"), 34},
-                      {QStringLiteral("A la pose"), 32},
-                      {QStringLiteral("Potentiel"), 45},
-                      {QStringLiteral("Butées"), 32},
-                      {QStringLiteral("Restant"), 34}});
+        r.setDocumentTitle(title);
+        titleBand(r.title(), org, logo, a, title);
+        // An AD/SB has no "Avant Pose": the designation takes its room.
+        const double avantPose = 34;
+        QList<Rpt::Column> columns{{QStringLiteral("Type"), 30},
+                                   {QStringLiteral("Désignation"), adbs ? 70 + avantPose + 1 : 70}};
+        if (!adbs)
+            columns << Rpt::Column{QStringLiteral("Avant Pose"), avantPose};
+        columns << Rpt::Column{QStringLiteral("A la pose"), 32} << Rpt::Column{QStringLiteral("Potentiel"), 45}
+                << Rpt::Column{QStringLiteral("Butées"), 32} << Rpt::Column{QStringLiteral("Restant"), 34};
+        r.setColumns(columns);
         r.setShading(kShade);
         const Rpt::Report *rep = &r;
-        r.setDetail(rows, [rep, alerteJour, alerteHeure](const Rpt::Row &row, Rpt::Band &b) {
-            detailBand(*rep, row, b, alerteJour, alerteHeure);
+        r.setDetail(rows, [rep, alerteJour, alerteHeure, adbs](const Rpt::Row &row, Rpt::Band &b) {
+            detailBand(*rep, row, b, alerteJour, alerteHeure, adbs);
         });
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The printed equipment list of an aircraft: "equippements_" + number + ".pdf"
-// in the documents folder, opened with its viewer.
+// in the documents folder, opened with its viewer; for the kind "ABS" the
+// list of its repetitive AD/SB, "AD_BS_" + number + ".pdf".
 #include <QString>
 
 class TDataModule1;
@@ -8,7 +9,7 @@ class TDataModule1;
 // Prints the installed equipment of the aircraft; returns the file written,
 // empty when nothing was printed (no usable printer, unknown aircraft, failed
 // read, no equipment).
-QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft);
+QString PrintEquipementList(TDataModule1 &dm, const QString &idaircraft, const QString &kind = QStringLiteral("EQP"));
 
 // Colours of the printed list: a filled remaining figure strictly below the
 // lead time is red. The grid and the entry screen colour at the lead time

@@ -1,4 +1,6 @@
 #include "fleet_screens.h"
+#include "adbsmultipleform.h"
+#include "adbsrepform.h"
 #include "aircraftform.h"
 #include "aircraftpanel.h"
 #include "aircraftsearchnameform.h"
@@ -10,6 +12,26 @@
 #include "advgrid.h"
 
 #include <QLineEdit>
+
+namespace {
+
+// The equipment and AD/SB screens open on an aircraft with "Consulter" run,
+// and on one of its items when preselect names it as "type/item" (an
+// alert's, the row chosen on the aircraft screen).
+QDialog *onAircraft(TEquipementForm *f, const ScreenArgs &a)
+{
+    const QString idaircraft = a.aircraftId.trimmed();
+    if (idaircraft.isEmpty())
+        return f;
+    f->EditIdAirCraft->setText(idaircraft);
+    f->ButtonConsultClick();
+    const QStringList item = a.preselect.split(QLatin1Char('/'));
+    if (item.size() == 2)
+        f->preselectItem(item.at(0), item.at(1));
+    return f;
+}
+
+} // namespace
 
 void RegisterFleetScreens()
 {
@@ -30,13 +52,13 @@ void RegisterFleetScreens()
         return new TAircraftSearchNameForm(dm, parent);
     });
     Screens::add(QStringLiteral("equipements"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
-        auto *f = new TEquipementForm(dm, parent);
-        const QString idaircraft = a.aircraftId.trimmed();
-        if (!idaircraft.isEmpty()) {
-            f->EditIdAirCraft->setText(idaircraft);
-            f->ButtonConsultClick();
-        }
-        return f;
+        return onAircraft(new TEquipementForm(dm, parent), a);
+    });
+    Screens::add(QStringLiteral("adbs"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        return onAircraft(new TADBSRepForm(dm, parent), a);
+    });
+    Screens::add(QStringLiteral("adbsmultiple"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TADMultipleForm(dm, parent);
     });
     // the alert menu's "Voir la visite" opens the visits on the alert's aircraft
     Screens::add(QStringLiteral("visites"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {

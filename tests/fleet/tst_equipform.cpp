@@ -10,6 +10,7 @@
 #include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
+#include "itemscreens.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ static ScreenArgs onAircraft(const QString &id)
 // The equipment screen driven as a user would.  Demo aircraft 1 (F-GKQA,
 // 8452h35) has one engine (72), one propeller (60), two magnetos (74) and
 // items of other types; aircraft 2 has its own set.
-class TstEquipForm : public QObject {
+class TstEquipForm : public QObject, private ItemScreens::Fixture<TEquipementForm> {
     Q_OBJECT
 private slots:
     void init();
@@ -64,13 +65,6 @@ private slots:
     void screenshots();
 
 private:
-    std::unique_ptr<TEquipementForm> consulted(const QString &id = QStringLiteral("1"))
-    {
-        auto f = std::make_unique<TEquipementForm>(*m_dm);
-        f->EditIdAirCraft->setText(id);
-        f->ButtonConsultClick();
-        return f;
-    }
     static void chooseType(TEquipementForm &f, int ata)
     {
         f.ComboBoxAta->setCurrentIndex(FindTYPEEQPIndex(QString::number(ata), f.TABTYPEEQP));
@@ -91,37 +85,17 @@ private:
         f.EditPotHdvM->setText("00");
         f.ComboBoxAction->setCurrentIndex(4);
     }
-    QVariantList sysRow(const QString &sql) { return m_ws->sysRow(sql); }
-    int count(const QString &where)
-    {
-        return sysRow("SELECT COUNT(*) FROM TBEQUIPEMENT WHERE " + where).value(0).toInt();
-    }
     static bool red(QWidget *w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); }
-    static int dataRows(const TEquipementForm &f) { return f.GridEquip->rowCount() - 1; }
-
-    std::unique_ptr<TestSupport::Workstation> m_ws;
-    TestSupport::Recorder *m_rec = nullptr;
-    TDataModule1 *m_sys = nullptr;
-    TDataModule1 *m_dm = nullptr;
 };
 
 void TstEquipForm::init()
 {
-    m_ws = std::make_unique<TestSupport::Workstation>();
-    QVERIFY(m_ws->open());
-    m_rec = m_ws->rec.get();
-    m_sys = m_ws->sys.get();
-    m_dm = m_ws->dm.get();
+    QVERIFY(openShop());
     m_dm->ParamAlterteJour = 30;
     m_dm->ParamAlterteHeure = 10;
 }
 
-void TstEquipForm::cleanup()
-{
-    m_ws.reset();
-    Rpt::resetHooks();
-    Screens::clear();
-}
+void TstEquipForm::cleanup() { closeShop(); }
 
 void TstEquipForm::consultAndStates()
 {
@@ -185,12 +159,7 @@ void TstEquipForm::consultAndStates()
 
 void TstEquipForm::checksInOrder_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("no type") << "ata" << "" << "Type d'équippement obligatoire.";
-    QTest::newRow("designation") << "designation" << "   " << "Désignation obligatoire.";
-    QTest::newRow("follow-up") << "suivi" << "" << "Type de suivi obligatoire.";
+    ItemScreens::firstCheckRows(QStringLiteral("Type d'équippement obligatoire."));
     QTest::newRow("date before fitting") << "dateprpose" << "31/02/2020" << "Date de première pose de l'équippement incorrecte";
     QTest::newRow("HT minutes") << "htm" << "60" << "Heure totale avant montage incorrecte.";
     QTest::newRow("HT beyond 32 bits") << "hth" << "35791395" << "Heure totale avant montage incorrecte.";
@@ -199,12 +168,9 @@ void TstEquipForm::checksInOrder_data()
                                   << "Statut des équipements au moment de la pose :\r\nLes HT ne peuvent être inféreures aux HGV .";
     QTest::newRow("date of fitting") << "datepose" << "  /  /    " << "Date de pose sur l'appareil incorrecte";
     QTest::newRow("airframe hours") << "hdvposem" << "75" << "Heure cellule à la pose sur l'appareil incorrecte.";
-    QTest::newRow("calendar potential") << "potcal" << "12 mois" << "Potentiel calendaire incorrect.";
     QTest::newRow("calendar potential beyond 32 bits") << "potcal" << "9999999999" << "Potentiel calendaire incorrect.";
-    QTest::newRow("calendar unit") << "calunit" << "" << "Unitée calendaire du potentiel incorrecte.";
-    QTest::newRow("hour potential") << "pothdvm" << "99" << "Potentiel horaire contructeur incorrect.";
     QTest::newRow("hour potential beyond 32 bits") << "pothdvh" << "99999999" << "Potentiel horaire contructeur incorrect.";
-    QTest::newRow("action") << "action" << "" << "Type d'action obligatoire.";
+    ItemScreens::periodCheckRows();
 }
 
 void TstEquipForm::checksInOrder()
@@ -217,13 +183,7 @@ void TstEquipForm::checksInOrder()
     f->ButtonNewEqpClick();
     QVERIFY(f->Inserting());
     fillValid(*f);
-    if (field == "ata")
-        f->ComboBoxAta->setCurrentIndex(-1);
-    else if (field == "designation")
-        f->EditDesignation->setText(value);
-    else if (field == "suivi")
-        f->ComboBoxSuivi->setCurrentIndex(-1);
-    else if (field == "dateprpose")
+    if (field == "dateprpose")
         f->EditDatePrPose->setText(value);
     else if (field == "htm")
         f->EditHTM->setText(value);
@@ -235,26 +195,9 @@ void TstEquipForm::checksInOrder()
         const QStringList hm = value.split(':');
         f->EditHGVH->setText(hm.value(0));
         f->EditHGVM->setText(hm.value(1, "00"));
-    } else if (field == "datepose")
-        f->EditDatePose->setText(value);
-    else if (field == "hdvposem")
-        f->EditHdvPoseM->setText(value);
-    else if (field == "potcal")
-        f->EditPotCal->setText(value);
-    else if (field == "calunit")
-        f->ComboBoxCalUnit->setCurrentIndex(-1);
-    else if (field == "pothdvm")
-        f->EditPotHdvM->setText(value);
-    else if (field == "pothdvh")
-        f->EditPotHdvH->setText(value);
-    else if (field == "action")
-        f->ComboBoxAction->setCurrentIndex(-1);
-    m_rec->clear();
-    f->ButtonValidClick();
-    QCOMPARE(m_rec->last(), message);
-    QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Warning);
-    QVERIFY(f->Inserting());
-    QVERIFY(f->PanelValid->isVisibleTo(f.get()));
+    } else
+        ItemScreens::spoil(*f, field, value);
+    ItemScreens::validRefused(*f, *m_rec, message);
     QCOMPARE(count("IDAIRCRAFT = 1"), before);
 }
 
@@ -527,23 +470,13 @@ void TstEquipForm::renumberAcrossTypes()
 void TstEquipForm::copyFromAnotherAircraft()
 {
     QString chosen;
-    m_rec->onExec = [&chosen, this](QDialog *d) {
-        if (qobject_cast<TAircraftSearchNameForm *>(d)) {
-            m_dm->idsearch = chosen;
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Rejected);
-    };
-    TEquipementForm empty(*m_dm);
-    empty.ButtonCopyClick();
-    QCOMPARE(m_rec->last(), QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouveaux équipements."));
-
-    auto f = consulted();
+    std::unique_ptr<TEquipementForm> f;
     const int before = count("IDAIRCRAFT = 1 AND TYPTYPEEQP = 'EQP'");
-    chosen = "1";
-    m_rec->clear();
-    f->ButtonCopyClick();
-    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Vous ne pouvez pas recopier les équipements d'un appareil sur le même appareil.")}));
+    ItemScreens::copyRefusals(*this, f, &chosen,
+                              QStringLiteral("Veuillez d'abord choisir l'appareil de destination des nouveaux équipements."),
+                              QStringLiteral("Vous ne pouvez pas recopier les équipements d'un appareil sur le même appareil."));
+    if (QTest::currentTestFailed())
+        return;
 
     chosen = "2";
     m_rec->clear();
@@ -593,18 +526,7 @@ void TstEquipForm::coloursAtThreshold()
 
 void TstEquipForm::fetchExistingItem()
 {
-    m_rec->onExec = [](QDialog *d) {
-        auto *s = qobject_cast<TEqpVisADSearchForm *>(d);
-        if (!s)
-            return int(QDialog::Rejected);
-        TAdvStringGrid *g = s->AdvStringGrid1;
-        for (int r = 1; r < g->rowCount(); ++r)
-            if (g->Cells(6, r).startsWith(QStringLiteral("Hélice bois Evra"))) {
-                s->AdvStringGrid1DblClick(r);
-                return s->result();
-            }
-        return int(QDialog::Rejected);
-    };
+    m_rec->onExec = ItemScreens::pickItem(6, QStringLiteral("Hélice bois Evra"));
     auto f = consulted("3");
     f->ButtonNewEqpClick();
     const QString today = f->EditDatePose->text();
