@@ -185,8 +185,10 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonCalcul, &QPushButton::clicked, this, &TAircraftForm::ButtonCalculClick);
     connect(ButtonHisto, &QPushButton::clicked, this, &TAircraftForm::ButtonHistoClick);
     connect(ButtonDetailsEquip, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsEquipClick);
+    connect(ButtonBL, &QPushButton::clicked, this, &TAircraftForm::ButtonBLClick);
 
     bool trtok = true;
+    m_blWord = m_dm.GetParam(QStringLiteral("TYPEBL"), true, trtok).trimmed().toUpper() == QLatin1String("WORD");
     ComboBoxConstructeur->addItems(GetListeConstructeur(m_dm, true, trtok));
     showEmptyRecord();
     resize(1180, 820);
@@ -306,8 +308,10 @@ bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
 {
     if (button == ButtonDetailsEquip)
         return Screens::available(QStringLiteral("equipements"));
+    if (button == ButtonBL)
+        return !m_blWord && Screens::available(QStringLiteral("bonlancement"));
     // screens not in this program yet
-    if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL || button == ButtonDetailsAdbs)
+    if (button == ButtonKardex || button == ButtonCarte || button == ButtonDetailsAdbs)
         return false;
     return true;
 }
@@ -577,6 +581,17 @@ void TAircraftForm::ButtonDetailsEquipClick()
     EditIdAirCraft->clearFocus();
     EditIdAirCraft->setText(id);
     ButtonConsultClick();
+}
+
+void TAircraftForm::ButtonBLClick()
+{
+    if (Modifying() || !isStored() || !recordButtonAvailable(ButtonBL))
+        return;
+    ScreenArgs args;
+    args.aircraftId = m_avion.ID;
+    std::unique_ptr<QDialog> screen(Screens::create(QStringLiteral("bonlancement"), m_dm, this, args));
+    if (screen)
+        Dlg::exec(screen.get());
 }
 
 // ---------------------------------------------------------------- sheet

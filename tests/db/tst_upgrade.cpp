@@ -188,7 +188,29 @@ void TstUpgrade::demoDataKept()
 {
     const QStringList counts = rowCounts(m_old);
     QVERIFY(counts.contains(QStringLiteral("TBAVION|6")));
-    QCOMPARE(counts, rowCounts(m_new));
+    // A table that an update brings in holds no demo rows in a shop's
+    // database: the new demo database's rows there are left out.
+    auto text = [](const QString &dir) {
+        QString all;
+        for (const QFileInfo &f : QDir(dir).entryInfoList({QStringLiteral("*.sql")}, QDir::Files)) {
+            QFile in(f.filePath());
+            if (in.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(in.readAll());
+        }
+        return all;
+    };
+    const QString v1 = text(kSchemaV1), demo = text(dbDir() + QStringLiteral("/demo"));
+    auto kept = [&](const QStringList &all) {
+        QStringList l;
+        for (const QString &c : all) {
+            const QString t = c.section(QLatin1Char('|'), 0, 0);
+            if (v1.contains(QStringLiteral("CREATE TABLE ") + t + QLatin1Char(' '))
+                || !demo.contains(QStringLiteral("INSERT INTO ") + t + QLatin1Char(' ')))
+                l << c;
+        }
+        return l;
+    };
+    QCOMPARE(kept(counts), kept(rowCounts(m_new)));
 }
 
 // The new procedures' contracts through the client's own operations.
