@@ -1,22 +1,28 @@
 // A work order with its lines written as PDF (demo work order 1, the 100 h
-// visit of F-GKQA, three lines), as "Imprimer" writes it: read again, the
-// organisation, the lines, laid out by the band report and written to its
-// file; against the floor: the same three reads by bare statements (a
+// visit of F-GKQA, three lines), as "Imprimer" writes it: read again with
+// its lines, the organisation, laid out by the band report and written to
+// its file; against the floor: the same three reads by bare statements (a
 // transaction each, as the work reads) and the same texts drawn straight on
 // a QPdfWriter at places computed by hand.  Best of N rounds after a
 // warm-up, the two sides alternating.
 //
 //   bench_workorders [--rounds N] [--keep DIR]
+#include "bandreport.h"
+#include "bonlancement.h"
 #include "bonlancementprint.h"
+#include "client.h"
+#include "printing.h"
 #include "datamodule.h"
 #include "platform.h"
 #include "shop.h"
+#include "sqlstmt.h"
 #include "testsupport.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlDatabase>
@@ -36,9 +42,10 @@ QList<QStringList> rowsOf(QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.exec(sql);
+    const int n = q.record().count();
     while (q.next()) {
         QStringList r;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < n; ++i)
             r << q.value(i).toString();
         rows << r;
     }
@@ -47,18 +54,35 @@ QList<QStringList> rowsOf(QSqlDatabase &db, const QString &sql)
     return rows;
 }
 
-// The floor: the reads, then the texts of the document drawn at fixed places.
-void floorPdf(QSqlDatabase &db, const QString &path)
+// What the document shows, read by bare statements as the work reads it:
+// the work order with its lines, the organisation (its contact row and
+// approval number).
+struct Read {
+    QList<QStringList> head, org, lines;
+};
+
+Read floorReads(QSqlDatabase &db)
 {
-    const QList<QStringList> head = rowsOf(db, QStringLiteral(
+    Read r;
+    r.head = rowsOf(db, QStringLiteral(
             "SELECT IDBON,IMMAT,DBON,CONSTRUCTEUR,MODELE,SN,RAISOCCLIENT,LNATTRVVIS,LNATTRVPGM,LVISALANC,LVISAEXEC,"
             "LLIBCN,LLIBSB,LVISACNLANC,LVISACNEXEC,LTRVSUP1,LTRVSUPLANC,LTRVSUPEXEC,LTRVREPORT,"
-            "LAMENDPAGE,LAMENDEDIT,LAMENDNUM,LAMENDDATE,LIGIDTYPE FROM VBONLANC WHERE IDBON = 1 ORDER BY LIGIDTYPE,IDLIG"));
-    const QList<QStringList> org = rowsOf(db, QStringLiteral("SELECT RAISOC FROM TBCLIENT WHERE IDCLIENT = 0"));
-    const QList<QStringList> lines = rowsOf(db, QStringLiteral(
-            "SELECT LIGLIBTYPE,LLIGMARQUE,LLIGTYPE,LLIGSN,LLIGHT,LLIGHR,LLIGHGV FROM VBONLANC WHERE IDBON = 1 "
-            "ORDER BY IDBON,LIGIDTYPE,IDLIG"));
-    const QStringList h = head.value(0);
+            "LAMENDPAGE,LAMENDEDIT,LAMENDNUM,LAMENDDATE,"
+            "LIGLIBTYPE,LLIGMARQUE,LLIGTYPE,LLIGSN,LLIGHT,LLIGHR,LLIGHGV FROM VBONLANC WHERE IDBON = 1 "
+            "ORDER BY LIGIDTYPE,IDLIG"));
+    r.org = rowsOf(db, QStringLiteral("SELECT RAISOC, SOLDE FROM VCLIENT WHERE IDCLIENT = 0"));
+    r.org += rowsOf(db, QStringLiteral("SELECT VPARAM FROM TBPARAM WHERE CPARAM = 'NAGREMENT'"));
+    for (const QStringList &h : std::as_const(r.head))
+        r.lines << h.mid(23);
+    return r;
+}
+
+// The texts of the document drawn straight at places computed by hand.
+void floorDraw(const Read &r, const QString &path)
+{
+    const QList<QStringList> &org = r.org;
+    const QList<QStringList> &lines = r.lines;
+    const QStringList h = r.head.value(0);
     QFile::remove(path);
     QPdfWriter w(path);
     w.setResolution(1200);
@@ -148,13 +172,50 @@ int main(int argc, char **argv)
         return 1;
     QSqlDatabase bare = TestSupport::bareConnection(QStringLiteral("bench_bare"), shop.path, QStringLiteral("GERANT"),
                                                     QStringLiteral("GESTTAVMR"));
+    const QString floorFile = out + QStringLiteral("/floor_bon_lancement_1.pdf");
+    const QString bandFile = out + QStringLiteral("/band_bon_lancement_1.pdf");
+    std::printf("Work order 1 (3 lines) as PDF, best of %d rounds (ms):\n", rounds);
+
+    // The document alone: the band report against the texts drawn straight.
+    const Read read = floorReads(bare);
+    bool trtok = true;
+    const TBonLancement bl = GetBLancementById(dm, QStringLiteral("1"), 0, true, trtok);
+    const TOrganisme o = GetOrganisme(dm, true);
+    const Rpt::Organisation org{o.NomOrganisme, o.NAgrement};
+    const Rpt::RowSet rows = LignesBonLancement(bl);
+    const QImage logo;
+    const Bench::Versus doc = Bench::compare(rounds, [&] { floorDraw(read, floorFile); }, [&] {
+        Rpt::Report r;
+        BuildBonLancement(r, org, logo, bl, rows);
+        QFile::remove(bandFile);
+        QFile f(bandFile);
+        f.open(QIODevice::WriteOnly);
+        r.writePdf(&f);
+    });
+    Bench::line("floor: QPdfWriter drawing the texts", doc.floor);
+    Bench::line("band report: layout and PDF", doc.work, Bench::ratio(doc.work, doc.floor));
+
+    // The whole "Imprimer": the reads too, on both sides.
     QString written;
     const Bench::Versus v = Bench::compare(
-            rounds, [&] { floorPdf(bare, out + QStringLiteral("/floor_bon_lancement_1.pdf")); },
+            rounds, [&] { floorDraw(floorReads(bare), floorFile); },
             [&] { written = PrintBonLancement(dm, QStringLiteral("1")); });
-    std::printf("Work order 1 (3 lines) as PDF, best of %d rounds (ms):\n", rounds);
     Bench::line("floor: bare reads + QPdfWriter drawing the texts", v.floor);
     Bench::line("PrintBonLancement (reads, band report, file)", v.work, Bench::ratio(v.work, v.floor));
+    // Where the rest goes: the work's reads, each against its bare read.
+    const Bench::Versus r1 = Bench::compare(rounds, [&] { rowsOf(bare, QStringLiteral(
+            "SELECT * FROM VBONLANC WHERE IDBON = 1 ORDER BY LIGIDTYPE,IDLIG")); }, [&] {
+        bool ok = true;
+        GetBLancementById(dm, QStringLiteral("1"), 0, true, ok);
+    });
+    Bench::line("  bare read of the work order and its lines", r1.floor);
+    Bench::line("  GetBLancementById", r1.work, Bench::ratio(r1.work, r1.floor));
+    const Bench::Versus r2 = Bench::compare(rounds, [&] {
+        rowsOf(bare, QStringLiteral("SELECT RAISOC, SOLDE FROM VCLIENT WHERE IDCLIENT = 0"));
+        rowsOf(bare, QStringLiteral("SELECT VPARAM FROM TBPARAM WHERE CPARAM = 'NAGREMENT'"));
+    }, [&] { GetOrganisme(dm, true); });
+    Bench::line("  bare reads of the organisation", r2.floor);
+    Bench::line("  GetOrganisme", r2.work, Bench::ratio(r2.work, r2.floor));
     if (!args.text("keep").isEmpty())
         QFile::copy(written, out + QStringLiteral("/bon_lancement_1.pdf"));
     const bool ok = !written.isEmpty() && boxes.shown.isEmpty() && v.work.wall < 1000;

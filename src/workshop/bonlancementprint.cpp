@@ -3,9 +3,13 @@
 #include "bonlancement.h"
 #include "client.h"
 #include "datamodule.h"
+#include "dialogs.h"
 #include "printing.h"
 
 #include <QImage>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,8 @@ const QColor kHeading(0xe4, 0xe8, 0xee);
 const double kPad = 1.5;    // mm inside a box
 const double kLine = 0.25;  // frames
 
+// Few fonts: each size and weight is a font of its own in the PDF, with its
+// glyphs loaded and measured again.
 // The form above the situation: the title, the aircraft and the date, the
 // nature of work with its visas, the additional and deferred work.
 void formBand(Rpt::Report &r, Rpt::Band &b, const Rpt::Organisation &org, const QImage &logo,
@@ -20,10 +26,10 @@ void formBand(Rpt::Report &r, Rpt::Band &b, const Rpt::Organisation &org, const 
 {
     const double w = b.width();
     double y = Rpt::OrganisationHeader(b, org, QStringLiteral("BON DE LANCEMENT ET D'EXECUTION"), logo);
-    b.text(w - 40, 13, 40, 9, QStringLiteral("N° ") + bl.IDBON, Rpt::Style().size(13).bold().right());
+    b.text(w - 40, 13, 40, 9, QStringLiteral("N° ") + bl.IDBON, Rpt::Style().size(15).bold().right());
     y += 1;
-    b.text(0, y, 120, 7, QStringLiteral("IMMATRICULATION : ") + bl.IMMAT.toUpper(), Rpt::Style().size(12).bold());
-    b.text(w - 60, y, 60, 7, QStringLiteral("DATE : ") + bl.DBON, Rpt::Style().size(12).bold().right());
+    b.text(0, y, 120, 7, QStringLiteral("IMMATRICULATION : ") + bl.IMMAT.toUpper(), Rpt::Style().size(11).bold());
+    b.text(w - 60, y, 60, 7, QStringLiteral("DATE : ") + bl.DBON, Rpt::Style().size(11).bold().right());
     y += 7;
     const QString owner = QStringList{bl.RAISOCCLIENT, bl.PRENOMCLIENT, bl.NOMCLIENT}.join(QLatin1Char(' ')).simplified();
     b.text(0, y, w, 5, QStringLiteral("%1 %2   N° de série : %3      Exploitant : %4")
@@ -33,7 +39,7 @@ void formBand(Rpt::Report &r, Rpt::Band &b, const Rpt::Organisation &org, const 
 
     const double xN = 0, wN = 110, xL = 110, wV = 40, xE = 150;
     const Rpt::Style head = Rpt::Style().bold().center();
-    const Rpt::Style sub = Rpt::Style().size(8).italic().center();
+    const Rpt::Style sub = Rpt::Style().size(8).center();
     const Rpt::Style caption = Rpt::Style().size(8).bold();
     const Rpt::Style body = Rpt::Style().size(9).wrap().top();
     auto box = [&](double x, double top, double bw, double h, const QColor &fill = QColor()) {
@@ -122,9 +128,9 @@ void formBand(Rpt::Report &r, Rpt::Band &b, const Rpt::Organisation &org, const 
         y += h;
     }
     b.text(0, y + 1, w, 5, QStringLiteral("NOTA : L'utilisation de cet imprimé est limité à 2 exécutants"),
-           Rpt::Style().size(8).italic());
+           Rpt::Style().size(8));
     y += 8;
-    b.text(0, y, w, 6, QStringLiteral("Situation de l'appareil à l'issu des travaux"), Rpt::Style().size(10).bold());
+    b.text(0, y, w, 6, QStringLiteral("Situation de l'appareil à l'issu des travaux"), Rpt::Style().size(11).bold());
     y += 7;
     b.setHeight(y);
 }
@@ -137,7 +143,7 @@ void footerBand(Rpt::Band &f, const TBonLancement &bl)
     f.box(0, 2, w, 20, kLine);
     f.text(kPad, 2.5, w - 2 * kPad, 5,
            QStringLiteral("Visa de l’exploitant/pilote/propriétaire ou référence de l’ordre de commande de travaux :"),
-           Rpt::Style().size(8.5).bold());
+           Rpt::Style().size(8).bold());
     const QStringList caps{QStringLiteral("Page"), QStringLiteral("Edition"), QStringLiteral("Amendement"),
                            QStringLiteral("Date")};
     const QStringList vals{bl.LAMENDPAGE.trimmed(), bl.LAMENDEDIT.trimmed(), bl.LAMENDNUM.trimmed(),
@@ -152,6 +158,46 @@ void footerBand(Rpt::Band &f, const TBonLancement &bl)
 
 } // namespace
 
+Rpt::RowSet LignesBonLancement(const TBonLancement &bl)
+{
+    Rpt::RowSet rows;
+    rows.setColumns({QStringLiteral("LIGLIBTYPE"), QStringLiteral("LLIGMARQUE"), QStringLiteral("LLIGTYPE"),
+                     QStringLiteral("LLIGSN"), QStringLiteral("LLIGHT"), QStringLiteral("LLIGHR"),
+                     QStringLiteral("LLIGHGV")});
+    for (const TBonLancementEqp &l : bl.Lig)
+        rows.append({l.LIBTYPE, l.LMARQUE, l.LTYPE, l.LSN, l.LHT, l.LHR, l.LHGV});
+    return rows;
+}
+
+void BuildBonLancement(Rpt::Report &r, const Rpt::Organisation &org, const QImage &logo, const TBonLancement &bl,
+                       const Rpt::RowSet &rows)
+{
+    r.setDocumentTitle(QStringLiteral("Bon de lancement n°") + bl.IDBON);
+    r.setPageNumbers(false);
+    formBand(r, r.title(), org, logo, bl);
+    footerBand(r.pageFooter(), bl);
+    r.setColumns({{QString(), 24},
+                  {QStringLiteral("MARQUE"), 30},
+                  {QStringLiteral("TYPE"), 52},
+                  {QStringLiteral("N° DE SERIE"), 32},
+                  {QStringLiteral("H.T"), 18, Qt::AlignRight},
+                  {QStringLiteral("H.R"), 16, Qt::AlignRight},
+                  {QStringLiteral("H.G.V"), 18, Qt::AlignRight}});
+    r.setCellBorders(true);
+    // a work order without lines gives one row with empty line columns
+    auto lines = std::make_shared<std::vector<int>>();
+    for (int i = 0; i < rows.count(); ++i)
+        if (!rows.value(i, 0).trimmed().isEmpty())
+            lines->push_back(i);
+    const Rpt::RowSet *set = &rows;
+    r.setDetail(int(lines->size()), [set, lines](int i, Rpt::Band &band) {
+        const int row = (*lines)[size_t(i)];
+        band.cell(0, set->value(row, 0), Rpt::Style().bold());
+        for (int c = 1; c < 7; ++c)
+            band.cell(c, set->value(row, c));
+    }, 6.5);
+}
+
 QString PrintBonLancement(TDataModule1 &dm, const QString &idbon)
 {
     const QString id = idbon.trimmed();
@@ -159,9 +205,13 @@ QString PrintBonLancement(TDataModule1 &dm, const QString &idbon)
     Rpt::Document doc;
     doc.recordLoaded = TDataModule1::isWholeNumber(id);
     doc.missingRecord = QStringLiteral("Veuillez d'abord choisir un bon de lancement.");
+    // One read gives the work order and its lines: the document is made
+    // from it, with no second query of the same rows.
     doc.reread = [&] {
         bool trtok = true;
         bl = GetBLancementById(dm, id, 0, true, trtok);
+        if (trtok && bl.IDBON.isEmpty())
+            Dlg::info(QStringLiteral("Aucune donnée à imprimer"));
         return trtok && !bl.IDBON.isEmpty();
     };
     doc.organisation = [&dm] {
@@ -170,37 +220,11 @@ QString PrintBonLancement(TDataModule1 &dm, const QString &idbon)
     };
     doc.prefix = QStringLiteral("bon_lancement_");
     doc.key = id;
-    doc.query << QStringLiteral("SELECT LIGLIBTYPE,LLIGMARQUE,LLIGTYPE,LLIGSN,LLIGHT,LLIGHR,LLIGHGV")
-              << QStringLiteral("FROM VBONLANC")
-              << QStringLiteral("WHERE IDBON= ");
-    doc.query.integer(id);
-    doc.query << QStringLiteral("ORDER BY IDBON,LIGIDTYPE,IDLIG ASC");
     const QImage logo = Rpt::LoadLogo(dm);
-    std::vector<int> lines;   // the rows that are lines (a work order without lines gives one empty row)
-    doc.build = [&](Rpt::Report &r, const Rpt::Organisation &org, const Rpt::RowSet &rows) {
-        r.setDocumentTitle(QStringLiteral("Bon de lancement n°") + bl.IDBON);
-        r.setPageNumbers(false);
-        formBand(r, r.title(), org, logo, bl);
-        footerBand(r.pageFooter(), bl);
-        r.setColumns({{QString(), 24},
-                      {QStringLiteral("MARQUE"), 30},
-                      {QStringLiteral("TYPE"), 52},
-                      {QStringLiteral("N° DE SERIE"), 32},
-                      {QStringLiteral("H.T"), 18, Qt::AlignRight},
-                      {QStringLiteral("H.R"), 16, Qt::AlignRight},
-                      {QStringLiteral("H.G.V"), 18, Qt::AlignRight}});
-        r.setCellBorders(true);
-        lines.clear();
-        for (int i = 0; i < rows.count(); ++i)
-            if (!rows.value(i, 0).trimmed().isEmpty())
-                lines.push_back(i);
-        const Rpt::RowSet *set = &rows;
-        r.setDetail(int(lines.size()), [set, &lines](int i, Rpt::Band &band) {
-            const int row = lines[size_t(i)];
-            band.cell(0, set->value(row, 0), Rpt::Style().bold());
-            for (int c = 1; c < 7; ++c)
-                band.cell(c, set->value(row, c));
-        }, 6.5);
+    Rpt::RowSet rows;
+    doc.build = [&](Rpt::Report &r, const Rpt::Organisation &org, const Rpt::RowSet &) {
+        rows = LignesBonLancement(bl);
+        BuildBonLancement(r, org, logo, bl, rows);
     };
     QString file;
     const Rpt::Outcome o = Rpt::PrintPdf(dm, doc, &file);

@@ -427,8 +427,10 @@ void TstWorkOrders::printedWorkOrder()
     QCOMPARE(file, m_ws->dm->MesDocDir + "bon_lancement_1.pdf");
     QCOMPARE(m_ws->opened, QStringList{file});
     QVERIFY2(m_ws->rec->shown.isEmpty(), qPrintable(m_ws->rec->texts().join(" | ")));
-    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+        QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/bon_lancement_1.pdf");
         QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/bon_lancement_1.pdf");
+    }
     const QString t = RepTest::pdfText(file);
     QCOMPARE(RepTest::pdfPages(file), 1);
     for (const char *s : {"BON DE LANCEMENT ET D'EXECUTION", "N° 1", "IMMATRICULATION : F-GKQA", "NATURE DES TRAVAUX",
@@ -444,11 +446,20 @@ void TstWorkOrders::printedWorkOrder()
     QVERIFY(t.indexOf("CELLULE") < t.indexOf("MOTEUR") && t.indexOf("MOTEUR") < t.indexOf("HELICE"));
 
     // an empty additional work prints its template; no work order chosen, no file
-    const QString t2 = RepTest::pdfText(PrintBonLancement(*m_ws->dm, "2"));
+    const QString file2 = PrintBonLancement(*m_ws->dm, "2");
+    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+        QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/bon_lancement_2.pdf");
+        QFile::copy(file2, qEnvironmentVariable("TAV_SHOTS") + "/bon_lancement_2.pdf");
+    }
+    const QString t2 = RepTest::pdfText(file2);
     QVERIFY(t2.contains("-Programmés :") && t2.contains("- Découverts en visite :"));
     m_ws->rec->clear();
     QVERIFY(PrintBonLancement(*m_ws->dm, "").isEmpty());
     QCOMPARE(m_ws->rec->texts(), QStringList{"Veuillez d'abord choisir un bon de lancement."});
+    m_ws->rec->clear();
+    QVERIFY(PrintBonLancement(*m_ws->dm, "77").isEmpty());
+    QCOMPARE(m_ws->rec->texts(), QStringList{"Aucune donnée à imprimer"});
+    QVERIFY(!QFile::exists(m_ws->dm->MesDocDir + "bon_lancement_77.pdf"));
 }
 
 // "Bon Lancement" of the aircraft screen: a new work order for the
