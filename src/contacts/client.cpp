@@ -18,6 +18,13 @@ QString col(const QSqlQuery &q, const char *name)
     return TDataModule1::ValueText(q.value(QLatin1String(name)));
 }
 
+// The same with the row's fields looked up once: the driver builds them
+// again for each lookup by name.
+QString col(const QSqlQuery &q, const QSqlRecord &rec, const char *name)
+{
+    return TDataModule1::ValueText(q.value(rec.indexOf(QLatin1String(name))));
+}
+
 } // namespace
 
 Tclient InitClient(const QString &myidtypcontact)
@@ -49,33 +56,34 @@ Tclient GetClientById(TDataModule1 &dm, const QString &idclient, const QString &
                                     QStringLiteral("AND    IDCLIENT > "), QStringLiteral("ORDER BY IDCLIENT")});
     Tclient found = c;
     dm.runRead(s, newtransaction, trtok, ErrLayout::I, [&](QSqlQuery &q) {
-        found.IDCLIENT = col(q, "IDCLIENT");
-        found.RAISOC = col(q, "RAISOC");
-        found.CODECIV = col(q, "CODECIV");
-        found.CODESTATUT = col(q, "CODESTATUT");
-        found.PRENOM = col(q, "PRENOM");
-        found.NOM = col(q, "NOM");
-        found.ADRESSE1 = col(q, "ADRESSE1");
-        found.ADRESSE2 = col(q, "ADRESSE2");
-        found.ADRESSE3 = col(q, "ADRESSE3");
-        found.CODEPOSTAL = col(q, "CODEPOSTAL");
-        found.VILLE = col(q, "VILLE");
-        found.PAYS = col(q, "PAYS");
-        found.TELDOM = col(q, "TELDOM");
-        found.TELBUR = col(q, "TELBUR");
-        found.TELPORT = col(q, "TELPORT");
-        found.FAX = col(q, "FAX");
-        found.EMAIL = col(q, "EMAIL");
-        found.DCRE = col(q, "DCRE");
-        found.COPECRE = col(q, "COPECRE");
-        found.DMAJ = col(q, "DMAJ");
-        found.COPEMAJ = col(q, "COPEMAJ");
-        found.DFINACT = col(q, "DFINACT");
-        found.TEXTELIBRE = col(q, "TEXTELIBRE");
-        found.LIBCIV = col(q, "LIBCIV");
-        found.LIBSTATUT = col(q, "LIBSTATUT");
-        found.IDTYPCONTACT = col(q, "IDTYPCONTACT");
-        found.LIBTYPCONTACT = col(q, "LIBTYPCONTACT");
+        const QSqlRecord rec = q.record();
+        found.IDCLIENT = col(q, rec, "IDCLIENT");
+        found.RAISOC = col(q, rec, "RAISOC");
+        found.CODECIV = col(q, rec, "CODECIV");
+        found.CODESTATUT = col(q, rec, "CODESTATUT");
+        found.PRENOM = col(q, rec, "PRENOM");
+        found.NOM = col(q, rec, "NOM");
+        found.ADRESSE1 = col(q, rec, "ADRESSE1");
+        found.ADRESSE2 = col(q, rec, "ADRESSE2");
+        found.ADRESSE3 = col(q, rec, "ADRESSE3");
+        found.CODEPOSTAL = col(q, rec, "CODEPOSTAL");
+        found.VILLE = col(q, rec, "VILLE");
+        found.PAYS = col(q, rec, "PAYS");
+        found.TELDOM = col(q, rec, "TELDOM");
+        found.TELBUR = col(q, rec, "TELBUR");
+        found.TELPORT = col(q, rec, "TELPORT");
+        found.FAX = col(q, rec, "FAX");
+        found.EMAIL = col(q, rec, "EMAIL");
+        found.DCRE = col(q, rec, "DCRE");
+        found.COPECRE = col(q, rec, "COPECRE");
+        found.DMAJ = col(q, rec, "DMAJ");
+        found.COPEMAJ = col(q, rec, "COPEMAJ");
+        found.DFINACT = col(q, rec, "DFINACT");
+        found.TEXTELIBRE = col(q, rec, "TEXTELIBRE");
+        found.LIBCIV = col(q, rec, "LIBCIV");
+        found.LIBSTATUT = col(q, rec, "LIBSTATUT");
+        found.IDTYPCONTACT = col(q, rec, "IDTYPCONTACT");
+        found.LIBTYPCONTACT = col(q, rec, "LIBTYPCONTACT");
         const QVariant solde = q.value(QStringLiteral("SOLDE"));
         found.SOLDE = solde.isNull() ? QString() : TDataModule1::FormatNumber(solde.toDouble(), 2);
     }, false);

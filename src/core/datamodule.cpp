@@ -351,7 +351,7 @@ bool TDataModule1::runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onR
     return true;
 }
 
-bool TDataModule1::execInTransaction(const SqlStmt &s, ErrLayout layout)
+bool TDataModule1::execInTransaction(const SqlStmt &s, ErrLayout layout, const RowFn &onRow)
 {
     if (!m_trActive && !StartTransaction()) {
         showError(layout, s.shownText(), commitError(m_connName));
@@ -359,7 +359,16 @@ bool TDataModule1::execInTransaction(const SqlStmt &s, ErrLayout layout)
     }
     QString err;
     QSqlQuery q(QSqlDatabase::database(m_connName, false));
-    if (!prepareAndExec(q, s, &err)) {
+    bool ok = prepareAndExec(q, s, &err);
+    if (ok && onRow && q.isSelect() && q.record().count() > 0) {
+        if (q.next())
+            onRow(q);
+        else if (q.lastError().isValid()) {
+            err = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+            ok = false;
+        }
+    }
+    if (!ok) {
         q.clear();
         showError(layout, s.shownText(), err);
         failRollback();

@@ -78,9 +78,11 @@ public:
     // With commitOnlyOnRows the transaction is left open after a plain statement.
     bool runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow = {},
                   bool commitOnlyOnRows = false);
-    // Runs a statement on the open shared transaction without any commit;
-    // used by the update scripts.  Shows the error box on failure.
-    bool execInTransaction(const SqlStmt &s, ErrLayout layout);
+    // Runs a statement on the open shared transaction (started when none
+    // is) without any commit: the update scripts, and writes of several
+    // calls that stand or fall together.  onRow gets the first result row
+    // if any.  Shows the error box and rolls back on failure.
+    bool execInTransaction(const SqlStmt &s, ErrLayout layout, const RowFn &onRow = {});
 
     static QString errorText(ErrLayout layout, const QString &sql, const QString &dbError);
     // The French message for an engine failure that the user can act upon

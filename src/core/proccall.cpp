@@ -82,13 +82,28 @@ SqlStmt ProcCall::statement() const
 ProcAnswer ProcCall::run(TDataModule1 &dm, ErrLayout layout) const
 {
     ProcAnswer a;
+    a.ran = dm.runWrite(statement(), layout, [&](QSqlQuery &q) { keepRow(q, a); });
+    return answer(a);
+}
+
+ProcAnswer ProcCall::runInTransaction(TDataModule1 &dm, ErrLayout layout) const
+{
+    ProcAnswer a;
+    a.ran = dm.execInTransaction(statement(), layout, [&](QSqlQuery &q) { keepRow(q, a); });
+    return answer(a);
+}
+
+void ProcCall::keepRow(QSqlQuery &q, ProcAnswer &a)
+{
+    a.gotRow = true;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        a.out.insert(rec.fieldName(i).trimmed().toUpper(), q.value(i));
+}
+
+ProcAnswer ProcCall::answer(ProcAnswer a) const
+{
     a.keyExpected = !m_key.isEmpty();
-    a.ran = dm.runWrite(statement(), layout, [&](QSqlQuery &q) {
-        a.gotRow = true;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            a.out.insert(rec.fieldName(i).trimmed().toUpper(), q.value(i));
-    });
     if (!a.ran)
         return a;
     if (!a.gotRow) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
 class TDataModule1;
 enum class ErrLayout;
 
@@ -47,12 +48,18 @@ public:
     // Runs the call.  ran false: the error box was shown (a value that could
     // not be typed is never sent).  No row: CR "1" with the reason.
     ProcAnswer run(TDataModule1 &dm, ErrLayout layout) const;
+    // The same on the open transaction (started when none is), left open:
+    // one of several calls that stand or fall together.  ran false: the
+    // error box was shown and the transaction rolled back.
+    ProcAnswer runInTransaction(TDataModule1 &dm, ErrLayout layout) const;
 
     // The reason given by default when the procedure returns no row.
     static QString noRowText();
 
 private:
     SqlStmt &next();
+    static void keepRow(QSqlQuery &q, ProcAnswer &a);
+    ProcAnswer answer(ProcAnswer a) const;
 
     QString m_key, m_noRow;
     SqlStmt m_stmt;   // the head, then one line per argument

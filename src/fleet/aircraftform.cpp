@@ -186,8 +186,10 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonHisto, &QPushButton::clicked, this, &TAircraftForm::ButtonHistoClick);
     connect(ButtonDetailsEquip, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsEquipClick);
     connect(ButtonDetailsAdbs, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsAdbsClick);
+    connect(ButtonBL, &QPushButton::clicked, this, &TAircraftForm::ButtonBLClick);
 
     bool trtok = true;
+    m_blWord = m_dm.GetParam(QStringLiteral("TYPEBL"), true, trtok).trimmed().toUpper() == QLatin1String("WORD");
     ComboBoxConstructeur->addItems(GetListeConstructeur(m_dm, true, trtok));
     showEmptyRecord();
     resize(1180, 820);
@@ -309,8 +311,10 @@ bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
         return Screens::available(QStringLiteral("equipements"));
     if (button == ButtonDetailsAdbs)
         return Screens::available(QStringLiteral("adbs"));
+    if (button == ButtonBL)
+        return !m_blWord && Screens::available(QStringLiteral("bonlancement"));
     // screens not in this program yet
-    if (button == ButtonKardex || button == ButtonCarte || button == ButtonBL)
+    if (button == ButtonKardex || button == ButtonCarte)
         return false;
     return true;
 }
@@ -586,6 +590,17 @@ void TAircraftForm::openItems(const QString &name, const TAdvStringGrid *grid)
     EditIdAirCraft->clearFocus();
     EditIdAirCraft->setText(id);
     ButtonConsultClick();
+}
+
+void TAircraftForm::ButtonBLClick()
+{
+    if (Modifying() || !isStored() || !recordButtonAvailable(ButtonBL))
+        return;
+    ScreenArgs args;
+    args.aircraftId = m_avion.ID;
+    std::unique_ptr<QDialog> screen(Screens::create(QStringLiteral("bonlancement"), m_dm, this, args));
+    if (screen)
+        Dlg::exec(screen.get());
 }
 
 // ---------------------------------------------------------------- sheet

@@ -57,6 +57,8 @@ public:
     void ButtonHistoClick();
     void ButtonDetailsEquipClick();
     void ButtonDetailsAdbsClick();
+    // A new work order for this aircraft, when they are kept in the database.
+    void ButtonBLClick();
     void ComboBoxConstructeurChange();
 
     // The aircraft sheet "appareil_" + id + ".pdf"; returns the file written.
@@ -93,4 +95,5 @@ private:
 
     TAvion m_avion;
     bool m_inExit = false;
+    bool m_blWord = false;   // "TYPEBL" is "WORD": the word-processor document
 };

@@ -568,6 +568,17 @@ void Report::setDocumentTitle(const QString &title) { d->docTitle = title; }
 double Report::pageWidth() const { return d->printW(); }
 double Report::pageHeight() const { return d->printH(); }
 
+double Report::textHeight(const QString &text, double widthMm, const Style &st)
+{
+    const QString t = normalizeBreaks(text);
+    if (t.isEmpty() || widthMm <= 0)
+        return 0;
+    const QFontMetricsF &fm = d->metrics[d->fontFor(st)];
+    return fm.boundingRect(QRectF(0, 0, widthMm * kPerMm, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
+                   .height()
+            / kPerMm;
+}
+
 Band &Report::Data::bandOf(std::unique_ptr<Band> &slot, Report *owner, double h)
 {
     if (!slot)

@@ -157,6 +157,9 @@ public:
     void setDocumentTitle(const QString &title);                              // PDF metadata
     double pageWidth() const;    // printable width, mm
     double pageHeight() const;   // printable height, mm
+    // The height in mm of a text wrapped at widthMm, as a wrapped text of
+    // a band measures: forms place their blocks under each other with it.
+    double textHeight(const QString &text, double widthMm, const Style &st = Style());
 
     Band &title(double heightMm = 0);          // first page, below the page header
     Band &pageHeader(double heightMm = 0);     // top of every page

@@ -1,0 +1,5 @@
+/* Work orders kept in the database: the header table TBBONLANC, its lines
+   TBBONLANCEQP, the view VBONLANC, their procedures and grants.  All new
+   objects: the creation script is applied as it is. */
+
+-- include 650_workorders.sql

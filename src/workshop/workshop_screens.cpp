@@ -1,0 +1,18 @@
+#include "workshop_screens.h"
+#include "bonlancementform.h"
+#include "bonlancementsearchform.h"
+#include "screenregistry.h"
+
+void RegisterWorkshopScreens()
+{
+    // With an aircraft: a new work order for it, its situation filled in.
+    Screens::add(QStringLiteral("bonlancement"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TBonLancementForm(dm, parent);
+        if (!a.aircraftId.trimmed().isEmpty())
+            f->NewForAircraft(a.aircraftId);
+        return f;
+    });
+    Screens::add(QStringLiteral("recherche_bonlancement"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TBonLancementSearchForm(dm, parent);
+    });
+}
