@@ -4,6 +4,7 @@
 #include "paramalerteform.h"
 #include "reports_screens.h"
 #include "screenregistry.h"
+#include "stock_screens.h"
 
 void RegisterScreens()
 {
@@ -15,4 +16,5 @@ void RegisterScreens()
     RegisterReportsScreens();
     RegisterContactsScreens();
     RegisterFleetScreens();
+    RegisterStockScreens();
 }

@@ -147,6 +147,7 @@ private:
     QTemporaryDir m_dir;
     QString m_upgraded, m_fresh, m_firstRun;
     QStringList m_againRuns;   // a second upgrade of each, then of a new database
+    QStringList m_oldTables;   // the shop's tables before its upgrade
     TDataModule1 m_old, m_new;
 };
 
@@ -155,6 +156,13 @@ void TstUpgrade::initTestCase()
     QVERIFY(m_dir.isValid());
     m_upgraded = oldShop(m_dir.path());
     QVERIFY(!m_upgraded.isEmpty());
+    {
+        TDataModule1 before;
+        QVERIFY(connectEmbedded(before, m_upgraded));
+        m_oldTables = rows(before, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
+                                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        before.disconnect();
+    }
     QVERIFY2(runCreateDb({QStringLiteral("--upgrade"), m_upgraded}, &m_firstRun), qPrintable(m_firstRun));
     m_fresh = freshEmbeddedDb(true);
     QVERIFY(!m_fresh.isEmpty());
@@ -184,11 +192,21 @@ void TstUpgrade::upgradedAsBuiltToday()
                                                .arg(missing(upgraded, fresh), missing(fresh, upgraded))));
 }
 
+// The shop's own rows are all there; a table new to it holds only what an
+// update brings to every shop (the demo rows are a new database's).
 void TstUpgrade::demoDataKept()
 {
+    const auto ofOldTables = [this](const QStringList &counts) {
+        QStringList kept;
+        for (const QString &c : counts)
+            if (m_oldTables.contains(c.section(QLatin1Char('|'), 0, 0)))
+                kept << c;
+        return kept;
+    };
     const QStringList counts = rowCounts(m_old);
     QVERIFY(counts.contains(QStringLiteral("TBAVION|6")));
-    QCOMPARE(counts, rowCounts(m_new));
+    QCOMPARE(ofOldTables(counts), ofOldTables(rowCounts(m_new)));
+    QVERIFY(counts.contains(QStringLiteral("TBARTICLE|1")));   // the labour article
 }
 
 // The new procedures' contracts through the client's own operations.
