@@ -16,10 +16,28 @@ QString txt(const QSqlQuery &q, int i)
     return TDataModule1::ValueText(q.value(i), true).trimmed();
 }
 
-// A money column with two decimals, empty when null.
+// A money column with two decimals, empty when null.  The driver gives a
+// NUMERIC(15, 2) as the double nearest to it: written with two decimals it
+// is that very value, without the exact parse of a typed text.
 QString money(const QSqlQuery &q, int i)
 {
-    return TDataModule1::CompleteCurrency(txt(q, i));
+    const QVariant v = q.value(i);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', 2);
+    return TDataModule1::CompleteCurrency(v.toString().trimmed());
+}
+
+// A stock column as its kind shows it (QuantityText), the same shortcut.
+QString quantity(const QSqlQuery &q, int i, bool decimals)
+{
+    const QVariant v = q.value(i);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return decimals ? QString::number(v.toDouble(), 'f', 2) : QString::number(qint64(v.toDouble()));
+    return QuantityText(v.toString().trimmed(), decimals);
 }
 
 bool keep(TArticle &a, const ProcAnswer &ans)
@@ -99,8 +117,8 @@ TArticle GetArticleById(TDataModule1 &dm, const QString &idarticle, int action, 
         a.STK_GEST = txt(q, 4);
         a.QTEUNITE = txt(q, 37);
         const bool decimals = a.QTEUNITE == QLatin1String("1");
-        a.STK_RESTANT = QuantityText(txt(q, 5), decimals);
-        a.STK_ALRT = QuantityText(txt(q, 6), decimals);
+        a.STK_RESTANT = quantity(q, 5, decimals);
+        a.STK_ALRT = quantity(q, 6, decimals);
         a.PAHTX = money(q, 7);
         a.PVHTX = money(q, 8);
         a.TTVA = money(q, 9);
@@ -241,7 +259,7 @@ GridRows ListeArticle(TDataModule1 &dm, bool afftva, bool newtransaction, bool &
         const bool managed = txt(q, 8) == QLatin1String("Y");
         const bool decimals = cells.at(2) == QLatin1String("1");
         cells << (managed ? QStringLiteral("Oui") : QStringLiteral("Non"));
-        cells << QuantityText(txt(q, 9), decimals) << QuantityText(txt(q, 10), decimals);
+        cells << quantity(q, 9, decimals) << quantity(q, 10, decimals);
         for (int i = 11; i < 17; ++i)
             cells << money(q, i);
         cells << supplierName(txt(q, 17), txt(q, 18), txt(q, 19), txt(q, 20));
