@@ -5,6 +5,7 @@
 #include "reports_screens.h"
 #include "screenregistry.h"
 #include "workshop_screens.h"
+#include "stock_screens.h"
 
 void RegisterScreens()
 {
@@ -17,4 +18,5 @@ void RegisterScreens()
     RegisterContactsScreens();
     RegisterFleetScreens();
     RegisterWorkshopScreens();
+    RegisterStockScreens();
 }

@@ -4,6 +4,7 @@
 // one class every data operation goes through, and they read best together.
 #include "datamodule.h"
 #include "dialogs.h"
+#include "money.h"
 #include "platform.h"
 #include "serverprobe.h"
 #include "sqlstmt.h"
@@ -50,21 +51,6 @@ bool hoursToMinutes(const QString &h, const QString &m, long long &total)
         return false;
     total = h.startsWith(QLatin1Char('-')) ? -t : t;
     return true;
-}
-
-// Fixed point with four decimals, then written with two.
-QString formatMoney(long double v)
-{
-    if (!std::isfinite(static_cast<double>(v)) || std::fabs(static_cast<double>(v)) > 9.0e14)
-        return QString();
-    const long long v4 = std::llround(static_cast<double>(v * 10000.0L));
-    const long long a4 = v4 < 0 ? -v4 : v4;
-    const long long cents = (a4 + 50) / 100;
-    QString s = QString::number(cents / 100) + QLatin1Char('.')
-            + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    if (v4 < 0 && cents != 0)
-        s.prepend(QLatin1Char('-'));
-    return s;
 }
 
 } // namespace
@@ -497,36 +483,25 @@ bool TDataModule1::ControleSaisieHeure(const QString &h, const QString &m, bool 
 
 // ---------------------------------------------------------------- money
 
+// Exact fractions rounded once to the cent (money.h), as the database does.
 QString TDataModule1::CompleteCurrency(const QString &valeur)
 {
-    long double v = 0;
-    if (!parseDecimal(valeur, v))
-        return QString();
-    return formatMoney(v);
+    return Money::complete(valeur);
 }
 
 QString TDataModule1::TTCTvaToHt(const QString &sTTC, const QString &sttva)
 {
-    long double ttc = 0, rate = 0;
-    if (!parseDecimal(sTTC, ttc) || !parseDecimal(sttva, rate) || 100.0L + rate == 0.0L)
-        return QString();
-    return formatMoney(ttc * 100.0L / (100.0L + rate));
+    return Money::ttcToHt(sTTC, sttva);
 }
 
 QString TDataModule1::HtTvaToTTc(const QString &sHt, const QString &sttva)
 {
-    long double ht = 0, rate = 0;
-    if (!parseDecimal(sHt, ht) || !parseDecimal(sttva, rate))
-        return QString();
-    return formatMoney(ht * (100.0L + rate) / 100.0L);
+    return Money::htToTtc(sHt, sttva);
 }
 
 QString TDataModule1::TTCHtToTva(const QString &sTTC, const QString &sHt)
 {
-    long double ttc = 0, ht = 0;
-    if (!parseDecimal(sTTC, ttc) || !parseDecimal(sHt, ht) || ht == 0.0L)
-        return QString();
-    return formatMoney((ttc - ht) * 100.0L / ht);
+    return Money::rateOf(sTTC, sHt);
 }
 
 QString TDataModule1::FormatDate(const QDate &d)

@@ -22,6 +22,7 @@ struct GridRows {
     QList<QStringList> rows;
     QList<Colour> colours;          // in order: a cell's colour wins over its row's
     QList<Align> alignments;
+    QList<QPair<int, Qt::Alignment>> colAlignments;   // a whole column, before the cells'
     QList<QPair<int, int>> widths;  // column, width (0 hides it) before fitting
     Qt::Alignment headerAlign = Qt::AlignCenter;
     bool headerBold = false;
@@ -48,6 +49,7 @@ struct GridRows {
     void cellColour(int col, int row, const QColor &bg, const QColor &fg) { colours << Colour{col, row, bg, fg}; }
     void cellAlign(int col, int row, Qt::Alignment a) { alignments << Align{col, row, a}; }
     void colWidth(int col, int width) { widths << qMakePair(col, width); }
+    void colAlign(int col, Qt::Alignment a) { colAlignments << qMakePair(col, a); }
     // A failed read shows no rows.
     void failed()
     {

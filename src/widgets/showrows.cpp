@@ -21,6 +21,8 @@ int ShowRows(TAdvStringGrid *g, const GridRows &r)
         else
             g->setCellColor(c.col, c.row + 1, c.bg, c.fg);
     }
+    for (const auto &a : r.colAlignments)
+        g->setColAlignment(a.first, a.second);
     for (const GridRows::Align &a : r.alignments)
         g->setCellAlignment(a.col, a.row + 1, a.align);
     g->endUpdate();

@@ -231,6 +231,15 @@ void TstUtils::money_data()
     QTest::newRow("ht to ttc bad") << "ttc" << "100" << "x" << "";
     QTest::newRow("rate") << "tva" << "120" << "100" << "20.00";
     QTest::newRow("rate ht zero") << "tva" << "120" << "0" << "";
+    // exact fractions rounded once, a half cent away from zero
+    QTest::newRow("complete half cent binary") << "complete" << "1.005" << "" << "1.01";
+    QTest::newRow("complete negative half") << "complete" << "-0.125" << "" << "-0.13";
+    QTest::newRow("ht just under a half") << "ht" << "10.01" << "20" << "8.34";
+    QTest::newRow("ht 1.2349999") << "ht" << "1.4819999" << "20" << "1.23";
+    QTest::newRow("ttc half cent") << "ttc" << "0.05" << "10" << "0.06";
+    QTest::newRow("ttc exact half") << "ttc" << "10.05" << "5" << "10.55";
+    QTest::newRow("rate negative half") << "tva" << "0.99" << "8" << "-87.63";
+    QTest::newRow("complete exponent") << "complete" << "1.2345e2" << "" << "123.45";
 }
 
 void TstUtils::money()

@@ -189,6 +189,8 @@ void TstUpgrade::upgradedAsBuiltToday()
                                                .arg(missing(upgraded, fresh), missing(fresh, upgraded))));
 }
 
+// The shop's own rows are all there; a table new to it holds only what an
+// update brings to every shop (the demo rows are a new database's).
 void TstUpgrade::demoDataKept()
 {
     // every table the shop had keeps its rows; tables the upgrade brings are the catalogue's
@@ -201,6 +203,7 @@ void TstUpgrade::demoDataKept()
     }
     QVERIFY(counts.contains(QStringLiteral("TBAVION|6")));
     QCOMPARE(counts, m_countsBefore);
+    QVERIFY(rowCounts(m_old).contains(QStringLiteral("TBARTICLE|1")));   // the labour article
 }
 
 // The new procedures' contracts through the client's own operations.

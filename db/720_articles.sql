@@ -1,0 +1,467 @@
+/* Articles, their families and their stock.
+
+   An article's code is its place in every article list: new articles come
+   last, RENUM_TBARTICLE moves one and shifts the others over the codes in
+   use.  Article 1 is the shop's labour ("main d'oeuvre"): it always
+   exists, keeps its code, manages no stock and has no supplier.
+
+   References: a table whose rows name an article (sheet lines, order
+   lines...) declares FOREIGN KEY (IDART) REFERENCES TBARTICLE (IDART)
+   without ON UPDATE / ON DELETE action.  The engine then refuses to change
+   or delete the code of an article in use, and RENUM_TBARTICLE and
+   DELETE_TBARTICLE turn that refusal into their answer: nothing more is
+   needed for a new table to join the rule.
+
+   Money: the database stores the prices including VAT (PATTC, PVTTC) and
+   the rate (TTVA); VARTICLE derives the prices excluding VAT and the
+   margin, each the exact fraction rounded once to the cent, a half cent
+   away from zero, the very computation of the client (src/core/money.cpp):
+     PAHTX = PATTC * 100 / (100 + TTVA)
+     PVHTX = PVTTC * 100 / (100 + TTVA)
+     MARGE = (PVTTC - PATTC) * 100 / PATTC      (null when PATTC is 0)
+   Integer arithmetic on cents and hundredths: n / d rounded is
+   SIGN(n) * ((2 * ABS(n) + d) / (2 * d)), the engine's integer division
+   truncating.  Prices stay below 100,000,000 so that nothing overflows.
+
+   Each write procedure answers one row: CR 0 done, 1 refused with MSG
+   saying why nothing changed.  USERNAME is accepted for the caller's sake;
+   the stamps are the connection's. */
+
+CREATE EXCEPTION E_ARTICLE 'Article incorrect';
+CREATE SEQUENCE GEN_IDFAMART;
+COMMIT;
+
+CREATE TABLE TBFAMILLEART (
+  IDFAMART    INTEGER NOT NULL,
+  LDESFAMART  VARCHAR(35) NOT NULL,
+  COPECRE     VARCHAR(63),
+  DCRE        TIMESTAMP,
+  COPEMAJ     VARCHAR(63),
+  DMAJ        TIMESTAMP,
+  CONSTRAINT PK_TBFAMILLEART PRIMARY KEY (IDFAMART)
+);
+
+CREATE TABLE TBARTICLE (
+  IDART        INTEGER NOT NULL,
+  IDFAMART     INTEGER NOT NULL,
+  LDESART      VARCHAR(127) NOT NULL,
+  PN           VARCHAR(32),
+  STK_GEST     VARCHAR(1) DEFAULT 'N' NOT NULL,
+  STK_RESTANT  NUMERIC(15, 2),
+  STK_ALRT     NUMERIC(15, 2),
+  PATTC        NUMERIC(15, 2),
+  PVTTC        NUMERIC(15, 2),
+  TTVA         NUMERIC(5, 2),
+  IDFOURNIS    INTEGER,
+  QTEUNITE     SMALLINT DEFAULT 0 NOT NULL,
+  COPECRE      VARCHAR(63),
+  DCRE         TIMESTAMP,
+  COPEMAJ      VARCHAR(63),
+  DMAJ         TIMESTAMP,
+  CONSTRAINT PK_TBARTICLE PRIMARY KEY (IDART),
+  /* a family in use stays; a supplier with articles stays (DELETE_CLIENT says so) */
+  CONSTRAINT FK_TBARTICLE_FAMILLE FOREIGN KEY (IDFAMART) REFERENCES TBFAMILLEART (IDFAMART),
+  CONSTRAINT FK_TBARTICLE_FOURNIS FOREIGN KEY (IDFOURNIS) REFERENCES TBCLIENT (IDCLIENT),
+  /* 0 is the free place through which RENUM_TBARTICLE moves an article */
+  CONSTRAINT CK_TBARTICLE_IDART CHECK (IDART >= 0),
+  CONSTRAINT CK_TBARTICLE_STK_GEST CHECK (STK_GEST IN ('Y', 'N')),
+  CONSTRAINT CK_TBARTICLE_QTEUNITE CHECK (QTEUNITE IN (0, 1)),
+  CONSTRAINT CK_TBARTICLE_PRIX CHECK (PATTC >= 0 AND PATTC < 100000000
+                                      AND PVTTC >= 0 AND PVTTC < 100000000),
+  CONSTRAINT CK_TBARTICLE_TTVA CHECK (TTVA >= 0 AND TTVA <= 100),
+  CONSTRAINT CK_TBARTICLE_ENTIER CHECK (QTEUNITE = 1 OR (STK_RESTANT = TRUNC(STK_RESTANT)
+                                                         AND STK_ALRT = TRUNC(STK_ALRT))),
+  CONSTRAINT CK_TBARTICLE_MO CHECK (IDART <> 1 OR (STK_GEST = 'N' AND IDFOURNIS IS NULL))
+);
+CREATE INDEX IX_TBARTICLE_FOURNIS ON TBARTICLE (IDFOURNIS);
+COMMIT;
+
+/* Prices excluding VAT and margin derived as described above. */
+CREATE VIEW VARTICLE AS
+SELECT A.IDART, A.IDFAMART, A.LDESART, F.LDESFAMART, A.PN, A.STK_GEST,
+       A.STK_RESTANT, A.STK_ALRT,
+       CAST(SIGN(A.PA) * ((2 * ABS(A.PA) * 10000 + A.TX) / (2 * A.TX)) * 0.01 AS NUMERIC(15, 2)) AS PAHTX,
+       CAST(SIGN(A.PV) * ((2 * ABS(A.PV) * 10000 + A.TX) / (2 * A.TX)) * 0.01 AS NUMERIC(15, 2)) AS PVHTX,
+       A.TTVA, A.PATTC, A.PVTTC,
+       CAST(CASE WHEN A.PA > 0
+                 THEN SIGN(A.PV - A.PA) * ((2 * ABS(A.PV - A.PA) * 10000 + A.PA) / (2 * A.PA)) * 0.01
+            END AS NUMERIC(15, 2)) AS MARGE,
+       A.IDFOURNIS, A.DCRE, A.COPECRE, A.DMAJ, A.COPEMAJ,
+       C.CODECIV, V.LIBCIV, C.RAISOC, C.PRENOM, C.NOM, C.DFINACT,
+       C.ADRESSE1, C.ADRESSE2, C.ADRESSE3, C.CODEPOSTAL, C.VILLE, C.PAYS,
+       C.TELDOM, C.TELBUR, C.TELPORT, C.FAX, C.EMAIL, S.LIBSTATUT,
+       A.QTEUNITE
+FROM (SELECT B.*,
+             CAST(B.PATTC * 100 AS BIGINT) AS PA,
+             CAST(B.PVTTC * 100 AS BIGINT) AS PV,
+             10000 + CAST(B.TTVA * 100 AS BIGINT) AS TX
+      FROM TBARTICLE B) A
+JOIN TBFAMILLEART F ON F.IDFAMART = A.IDFAMART
+LEFT JOIN TBCLIENT C ON C.IDCLIENT = A.IDFOURNIS
+LEFT JOIN TBCIVILITE V ON V.CODECIV = C.CODECIV
+LEFT JOIN TBSTATUT S ON S.CODESTATUT = C.CODESTATUT;
+COMMIT;
+
+SET TERM ^ ;
+CREATE TRIGGER TBFAMILLEART_BI FOR TBFAMILLEART ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.IDFAMART IS NULL) THEN
+    NEW.IDFAMART = NEXT VALUE FOR GEN_IDFAMART;
+  NEW.COPECRE = CURRENT_USER;
+  NEW.DCRE = CURRENT_TIMESTAMP;
+END^
+
+CREATE TRIGGER TBFAMILLEART_BU FOR TBFAMILLEART ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NEW.IDFAMART <> OLD.IDFAMART) THEN
+    EXCEPTION E_ARTICLE 'Le code d''une famille ne change pas.';
+  NEW.COPECRE = OLD.COPECRE;
+  NEW.DCRE = OLD.DCRE;
+  NEW.COPEMAJ = CURRENT_USER;
+  NEW.DMAJ = CURRENT_TIMESTAMP;
+END^
+
+CREATE TRIGGER TBARTICLE_BI FOR TBARTICLE ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  NEW.COPECRE = CURRENT_USER;
+  NEW.DCRE = CURRENT_TIMESTAMP;
+END^
+
+/* The labour article keeps its code, whoever writes. */
+CREATE TRIGGER TBARTICLE_BU FOR TBARTICLE ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (OLD.IDART = 1 AND NEW.IDART <> 1) THEN
+    EXCEPTION E_ARTICLE 'L''article 1 (main d''oeuvre) garde son code.';
+  NEW.COPECRE = OLD.COPECRE;
+  NEW.DCRE = OLD.DCRE;
+  NEW.COPEMAJ = CURRENT_USER;
+  NEW.DMAJ = CURRENT_TIMESTAMP;
+END^
+
+CREATE TRIGGER TBARTICLE_BD FOR TBARTICLE ACTIVE BEFORE DELETE POSITION 0 AS
+BEGIN
+  IF (OLD.IDART = 1) THEN
+    EXCEPTION E_ARTICLE 'L''article 1 (main d''oeuvre) ne peut pas être supprimé.';
+END^
+
+/* ---- Families */
+CREATE PROCEDURE INSERT_TBFAMILLEART (LDESFAMART VARCHAR(35), USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), IDFAMART INTEGER)
+AS
+BEGIN
+  CR = 1;
+  IDFAMART = NULL;
+  IF (COALESCE(TRIM(LDESFAMART), '') = '') THEN
+    MSG = 'Veuillez renseigner au moins un libellé';
+  ELSE
+  BEGIN
+    INSERT INTO TBFAMILLEART (LDESFAMART) VALUES (TRIM(:LDESFAMART)) RETURNING IDFAMART INTO :IDFAMART;
+    CR = 0;
+    MSG = 'Insertion effectuée';
+  END
+  SUSPEND;
+END^
+
+CREATE PROCEDURE UPDATE_TBFAMILLEART (IDFAMART INTEGER, LDESFAMART VARCHAR(35), USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+BEGIN
+  CR = 1;
+  IF (COALESCE(TRIM(LDESFAMART), '') = '') THEN
+    MSG = 'Veuillez renseigner au moins un libellé';
+  ELSE
+  BEGIN
+    UPDATE TBFAMILLEART SET LDESFAMART = TRIM(:LDESFAMART) WHERE IDFAMART = :IDFAMART;
+    IF (ROW_COUNT = 0) THEN
+      MSG = 'Cette famille n''existe plus : rien n''a été modifié.';
+    ELSE
+    BEGIN
+      CR = 0;
+      MSG = 'Modification effectuée';
+    END
+  END
+  SUSPEND;
+END^
+
+CREATE PROCEDURE DELETE_TBFAMILLEART (IDFAMART INTEGER)
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+DECLARE VARIABLE N INTEGER;
+BEGIN
+  CR = 1;
+  IF (NOT EXISTS (SELECT 1 FROM TBFAMILLEART WHERE IDFAMART = :IDFAMART)) THEN
+    MSG = 'Cette famille n''existe plus : rien n''a été supprimé.';
+  ELSE
+  BEGIN
+    SELECT COUNT(*) FROM TBARTICLE WHERE IDFAMART = :IDFAMART INTO :N;
+    IF (N > 0) THEN
+      MSG = 'Cette famille est celle de ' || N || IIF(N > 1, ' articles', ' article')
+         || ' : elle ne peut pas être supprimée.';
+    ELSE
+    BEGIN
+      DELETE FROM TBFAMILLEART WHERE IDFAMART = :IDFAMART;
+      CR = 0;
+      MSG = 'Suppression effectuée';
+      WHEN GDSCODE foreign_key DO
+      BEGIN
+        CR = 1;
+        MSG = 'Cette famille vient d''être donnée à un article depuis un autre poste : elle ne peut pas être supprimée.';
+      END
+    END
+  END
+  SUSPEND;
+END^
+
+/* ---- Articles */
+
+/* Checks shared by insert and update; MSG null when all is well. */
+CREATE PROCEDURE CHECK_TBARTICLE (
+  IDFAMART INTEGER, LDESART VARCHAR(127), STK_GEST VARCHAR(1),
+  STK_RESTANT NUMERIC(15, 2), STK_ALRT NUMERIC(15, 2),
+  PATTC NUMERIC(15, 2), PVTTC NUMERIC(15, 2), TTVA NUMERIC(5, 2),
+  IDFOURNIS INTEGER, QTEUNITE INTEGER)
+RETURNS (MSG VARCHAR(255))
+AS
+BEGIN
+  MSG = NULL;
+  IF (TRIM(COALESCE(LDESART, '')) = '') THEN
+    MSG = 'Libelle de l''article manquant';
+  ELSE IF (IDFAMART IS NULL OR NOT EXISTS (SELECT 1 FROM TBFAMILLEART WHERE IDFAMART = :IDFAMART)) THEN
+    MSG = 'Famille de l''article absente (supprimée depuis un autre poste ?) : aucune modification.';
+  ELSE IF (STK_GEST IS NULL OR STK_GEST NOT IN ('Y', 'N')) THEN
+    MSG = 'Gestion du stock incorrecte : aucune modification.';
+  ELSE IF (QTEUNITE IS NULL OR QTEUNITE NOT IN (0, 1)) THEN
+    MSG = 'Type de quantité manquante (entier ou décimales)';
+  ELSE IF (QTEUNITE = 0 AND STK_RESTANT <> TRUNC(STK_RESTANT)) THEN
+    MSG = 'Stock actuel incorrect';
+  ELSE IF (QTEUNITE = 0 AND STK_ALRT <> TRUNC(STK_ALRT)) THEN
+    MSG = 'Niveau d''alerte du stock incorrect';
+  ELSE IF (PATTC < 0 OR PATTC >= 100000000) THEN
+    MSG = 'Prix d''achat incorrect';
+  ELSE IF (PVTTC < 0 OR PVTTC >= 100000000) THEN
+    MSG = 'Prix de vente incorrect';
+  ELSE IF (TTVA < 0 OR TTVA > 100) THEN
+    MSG = 'Taux de TVA incorrect';
+  ELSE IF (IDFOURNIS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TBCLIENT
+                                                  WHERE IDCLIENT = :IDFOURNIS AND IDTYPCONTACT = 2)) THEN
+    MSG = 'N° de fournisseur ' || IDFOURNIS || ' inconnu : aucune modification.';
+  SUSPEND;
+END^
+
+CREATE PROCEDURE INSERT_TBARTICLE (
+  IDFAMART INTEGER, LDESART VARCHAR(127), PN VARCHAR(32), STK_GEST VARCHAR(1),
+  STK_RESTANT NUMERIC(15, 2), STK_ALRT NUMERIC(15, 2),
+  PATTC NUMERIC(15, 2), PVTTC NUMERIC(15, 2), TTVA NUMERIC(5, 2),
+  IDFOURNIS INTEGER, QTEUNITE INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), IDART INTEGER)
+AS
+DECLARE VARIABLE NOUVEAU INTEGER;
+BEGIN
+  CR = 1;
+  IDART = NULL;
+  EXECUTE PROCEDURE CHECK_TBARTICLE :IDFAMART, :LDESART, :STK_GEST, :STK_RESTANT, :STK_ALRT,
+    :PATTC, :PVTTC, :TTVA, :IDFOURNIS, :QTEUNITE RETURNING_VALUES :MSG;
+  IF (MSG IS NULL) THEN
+  BEGIN
+    SELECT COALESCE(MAX(IDART), 1) + 1 FROM TBARTICLE INTO :NOUVEAU;
+    INSERT INTO TBARTICLE (IDART, IDFAMART, LDESART, PN, STK_GEST, STK_RESTANT, STK_ALRT,
+      PATTC, PVTTC, TTVA, IDFOURNIS, QTEUNITE)
+    VALUES (:NOUVEAU, :IDFAMART, TRIM(:LDESART), TRIM(:PN), :STK_GEST, :STK_RESTANT, :STK_ALRT,
+      :PATTC, :PVTTC, :TTVA, :IDFOURNIS, :QTEUNITE);
+    IDART = NOUVEAU;
+    CR = 0;
+    MSG = 'Article ' || NOUVEAU || ' créé.';
+    WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
+         GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      IDART = NULL;
+      MSG = 'Un autre poste vient de créer un article sous le même code : validez à nouveau.';
+    END
+  END
+  SUSPEND;
+END^
+
+/* The labour article keeps its stock settings and has no supplier. */
+CREATE PROCEDURE UPDATE_TBARTICLE (
+  IDART INTEGER, IDFAMART INTEGER, LDESART VARCHAR(127), PN VARCHAR(32), STK_GEST VARCHAR(1),
+  STK_RESTANT NUMERIC(15, 2), STK_ALRT NUMERIC(15, 2),
+  PATTC NUMERIC(15, 2), PVTTC NUMERIC(15, 2), TTVA NUMERIC(5, 2),
+  IDFOURNIS INTEGER, QTEUNITE INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+BEGIN
+  CR = 1;
+  IF (IDART = 1) THEN
+    SELECT STK_GEST, STK_RESTANT, STK_ALRT, IDFOURNIS FROM TBARTICLE WHERE IDART = 1
+    INTO :STK_GEST, :STK_RESTANT, :STK_ALRT, :IDFOURNIS;
+  EXECUTE PROCEDURE CHECK_TBARTICLE :IDFAMART, :LDESART, :STK_GEST, :STK_RESTANT, :STK_ALRT,
+    :PATTC, :PVTTC, :TTVA, :IDFOURNIS, :QTEUNITE RETURNING_VALUES :MSG;
+  IF (MSG IS NULL) THEN
+  BEGIN
+    UPDATE TBARTICLE SET IDFAMART = :IDFAMART, LDESART = TRIM(:LDESART), PN = TRIM(:PN),
+      STK_GEST = :STK_GEST, STK_RESTANT = :STK_RESTANT, STK_ALRT = :STK_ALRT,
+      PATTC = :PATTC, PVTTC = :PVTTC, TTVA = :TTVA, IDFOURNIS = :IDFOURNIS, QTEUNITE = :QTEUNITE
+    WHERE IDART = :IDART;
+    IF (ROW_COUNT = 0) THEN
+      MSG = 'Article ' || COALESCE(IDART, '?') || ' introuvable (supprimé ou déplacé depuis un autre poste ?) : rien n''a été modifié.';
+    ELSE
+    BEGIN
+      CR = 0;
+      MSG = 'Article ' || IDART || ' modifié.';
+    END
+  END
+  SUSPEND;
+END^
+
+CREATE PROCEDURE DELETE_TBARTICLE (IDART INTEGER)
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+BEGIN
+  CR = 1;
+  IF (IDART = 1) THEN
+    MSG = 'L''article 1 est la main d''oeuvre : il ne peut pas être supprimé.';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBARTICLE A WHERE A.IDART = :IDART)) THEN
+    MSG = 'Article ' || COALESCE(IDART, '?') || ' introuvable : il a peut-être déjà été supprimé.';
+  ELSE
+  BEGIN
+    DELETE FROM TBARTICLE A WHERE A.IDART = :IDART;
+    CR = 0;
+    MSG = 'Article ' || IDART || ' supprimé.';
+    WHEN GDSCODE foreign_key DO
+    BEGIN
+      CR = 1;
+      MSG = 'L''article ' || IDART || ' est utilisé (fiches d''entretien, commandes...) : il ne peut pas être supprimé.';
+    END
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'Un autre poste modifie cet article : veuillez recommencer.';
+    END
+  END
+  SUSPEND;
+END^
+
+/* Moves an article to the first place after the labour article (SENS -2),
+   one place up (-1), down (1) or to the last place (2).  The articles in
+   between keep their order over the same codes: each takes the next code
+   in use (or the previous one), the moved article's passing through the
+   free code 0.  Every code that changes must be free of references. */
+CREATE PROCEDURE RENUM_TBARTICLE (IDART INTEGER, SENS INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), NEWIDART INTEGER)
+AS
+DECLARE VARIABLE CIBLE INTEGER;
+DECLARE VARIABLE CODE INTEGER;
+DECLARE VARIABLE LIBRE INTEGER;
+BEGIN
+  CR = 1;
+  NEWIDART = IDART;
+  CIBLE = NULL;
+  IF (IDART = 1) THEN
+    MSG = 'L''article 1 (main d''oeuvre) garde son code : il ne se déplace pas.';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBARTICLE A WHERE A.IDART = :IDART)) THEN
+    MSG = 'Article ' || COALESCE(IDART, '?') || ' introuvable : il a peut-être été supprimé ou déplacé entre-temps.';
+  ELSE IF (SENS IS NULL OR SENS NOT IN (-2, -1, 1, 2)) THEN
+    MSG = 'Sens de déplacement inconnu : aucune modification.';
+  ELSE
+  BEGIN
+    IF (SENS = -2) THEN
+      SELECT MIN(A.IDART) FROM TBARTICLE A WHERE A.IDART > 1 INTO :CIBLE;
+    ELSE IF (SENS = -1) THEN
+      SELECT MAX(A.IDART) FROM TBARTICLE A WHERE A.IDART > 1 AND A.IDART < :IDART INTO :CIBLE;
+    ELSE IF (SENS = 1) THEN
+      SELECT MIN(A.IDART) FROM TBARTICLE A WHERE A.IDART > :IDART INTO :CIBLE;
+    ELSE
+      SELECT MAX(A.IDART) FROM TBARTICLE A INTO :CIBLE;
+    IF (CIBLE IS NULL OR CIBLE = IDART) THEN
+      MSG = IIF(SENS < 0, 'Cet article est déjà le premier de la liste.', 'Cet article est déjà le dernier de la liste.');
+    ELSE
+    BEGIN
+      /* one statement: a refusal undoes it whole */
+      BEGIN
+        UPDATE TBARTICLE A SET A.IDART = 0 WHERE A.IDART = :IDART;
+        LIBRE = IDART;
+        IF (CIBLE < IDART) THEN
+          FOR SELECT A.IDART FROM TBARTICLE A WHERE A.IDART >= :CIBLE AND A.IDART < :IDART
+              ORDER BY A.IDART DESC INTO :CODE DO
+          BEGIN
+            UPDATE TBARTICLE A SET A.IDART = :LIBRE WHERE A.IDART = :CODE;
+            LIBRE = CODE;
+          END
+        ELSE
+          FOR SELECT A.IDART FROM TBARTICLE A WHERE A.IDART > :IDART AND A.IDART <= :CIBLE
+              ORDER BY A.IDART ASC INTO :CODE DO
+          BEGIN
+            UPDATE TBARTICLE A SET A.IDART = :LIBRE WHERE A.IDART = :CODE;
+            LIBRE = CODE;
+          END
+        UPDATE TBARTICLE A SET A.IDART = :CIBLE WHERE A.IDART = 0;
+      END
+      NEWIDART = CIBLE;
+      CR = 0;
+      MSG = 'Article placé sous le code ' || CIBLE || '.';
+      WHEN GDSCODE foreign_key DO
+      BEGIN
+        CR = 1;
+        NEWIDART = IDART;
+        MSG = 'Déplacement refusé : il changerait le code d''un article utilisé (fiches d''entretien, commandes...) entre les codes '
+           || MINVALUE(CIBLE, IDART) || ' et ' || MAXVALUE(CIBLE, IDART) || '.';
+      END
+      WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict,
+           GDSCODE update_conflict, GDSCODE deadlock DO
+      BEGIN
+        CR = 1;
+        NEWIDART = IDART;
+        MSG = 'Un autre poste modifie les articles : veuillez recommencer.';
+      END
+    END
+  END
+  SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+
+/* The labour article and its family exist from the start. */
+INSERT INTO TBFAMILLEART (IDFAMART, LDESFAMART) VALUES (1, 'Main d''oeuvre');
+ALTER SEQUENCE GEN_IDFAMART RESTART WITH 1;
+INSERT INTO TBARTICLE (IDART, IDFAMART, LDESART, STK_GEST, PATTC, PVTTC, TTVA, QTEUNITE)
+VALUES (1, 1, 'Main d''oeuvre', 'N', 0, 0, 20, 1);
+COMMIT;
+
+GRANT USAGE ON SEQUENCE GEN_IDFAMART TO TRIGGER TBFAMILLEART_BI;
+GRANT USAGE ON EXCEPTION E_ARTICLE TO TRIGGER TBFAMILLEART_BU;
+GRANT USAGE ON EXCEPTION E_ARTICLE TO TRIGGER TBARTICLE_BU;
+GRANT USAGE ON EXCEPTION E_ARTICLE TO TRIGGER TBARTICLE_BD;
+
+GRANT SELECT ON TBARTICLE TO VIEW VARTICLE;
+GRANT SELECT ON TBFAMILLEART TO VIEW VARTICLE;
+GRANT SELECT ON TBCLIENT TO VIEW VARTICLE;
+GRANT SELECT ON TBCIVILITE TO VIEW VARTICLE;
+GRANT SELECT ON TBSTATUT TO VIEW VARTICLE;
+
+GRANT SELECT, INSERT ON TBFAMILLEART TO PROCEDURE INSERT_TBFAMILLEART;
+GRANT SELECT, UPDATE ON TBFAMILLEART TO PROCEDURE UPDATE_TBFAMILLEART;
+GRANT SELECT, DELETE ON TBFAMILLEART TO PROCEDURE DELETE_TBFAMILLEART;
+GRANT SELECT ON TBARTICLE TO PROCEDURE DELETE_TBFAMILLEART;
+
+GRANT SELECT ON TBFAMILLEART TO PROCEDURE CHECK_TBARTICLE;
+GRANT SELECT ON TBCLIENT TO PROCEDURE CHECK_TBARTICLE;
+GRANT EXECUTE ON PROCEDURE CHECK_TBARTICLE TO PROCEDURE INSERT_TBARTICLE;
+GRANT EXECUTE ON PROCEDURE CHECK_TBARTICLE TO PROCEDURE UPDATE_TBARTICLE;
+GRANT SELECT, INSERT ON TBARTICLE TO PROCEDURE INSERT_TBARTICLE;
+GRANT SELECT, UPDATE ON TBARTICLE TO PROCEDURE UPDATE_TBARTICLE;
+GRANT SELECT, DELETE ON TBARTICLE TO PROCEDURE DELETE_TBARTICLE;
+GRANT SELECT, UPDATE ON TBARTICLE TO PROCEDURE RENUM_TBARTICLE;
+
+/* The stock is the manager's: the articles menu is his alone. */
+GRANT SELECT ON TBFAMILLEART TO ROLE GESTTAVMR;
+GRANT SELECT ON TBARTICLE TO ROLE GESTTAVMR;
+GRANT SELECT ON VARTICLE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBFAMILLEART TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE UPDATE_TBFAMILLEART TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE DELETE_TBFAMILLEART TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBARTICLE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE UPDATE_TBARTICLE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE DELETE_TBARTICLE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE RENUM_TBARTICLE TO ROLE GESTTAVMR;
+COMMIT;
