@@ -16,7 +16,6 @@ class QPushButton;
 class TAdvStringGrid;
 class TAircraftPanel;
 class TDataModule1;
-struct TCalUnit;
 namespace Ui {
 class VisiteForm;
 }

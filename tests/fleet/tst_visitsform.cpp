@@ -42,6 +42,7 @@ private slots:
     void createModifyDelete();
     void refusedWriteKeepsWhatWasTyped();
     void copyVisitsAskingWithDataRows();
+    void closingWhileEditingAsks();
     void matrixFromTheLinks();
     void matrixTickingAndSaving();
     void missingLabelAndMoves();
@@ -323,6 +324,27 @@ void TstVisitsForm::copyVisitsAskingWithDataRows()
     QVERIFY(!linksOf(1).isEmpty());
 }
 
+void TstVisitsForm::closingWhileEditingAsks()
+{
+    auto f = visits();
+    f->show();
+    f->ButtonNewClick();
+    m_rec->answers = {false};
+    f->reject();
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QVERIFY(f->isVisible());
+    auto i = items();
+    i->show();
+    clickBox(i->GridItems, 3, 1);
+    m_rec->clear();
+    m_rec->answers = {false};
+    i->reject();
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QVERIFY(i->isVisible());
+    i->reject();   // Yes
+    QVERIFY(!i->isVisible());
+}
+
 void TstVisitsForm::matrixFromTheLinks()
 {
     auto f = items();
@@ -477,6 +499,8 @@ void TstVisitsForm::printedItemGrid()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(pdf.data());
     out.close();
+    if (!qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+        QFile::copy(path, qEnvironmentVariable("TAV_SHOTS") + "/items_visites.pdf");
     const QString t = RepTest::pdfText(path);
     for (const char *w : {"Items d'entretien", "de l'appareil n°1", "Immatriculé F-GKQA", "Vis. 100h", "12 mois",
                           "Calage des magnétos"})
