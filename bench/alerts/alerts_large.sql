@@ -1,8 +1,9 @@
 /* A shop of 125 aircraft of 40 items each, one alert per item (5,000
    alerts, statuses in turn 0, 1, 2), always the same but for the dates,
-   which are counted back from the day it runs.  Needs the reference lists
-   of db/.  One statement: run it as it is from a program, or inside SET
-   TERM in isql. */
+   which are counted back from the day it runs.  The alerts are numbered
+   from their sequence, as the generation numbers them, so that the next
+   one finds its number free.  Needs the reference lists of db/.  One
+   statement: run it as it is from a program, or inside SET TERM in isql. */
 EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
 DECLARE J INTEGER;
@@ -20,7 +21,8 @@ BEGIN
               'S' || :I || '-' || :J, 'P-' || :J, 2, DATEADD(-400 DAY TO CURRENT_DATE), 3000, 6000,
               DATEADD(-350 DAY TO CURRENT_DATE), 170000, 12, 1, 36000, 0);
       INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, IDSTATUTALERTE, COPECRE, DCRE)
-      VALUES (:N, 1000 + :I, 'EQP', 21 + MOD(:J, 10), 1 + :J / 10, MOD(:N, 3), 'SYSDBA', CURRENT_TIMESTAMP);
+      VALUES (NEXT VALUE FOR GEN_IDALARME, 1000 + :I, 'EQP', 21 + MOD(:J, 10), 1 + :J / 10, MOD(:N, 3), 'SYSDBA',
+              CURRENT_TIMESTAMP);
       N = N + 1;
       J = J + 1;
     END

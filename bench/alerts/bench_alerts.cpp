@@ -70,7 +70,7 @@ int main(int argc, char **argv)
                 alerts, count("SELECT COUNT(*) FROM TBALARME WHERE IDSTATUTALERTE = 0"),
                 count("SELECT COUNT(*) FROM TBALARME WHERE IDSTATUTALERTE = 1"),
                 count("SELECT COUNT(*) FROM TBALARME WHERE IDSTATUTALERTE = 2"), rounds);
-    line("first refresh after login (generation from none)", first);
+    line("first refresh after login, with its generation", first);
 
     QSqlDatabase bare = TestSupport::bareConnection(QStringLiteral("bare"), shop.path);
     if (!bare.isOpen())
