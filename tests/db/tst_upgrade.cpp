@@ -186,9 +186,17 @@ void TstUpgrade::upgradedAsBuiltToday()
 
 void TstUpgrade::demoDataKept()
 {
-    const QStringList counts = rowCounts(m_old);
+    // Each table holds the rows it had before the upgrade, or those of a new
+    // database when the upgrade fills it: the demo of this version may have
+    // rows the old one had not.
+    QVERIFY(QDir().mkpath(m_dir.path() + QStringLiteral("/before")));
+    TDataModule1 before;
+    QVERIFY(connectEmbedded(before, oldShop(m_dir.path() + QStringLiteral("/before"))));
+    const QStringList counts = rowCounts(m_old), old = rowCounts(before), fresh = rowCounts(m_new);
     QVERIFY(counts.contains(QStringLiteral("TBAVION|6")));
-    QCOMPARE(counts, rowCounts(m_new));
+    QCOMPARE(counts.size(), fresh.size());
+    for (const QString &c : counts)
+        QVERIFY2(old.contains(c) || fresh.contains(c), qPrintable(c));
 }
 
 // The new procedures' contracts through the client's own operations.
