@@ -1,8 +1,9 @@
 /* More repetitive AD/SB on the demo fleet, entered as the AD/SB screen
    does: applied at a date and airframe hours (date before fitting = date of
    application, nothing before it), repeated by calendar and/or hours.
-   Codes as in 200_demo_fleet.sql; types 0 AD, 1 BS.  Alerts for them come
-   with the first generation at login.  Columns of each row: aircraft,
+   Codes as in 200_demo_fleet.sql; types 0 AD, 1 BS.  Their alerts are
+   generated here, as the program would, so that the demo opens without new
+   ones.  Columns of each row: aircraft,
    type, number, label, AD/SB number, follow-up, months since the
    application (plus days), airframe hours at it, calendar period and unit,
    hour period, action, SB reference. */
@@ -38,4 +39,8 @@ FROM (
   UNION ALL SELECT 5, 0, 1, 'Rotax 912 - embrayage à friction du réducteur', 'EASA 2019-0099', 1, 5, 0, 330,
     NULL, NULL, 100, 4, 'SB-912-071' FROM RDB$DATABASE
 ) R;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS DECLARE VARIABLE N INTEGER; BEGIN SELECT NBALARME FROM GENE_ALARME('GERANT') INTO :N; END^
+SET TERM ; ^
 COMMIT;
