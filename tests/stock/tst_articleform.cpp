@@ -5,6 +5,7 @@
 #include "articleform.h"
 #include "datamodule.h"
 #include "formexport.h"
+#include "gridpickform.h"
 #include "reporthooks.h"
 #include "screenregistry.h"
 #include "screens.h"
@@ -331,6 +332,24 @@ private slots:
         f->ButtonDeleteClick();
         QCOMPARE(ws.rec->last(), QString("Suppression effectuée"));
         QCOMPARE(rowOfLabel(f->Grid, 1, "Produits d'entretien et d'hivernage"), -1);
+    }
+
+    // The article search of the sheets and orders: the code and the family chosen.
+    void searchScreen()
+    {
+        ws.dm->idartsearch = "7";
+        std::unique_ptr<QDialog> d(Screens::create("recherche_articles", *ws.dm, nullptr));
+        auto *f = qobject_cast<TGridPickForm *>(d.get());
+        QVERIFY(f);
+        QVERIFY(ws.dm->idartsearch.isEmpty());
+        QVERIFY(f->windowTitle().startsWith("Recherche d'un article."));
+        QVERIFY(f->windowTitle().endsWith("CTRL+F pour réafficher le panneau de recherche."));
+        const int r = rowOfLabel(f->AdvStringGrid1, 3, "13");
+        QCOMPARE(f->AdvStringGrid1->cellText(5, r), QString("Bougie Champion REM38E"));
+        f->AdvStringGrid1DblClick(r);
+        QCOMPARE(ws.dm->idartsearch, QString("13"));
+        QCOMPARE(ws.dm->idfamartsearch, QString("4"));
+        QCOMPARE(f->result(), int(QDialog::Accepted));
     }
 
     // The "Articles" menu's "Extraire" opens the extraction on the view.
