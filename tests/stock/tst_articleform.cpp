@@ -174,6 +174,32 @@ private slots:
         QVERIFY(f.Grid->cellForeground(9, unmanaged) != QColor(Qt::red));
     }
 
+    // The database says no: its reason as a warning, still editing, nothing lost.
+    void refusedByTheDatabase()
+    {
+        TArticleForm f(*ws.dm);
+        const int rows = f.Grid->rowCount();
+        f.ButtonNewClick();
+        type(f.EditLib, "Joint d'huile de carter");
+        f.ComboFamille->setCurrentIndex(f.ComboFamille->findText("Quincaillerie"));
+        type(f.EditPATTC, "2.40");
+        type(f.EditFournis, "1");   // an operator, not a supplier
+        f.ButtonValidClick();
+        QCOMPARE(ws.rec->shown.last().kind, Dlg::Kind::Warning);
+        QCOMPARE(ws.rec->last(), QString("N° de fournisseur 1 inconnu : aucune modification."));
+        QVERIFY(f.ButtonValid->isEnabled());
+        QVERIFY(f.Inserting());
+        QCOMPARE(f.EditLib->text(), QString("Joint d'huile de carter"));
+        QCOMPARE(f.EditPATTC->text(), QString("2.40"));
+        QCOMPARE(f.Grid->rowCount(), rows);
+        // corrected, accepted: the apostrophe stored as typed
+        type(f.EditFournis, "8");
+        f.ButtonValidClick();
+        QVERIFY(ws.rec->last().endsWith(" créé."));
+        QCOMPARE(ws.sysRow("SELECT LDESART, IDFOURNIS FROM TBARTICLE WHERE IDART = (SELECT MAX(IDART) FROM TBARTICLE)"),
+                 QVariantList({QString("Joint d'huile de carter"), 8}));
+    }
+
     void unknownSupplier()
     {
         TArticleForm f(*ws.dm);
