@@ -363,7 +363,7 @@ bool TArticleForm::checkEntries()
          EditAlerte},
         {[this] { return priceOk(EditPAHT->text()) && priceOk(EditPATTC->text()); },
          QStringLiteral("Prix d'achat incorrect"), AffTva ? EditPAHT : EditPATTC},
-        {[this] { return priceOk(EditPVHT->text()); }, QStringLiteral("Prix de vente HT incorrect"), EditPVHT},
+        {[this] { return priceOk(EditPVHT->text()); }, QStringLiteral("Prix de vente HT incorrect"), AffTva ? EditPVHT : EditPVTTC},
         {[this] {
              long double v = 0;
              return SqlText::parseDecimal(EditTva->text().trimmed(), v) && v >= 0 && v <= 100;

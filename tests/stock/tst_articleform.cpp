@@ -5,6 +5,7 @@
 #include "articleform.h"
 #include "datamodule.h"
 #include "formexport.h"
+#include "gridpickform.h"
 #include "reporthooks.h"
 #include "screenregistry.h"
 #include "screens.h"
@@ -173,6 +174,32 @@ private slots:
         QVERIFY(f.Grid->cellForeground(9, unmanaged) != QColor(Qt::red));
     }
 
+    // The database says no: its reason as a warning, still editing, nothing lost.
+    void refusedByTheDatabase()
+    {
+        TArticleForm f(*ws.dm);
+        const int rows = f.Grid->rowCount();
+        f.ButtonNewClick();
+        type(f.EditLib, "Joint d'huile de carter");
+        f.ComboFamille->setCurrentIndex(f.ComboFamille->findText("Quincaillerie"));
+        type(f.EditPATTC, "2.40");
+        type(f.EditFournis, "1");   // an operator, not a supplier
+        f.ButtonValidClick();
+        QCOMPARE(ws.rec->shown.last().kind, Dlg::Kind::Warning);
+        QCOMPARE(ws.rec->last(), QString("N° de fournisseur 1 inconnu : aucune modification."));
+        QVERIFY(f.ButtonValid->isEnabled());
+        QVERIFY(f.Inserting());
+        QCOMPARE(f.EditLib->text(), QString("Joint d'huile de carter"));
+        QCOMPARE(f.EditPATTC->text(), QString("2.40"));
+        QCOMPARE(f.Grid->rowCount(), rows);
+        // corrected, accepted: the apostrophe stored as typed
+        type(f.EditFournis, "8");
+        f.ButtonValidClick();
+        QVERIFY(ws.rec->last().endsWith(" créé."));
+        QCOMPARE(ws.sysRow("SELECT LDESART, IDFOURNIS FROM TBARTICLE WHERE IDART = (SELECT MAX(IDART) FROM TBARTICLE)"),
+                 QVariantList({QString("Joint d'huile de carter"), 8}));
+    }
+
     void unknownSupplier()
     {
         TArticleForm f(*ws.dm);
@@ -331,6 +358,24 @@ private slots:
         f->ButtonDeleteClick();
         QCOMPARE(ws.rec->last(), QString("Suppression effectuée"));
         QCOMPARE(rowOfLabel(f->Grid, 1, "Produits d'entretien et d'hivernage"), -1);
+    }
+
+    // The article search of the sheets and orders: the code and the family chosen.
+    void searchScreen()
+    {
+        ws.dm->idartsearch = "7";
+        std::unique_ptr<QDialog> d(Screens::create("recherche_articles", *ws.dm, nullptr));
+        auto *f = qobject_cast<TGridPickForm *>(d.get());
+        QVERIFY(f);
+        QVERIFY(ws.dm->idartsearch.isEmpty());
+        QVERIFY(f->windowTitle().startsWith("Recherche d'un article."));
+        QVERIFY(f->windowTitle().endsWith("CTRL+F pour réafficher le panneau de recherche."));
+        const int r = rowOfLabel(f->AdvStringGrid1, 3, "13");
+        QCOMPARE(f->AdvStringGrid1->cellText(5, r), QString("Bougie Champion REM38E"));
+        f->AdvStringGrid1DblClick(r);
+        QCOMPARE(ws.dm->idartsearch, QString("13"));
+        QCOMPARE(ws.dm->idfamartsearch, QString("4"));
+        QCOMPARE(f->result(), int(QDialog::Accepted));
     }
 
     // The "Articles" menu's "Extraire" opens the extraction on the view.

@@ -4,6 +4,7 @@
 // the manager's.
 #include "article.h"
 #include "datamodule.h"
+#include "proccall.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -227,9 +228,18 @@ private slots:
         const ProcAnswer a = UpdateFamilleArt(*ws.dm, QStringLiteral("delete"), QStringLiteral("2"), QString());
         QVERIFY(a.ran && !a.accepted());
         QVERIFY2(a.msg.startsWith(QStringLiteral("Cette famille est celle de ")), qPrintable(a.msg));
-        // and a supplier with articles stays among the contacts
-        const QVariantList r = ws.sysRow(QStringLiteral("SELECT CR, MSG FROM DELETE_CLIENT(9)"));
-        QCOMPARE(r.value(0).toInt(), 1);
+    }
+
+    // A usual supplier deleted by the manager: his articles stay, without him.
+    void supplierGone()
+    {
+        const ProcAnswer a = ProcCall(QStringLiteral("DELETE_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+                                 .integer(QStringLiteral("9"))
+                                 .run(*ws.dm, ErrLayout::C);
+        QVERIFY2(a.accepted(), qPrintable(a.msg));
+        QCOMPARE(ws.sysRow(QStringLiteral("SELECT COUNT(*), COUNT(IDFOURNIS) FROM VARTICLE WHERE LDESART LIKE '%Whelen%' "
+                                          "OR LDESART LIKE '%Klixon%'")),
+                 QVariantList({2, 0}));
     }
 
     // The stock is the manager's: the plain role is refused by the database.
