@@ -306,6 +306,8 @@ void TMainForm::openOnAlertAircraft(const QString &screen)
     // the alerted item ("type/item") for the screens that list the items
     if (screen == QLatin1String("equipements") || screen == QLatin1String("adbs"))
         args.preselect = AdvStringGridAlerte->cellText(3, row) + QLatin1Char('/') + AdvStringGridAlerte->cellText(4, row);
+    else if (screen == QLatin1String("visites"))   // a visit's alert names the visit
+        args.preselect = AdvStringGridAlerte->cellText(4, row);
     QDialog *dlg = Screens::create(screen, m_dm, this, args);
     if (!dlg)
         return;

@@ -8,6 +8,8 @@
 #include "datamodule.h"
 #include "fleet_screens.h"
 #include "gridprint.h"
+#include "mainform.h"
+#include "sqlstmt.h"
 #include "platform.h"
 #include "reporthooks.h"
 #include "screenregistry.h"
@@ -526,6 +528,25 @@ void TstVisitsForm::openedFromTheRegistry()
     QCOMPARE(fi->GridItems->rowCount() - 1, 8);
     std::unique_ptr<QDialog> e(Screens::create("itemsvisites", *m_dm, nullptr, {}));
     QCOMPARE(qobject_cast<TVisiteItemForm *>(e.get())->GridItems->rowCount(), 1);
+
+    // "Voir la visite" on a visit's alert shows that visit
+    QVERIFY(m_ws->sys->runWrite(SqlStmt{"DELETE FROM TBALARME"}, ErrLayout::C));
+    QVERIFY(m_ws->sys->runWrite(SqlStmt{"INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, "
+                                        "IDSTATUTALERTE, COPECRE, DCRE) VALUES (1, 2, 'VIS', 0, 5, 0, 'SYSDBA', 'NOW')"},
+                                ErrLayout::C));
+    QString shown;
+    m_rec->onExec = [&shown](QDialog *dlg) {
+        if (auto *v = qobject_cast<TVisiteForm *>(dlg))
+            shown = v->PanelAircraft->avion().IMMAT + "/" + v->EditDesignation->text();
+        return int(QDialog::Rejected);
+    };
+    TMainForm w(*m_dm);
+    w.ChargeListeAlerte();
+    w.AdvStringGridAlerte->selectRow(1);
+    w.PopupMenuAlertePopup();
+    QVERIFY(w.MenuVoirVisite->isEnabled());
+    w.MenuVoirVisite->trigger();
+    QCOMPARE(shown, QStringLiteral("F-HBXC/100h00 - 12 mois"));
 }
 
 void TstVisitsForm::screenshots()
