@@ -8,6 +8,7 @@
 #include "bonlancement.h"
 #include "bonlancementform.h"
 #include "bonlancementprint.h"
+#include "bonlancementsearchform.h"
 #include "datamodule.h"
 #include "gridrows.h"
 #include "platform.h"
@@ -362,6 +363,22 @@ void TstWorkOrders::navigationShowsOnlyItsLines()
     QCOMPARE(situation(f.GridSituation).value(1).value(3), QString("Moteur Lycoming IO-360-L2A"));
     // an empty additional work shows its template
     QCOMPARE(f.MemoTrvSup->toPlainText(), TrvSupModele());
+    // "..." lists every work order, the latest first; a double click loads it
+    QStringList listed;
+    m_ws->rec->onExec = [&](QDialog *d) {
+        auto *s = qobject_cast<TBonLancementSearchForm *>(d);
+        if (!s)
+            return int(QDialog::Rejected);
+        for (int r = 1; r < s->AdvStringGrid1->rowCount(); ++r)
+            listed << s->AdvStringGrid1->Cells(0, r) + " " + s->AdvStringGrid1->Cells(4, r);
+        s->AdvStringGrid1DblClick(1);
+        return s->result();
+    };
+    f.ButtonSearchClick();
+    QCOMPARE(listed, QStringList({"1 F-GKQA", "2 F-HBXC"}));
+    QCOMPARE(f.EditIdBon->text(), QString("1"));
+    QCOMPARE(f.EditImmat->text(), QString("F-GKQA"));
+    QCOMPARE(situation(f.GridSituation).size(), 3);
     f.EditIdBon->setText("77");
     m_ws->rec->clear();
     f.ButtonConsultClick();
