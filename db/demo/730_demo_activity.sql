@@ -40,8 +40,8 @@ BEGIN
     D = DATEADD(-N DAY TO CURRENT_DATE);
     IF (EXTRACT(WEEKDAY FROM D) BETWEEN 1 AND 5) THEN
     BEGIN
-      /* the aircraft of the day, turning over the five followed ones */
-      K = MOD(N, 5) + 1;
+      /* the aircraft of the day, turning over four of the followed ones */
+      K = MOD(N, 4) + 1;
       SELECT ID, IDCLIENT FROM TBAVION WHERE ID = :K INTO :AC, :OP;
       /* Thomas Berger: the visits and engines */
       INSERT INTO TBCRA (IDTECH, DATEACT, ID, IDCLIENT, IDAIRCRAFT, NBHEURE, NBHEURESUP, IDPOSTE, REMARKS, COPECRE, DCRE)
@@ -55,7 +55,7 @@ BEGIN
               DECODE(MOD(:N, 5), 0, 'Formation facteurs humains', 'Rangement et inventaire outillage'),
               'GERANT', :D);
       /* Julie Morel: breakdowns, avionics, the paperwork */
-      K = MOD(N + 2, 5) + 1;
+      K = MOD(N + 2, 4) + 1;
       SELECT ID, IDCLIENT FROM TBAVION WHERE ID = :K INTO :AC, :OP;
       INSERT INTO TBCRA (IDTECH, DATEACT, ID, IDCLIENT, IDAIRCRAFT, NBHEURE, NBHEURESUP, IDPOSTE, REMARKS, COPECRE, DCRE)
       VALUES (11, :D, NEXT VALUE FOR GEN_IDCRA, :OP, :AC, DECODE(MOD(:N, 2), 0, 4, 3.5),

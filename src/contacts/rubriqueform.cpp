@@ -40,6 +40,7 @@ TRubriqueForm::TRubriqueForm(TDataModule1 &dm, QWidget *parent)
         }
     });
     Fields::limit(EditCode, RubLimits::Code, QStringLiteral("Code"));
+    EditCode->setMaximumWidth(EditCode->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 16);
     Fields::limit(EditLib, RubLimits::Lib, QStringLiteral("Libellé"));
     ComboBoxType->addItems({QStringLiteral("Crédit"), QStringLiteral("Débit")});
     Grid->setAccessibleName(windowTitle());

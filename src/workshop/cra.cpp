@@ -180,10 +180,9 @@ GridRows ListeCra(TDataModule1 &dm, const QString &idtech, const QString &ddeb, 
                  QStringLiteral("Poste"), QStringLiteral("Contact"), QStringLiteral("Appareil"),
                  QStringLiteral("Remarques"), QStringLiteral("Heures"), QStringLiteral("Hrs Supp"),
                  QStringLiteral("Créé"), QStringLiteral("Mis à jour")};
-    const int widths[] = {0, 0, 0, 70, 0, 0, 140, 140, 60, 180, 60, 80, 140, 140};
-    for (int i = 0; i < 14; ++i)
-        r.colWidth(i, widths[i]);
-    r.fit = false;
+    // The hidden columns; the others fitted to what they show.
+    for (int i : {0, 1, 2, 4, 5})
+        r.colWidth(i, 0);
     SqlStmt s;
     s << QStringLiteral("select A.IDTECH,A.IDCLIENT,A.IDAIRCRAFT,A.DATEACT,A.ID,")
       << QStringLiteral("       A.IDPOSTE,P.LIBPOSTE,B.RAISOC,B.NOM,C.IMMAT,")

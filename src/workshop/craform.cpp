@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -56,7 +57,9 @@ TCraForm::TCraForm(TDataModule1 &dm, const QString &idtech, QWidget *parent)
                          ui->EditAdresse3, ui->EditCodePostal, ui->EditVille, ui->EditPays})
         Fields::setupReadOnly(e);
     Fields::setupReadOnly(EditDateAct);
+    Fields::fitDate(EditDateAct);
     Fields::setupReadOnly(EditId);
+    Fields::fitHours(EditId);
     Fields::setupHours(EditHeure);
     Fields::setupHours(EditHeureSup);
     ComboBoxQuart->addItems(kQuarters);
@@ -65,6 +68,8 @@ TCraForm::TCraForm(TDataModule1 &dm, const QString &idtech, QWidget *parent)
     ui->PanelToday->setText(QStringLiteral("   Aujourd'hui : ") + TDataModule1::FormatDate(Platform::today()));
     Grid->setAccessibleName(QStringLiteral("Activités du jour"));
     Grid->setSortable(false);
+    Calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+    Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setSelectedDate(Platform::today());
 
     m_session = new EditSession(this);
