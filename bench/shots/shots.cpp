@@ -62,14 +62,24 @@ int main(int argc, char **argv)
     main.show();
     main.RefreshAlertes();
     snap(&main, out + "/main.png");
-    for (const char *screen : {"appareils", "equipements", "extraction", "civilites", "statuts", "constructeurs", "ata", "visites", "itemsvisites",
-                               "utilisateurs", "impressions", "tva"}) {
+    for (const char *screen : {"appareils", "equipements", "adbs", "adbsmultiple", "extraction", "civilites", "statuts",
+                               "constructeurs", "ata", "visites", "itemsvisites", "bonlancement", "articles", "familles",
+                               "utilisateurs", "impressions", "tva", "postes", "rubriques"}) {
         QDialog *d = Screens::create(QString::fromLatin1(screen), dm, &main, onAircraft(QStringLiteral("1")));
         if (!d)
             continue;
         d->resize(main.size());
         d->show();
         snap(d, out + "/" + screen + ".png");
+        delete d;
+    }
+    // A technician's activity, as the contact screen opens it.
+    ScreenArgs tech;
+    tech.contactId = QStringLiteral("10");
+    if (QDialog *d = Screens::create(QStringLiteral("activite"), dm, &main, tech)) {
+        d->resize(main.size());
+        d->show();
+        snap(d, out + "/activite.png");
         delete d;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "paramimpform.h"
 #include "parampwdform.h"
 #include "paramtvadefform.h"
+#include "rubriqueform.h"
 #include "screenregistry.h"
 #include "simplelistform.h"
 
@@ -32,6 +33,12 @@ void RegisterContactsScreens()
     });
     Screens::add(QStringLiteral("statuts"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TSimpleListForm(dm, statusesList(), parent);
+    });
+    Screens::add(QStringLiteral("postes"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TSimpleListForm(dm, postesList(), parent);
+    });
+    Screens::add(QStringLiteral("rubriques"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TRubriqueForm(dm, parent);
     });
     // preselect: the setting ("NCLIENT", "NAIRCRAFT", "NCOMMANDE", "NENTRETIEN")
     Screens::add(QStringLiteral("numerotation"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {

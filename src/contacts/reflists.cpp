@@ -131,6 +131,38 @@ ProcAnswer Updatestatut(TDataModule1 &dm, const QString &typeaction, const QStri
     return unknownAction(typeaction);
 }
 
+ProcAnswer UpdatePoste(TDataModule1 &dm, const QString &typeaction, const QString &id, const QString &lib,
+                       const QString &facturable)
+{
+    if (typeaction == QLatin1String("insert"))
+        return ProcCall(QStringLiteral("INSERT_TBCRAPOSTE"),
+                        {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("ID")})
+            .str(lib.trimmed())
+            .str(facturable)
+            .str(dm.userName())
+            .key(QStringLiteral("ID"))
+            .run(dm, ErrLayout::G);
+    if (typeaction == QLatin1String("update")) {
+        SqlStmt s;
+        s << QStringLiteral("UPDATE TBCRAPOSTE SET") << QStringLiteral("LIBPOSTE = ");
+        s.str(lib.trimmed()).append(QStringLiteral(","));
+        s << QStringLiteral("FACTURABLE = ");
+        s.str(facturable).append(QStringLiteral(","));
+        s << QStringLiteral("COPEMAJ = ");
+        s.str(dm.userName()).append(QStringLiteral(","));
+        s << QStringLiteral("DMAJ = CURRENT_TIMESTAMP") << QStringLiteral("WHERE IDPOSTE = ");
+        s.integer(id);
+        s << QStringLiteral("RETURNING IDPOSTE");
+        ProcAnswer a = RunRowChange(dm, s, ErrLayout::G, kGone);
+        if (a.accepted())
+            a.msg = QStringLiteral("Modification effectuée");
+        return a;
+    }
+    if (typeaction == QLatin1String("delete"))
+        return deleteRow(dm, QStringLiteral("DELETE_TBCRAPOSTE"), id, ErrLayout::G);
+    return unknownAction(typeaction);
+}
+
 ProcAnswer UpdateTypeEquipById(TDataModule1 &dm, const QString &typ, const QString &oldid, const QString &newid,
                                const QString &newlib, const QString &typeupdate)
 {

@@ -19,6 +19,9 @@ ProcAnswer UpdateConstructeur(TDataModule1 &dm, const QString &typeaction, const
                               const QString &libConstructeur);
 ProcAnswer Updatestatut(TDataModule1 &dm, const QString &typeaction, const QString &codestatut,
                         const QString &libstatut);
+// The activity posts; facturable "Y" or "N".  A post in use is not deleted.
+ProcAnswer UpdatePoste(TDataModule1 &dm, const QString &typeaction, const QString &id, const QString &lib,
+                       const QString &facturable);
 // The types of tracked items of one kind (typ "EQP": the ATA codes); the
 // code is the user's.  typeupdate compared in lower case.
 ProcAnswer UpdateTypeEquipById(TDataModule1 &dm, const QString &typ, const QString &oldid, const QString &newid,

@@ -11,6 +11,7 @@
 #include "showrows.h"
 #include "sqlstmt.h"
 
+#include <QCheckBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -29,7 +30,9 @@ TSimpleListForm::TSimpleListForm(TDataModule1 &dm, SimpleList list, QWidget *par
     ButtonCancel = ui->ButtonCancel;
     ui->LabelLib->setText(m_list.labelCaption);
     Fields::limit(EditLib, m_list.labelLimit, m_list.labelCaption);
-    ui->CheckBoxFacturable->hide();
+    CheckBoxFlag = ui->CheckBoxFacturable;
+    CheckBoxFlag->setVisible(!m_list.flagCaption.isEmpty());
+    CheckBoxFlag->setText(m_list.flagCaption);
     for (QWidget *w : {static_cast<QWidget *>(ui->LabelDcre), static_cast<QWidget *>(ui->EditDcre),
                        static_cast<QWidget *>(ui->LabelCopecre), static_cast<QWidget *>(ui->EditCopecre),
                        static_cast<QWidget *>(ui->LabelDmaj), static_cast<QWidget *>(ui->EditDmaj),
@@ -69,9 +72,15 @@ void TSimpleListForm::loadList()
     ButtonDelete->setEnabled(true);
     Grid->setEnabled(true);
 
+    CheckBoxFlag->setChecked(false);
+
     GridRows rows;
     rows.headers = QStringList{QStringLiteral("Code")} + m_list.headers;
     rows.colWidth(0, 0);
+    if (!m_list.flagCaption.isEmpty()) {
+        rows.headers << QStringLiteral("FLAG");
+        rows.colWidth(int(rows.headers.size()) - 1, 0);
+    }
     SqlStmt s;
     for (const QString &line : m_list.query)
         s << line;
@@ -95,11 +104,14 @@ void TSimpleListForm::rowClicked(int row)
     m_code = Grid->cellText(0, row).trimmed();
     EditLib->setText(Grid->cellText(1, row).trimmed());
     if (m_list.stamps) {
-        ui->EditCopecre->setText(Grid->cellText(2, row));
-        ui->EditDcre->setText(Grid->cellText(3, row));
-        ui->EditCopemaj->setText(Grid->cellText(4, row));
-        ui->EditDmaj->setText(Grid->cellText(5, row));
+        const int c = stampCol();
+        ui->EditCopecre->setText(Grid->cellText(c, row));
+        ui->EditDcre->setText(Grid->cellText(c + 1, row));
+        ui->EditCopemaj->setText(Grid->cellText(c + 2, row));
+        ui->EditDmaj->setText(Grid->cellText(c + 3, row));
     }
+    if (!m_list.flagCaption.isEmpty())
+        CheckBoxFlag->setChecked(Grid->cellText(Grid->colCount() - 1, row).trimmed() == QLatin1String("Y"));
 }
 
 void TSimpleListForm::startEditing(bool inserting)
@@ -115,6 +127,7 @@ void TSimpleListForm::startEditing(bool inserting)
         m_code.clear();
         for (QLineEdit *e : {EditLib, ui->EditDcre, ui->EditCopecre, ui->EditDmaj, ui->EditCopemaj})
             e->clear();
+        CheckBoxFlag->setChecked(false);
     }
     m_session->begin(inserting);
     m_session->watchPanels();
@@ -147,8 +160,7 @@ void TSimpleListForm::ButtonValidClick()
                                         EditLib}});
     };
     w.write = [this](bool inserting) {
-        return m_list.write(m_dm, inserting ? QStringLiteral("insert") : QStringLiteral("update"), m_code,
-                            EditLib->text().trimmed());
+        return write(inserting ? QStringLiteral("insert") : QStringLiteral("update"));
     };
     const std::optional<ProcAnswer> a = m_session->validate(w);
     if (!a)
@@ -164,9 +176,17 @@ void TSimpleListForm::ButtonDeleteClick()
         return;
     if (!Dlg::question(m_list.deleteQuestion + EditLib->text().trimmed() + QStringLiteral(" ?")))
         return;
-    const ProcAnswer a = m_list.write(m_dm, QStringLiteral("delete"), m_code, EditLib->text().trimmed());
+    const ProcAnswer a = write(QStringLiteral("delete"));
     loadList();
     showAnswer(a);
+}
+
+ProcAnswer TSimpleListForm::write(const QString &action)
+{
+    if (m_list.writeFlagged)
+        return m_list.writeFlagged(m_dm, action, m_code, EditLib->text().trimmed(),
+                                   CheckBoxFlag->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    return m_list.write(m_dm, action, m_code, EditLib->text().trimmed());
 }
 
 void TSimpleListForm::showAnswer(const ProcAnswer &a)
@@ -227,5 +247,23 @@ SimpleList statusesList()
     l.deleteQuestion = QStringLiteral("Supprimer le statut ");
     l.loadLayout = int(ErrLayout::Exec);
     l.write = Updatestatut;
+    return l;
+}
+
+SimpleList postesList()
+{
+    SimpleList l;
+    l.caption = QStringLiteral("Liste des postes : tâches utilisables dan le compte rendu d'activité");
+    l.query = {QStringLiteral("SELECT"), QStringLiteral("IDPOSTE,"), QStringLiteral("LIBPOSTE,"),
+               QStringLiteral("CASE WHEN FACTURABLE='Y' THEN 'Oui' ELSE 'Non' END AS FAC,"),
+               QStringLiteral("COPECRE,DCRE,COPEMAJ,DMAJ,FACTURABLE"),
+               QStringLiteral("FROM TBCRAPOSTE ORDER BY IDPOSTE")};
+    l.headers = {QStringLiteral("Poste"), QStringLiteral("Facturable"), QStringLiteral("Créé par"),
+                 QStringLiteral("Créé le"), QStringLiteral("Modif par"), QStringLiteral("Modif le")};
+    l.stamps = true;
+    l.flagCaption = QStringLiteral("Facturable");
+    l.deleteQuestion = QStringLiteral("Supprimer le poste ");
+    l.loadLayout = int(ErrLayout::G);
+    l.writeFlagged = UpdatePoste;
     return l;
 }

@@ -27,10 +27,17 @@ struct SimpleList {
     QString labelCaption = QStringLiteral("Libellé");
     int labelLimit = 32;
     bool stamps = false;        // columns: COPECRE, DCRE, COPEMAJ, DMAJ after the label
+    // A "Y"/"N" flag kept by a check box of that caption: its shown text
+    // follows the label, its value is the query's last column (hidden).
+    QString flagCaption;
     QString deleteQuestion;     // + label + " ?"
     QString emptyLabel = QStringLiteral("Libellé obligatoire");
     int loadLayout = 0;         // ErrLayout of a failed load
     std::function<ProcAnswer(TDataModule1 &, const QString &action, const QString &code, const QString &label)> write;
+    // The write of a list with a flag (instead of write).
+    std::function<ProcAnswer(TDataModule1 &, const QString &action, const QString &code, const QString &label,
+                             const QString &flag)>
+        writeFlagged;
 };
 
 class TSimpleListForm : public QDialog {
@@ -41,6 +48,7 @@ public:
 
     TAdvStringGrid *Grid = nullptr;
     QLineEdit *EditLib = nullptr;
+    class QCheckBox *CheckBoxFlag = nullptr;
     QPushButton *ButtonNew = nullptr, *ButtonDelete = nullptr, *ButtonModif = nullptr, *ButtonValid = nullptr,
                 *ButtonCancel = nullptr;
 
@@ -60,6 +68,8 @@ private:
     void loadList();
     void startEditing(bool inserting);
     void showAnswer(const ProcAnswer &a);
+    ProcAnswer write(const QString &action);
+    int stampCol() const { return m_list.flagCaption.isEmpty() ? 2 : 3; }
 
     TDataModule1 &m_dm;
     SimpleList m_list;
@@ -72,3 +82,4 @@ private:
 SimpleList civilitiesList();
 SimpleList manufacturersList();
 SimpleList statusesList();
+SimpleList postesList();

@@ -1,6 +1,7 @@
 #include "workshop_screens.h"
 #include "bonlancementform.h"
 #include "bonlancementsearchform.h"
+#include "craform.h"
 #include "screenregistry.h"
 
 void RegisterWorkshopScreens()
@@ -14,5 +15,9 @@ void RegisterWorkshopScreens()
     });
     Screens::add(QStringLiteral("recherche_bonlancement"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TBonLancementSearchForm(dm, parent);
+    });
+    // The activity of the technician contactId.
+    Screens::add(QStringLiteral("activite"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        return new TCraForm(dm, a.contactId, parent);
     });
 }

@@ -1,0 +1,293 @@
+/* Technicians' activity ("compte rendu d'activité"): the hours a technician
+   (contact of type 3) worked on a day, by post (billable or not) and for a
+   contact (an operator, or the shop itself, number 0, for internal work),
+   optionally on one of that operator's aircraft.
+
+   An activity's key is technician, day and number; the number comes from
+   GEN_IDCRA.  Hours are decimal hours in quarters (2h45 is 2.75); normal
+   plus extra hours of one activity are at least 0.25 and at most 24.  The
+   same checks (CHECK_TBCRA) answer INSERT_TBCRA and guard every other write
+   through the trigger, so that the plain UPDATE of the activity screen,
+   isql or another program cannot store what the screen refuses.
+
+   IDENTRETIEN is the maintenance sheet the activity is charged on, set only
+   through LINK_TBCRA: an activity is attached only when it is free (or
+   already on that sheet) and detached only by its own sheet; no write moves
+   it straight from one sheet to another, and an attached activity cannot
+   be deleted. */
+
+CREATE EXCEPTION E_CRA 'Activité refusée';
+CREATE SEQUENCE GEN_IDPOSTE;
+CREATE SEQUENCE GEN_IDCRA;
+COMMIT;
+
+CREATE TABLE TBCRAPOSTE (
+  IDPOSTE     INTEGER NOT NULL,
+  LIBPOSTE    VARCHAR(32) NOT NULL,
+  FACTURABLE  CHAR(1) DEFAULT 'Y' NOT NULL,
+  COPECRE     VARCHAR(63),
+  DCRE        TIMESTAMP,
+  COPEMAJ     VARCHAR(63),
+  DMAJ        TIMESTAMP,
+  CONSTRAINT PK_TBCRAPOSTE PRIMARY KEY (IDPOSTE),
+  CONSTRAINT CK_TBCRAPOSTE_FACTURABLE CHECK (FACTURABLE IN ('Y', 'N')),
+  CONSTRAINT CK_TBCRAPOSTE_LIB CHECK (TRIM(LIBPOSTE) <> '')
+);
+
+CREATE TABLE TBCRA (
+  IDTECH       INTEGER NOT NULL,
+  DATEACT      DATE NOT NULL,
+  ID           INTEGER NOT NULL,
+  IDCLIENT     INTEGER NOT NULL,
+  IDAIRCRAFT   INTEGER,
+  NBHEURE      NUMERIC(9,2) DEFAULT 0 NOT NULL,
+  NBHEURESUP   NUMERIC(9,2) DEFAULT 0 NOT NULL,
+  IDPOSTE      INTEGER NOT NULL,
+  IDENTRETIEN  INTEGER,
+  REMARKS      VARCHAR(8000),
+  COPECRE      VARCHAR(63),
+  DCRE         TIMESTAMP,
+  COPEMAJ      VARCHAR(63),
+  DMAJ         TIMESTAMP,
+  CONSTRAINT PK_TBCRA PRIMARY KEY (IDTECH, DATEACT, ID),
+  CONSTRAINT FK_TBCRA_TECH FOREIGN KEY (IDTECH) REFERENCES TBCLIENT (IDCLIENT),
+  CONSTRAINT FK_TBCRA_CLIENT FOREIGN KEY (IDCLIENT) REFERENCES TBCLIENT (IDCLIENT),
+  CONSTRAINT FK_TBCRA_AVION FOREIGN KEY (IDAIRCRAFT) REFERENCES TBAVION (ID),
+  /* a post in use stays */
+  CONSTRAINT FK_TBCRA_POSTE FOREIGN KEY (IDPOSTE) REFERENCES TBCRAPOSTE (IDPOSTE)
+);
+CREATE INDEX IX_TBCRA_CLIENT ON TBCRA (IDCLIENT, IDAIRCRAFT, DATEACT);
+CREATE INDEX IX_TBCRA_ENTRETIEN ON TBCRA (IDENTRETIEN);
+CREATE INDEX IX_TBCRA_DATEACT ON TBCRA (DATEACT);
+COMMIT;
+
+SET TERM ^ ;
+/* The checks of an activity, in the screen's order; MSG empty when all
+   pass. */
+CREATE PROCEDURE CHECK_TBCRA (
+  IDTECH INTEGER, IDCLIENT INTEGER, IDAIRCRAFT INTEGER, DATEACT DATE,
+  NBHEURE NUMERIC(9,2), NBHEURESUP NUMERIC(9,2), IDPOSTE INTEGER)
+RETURNS (MSG VARCHAR(255))
+AS
+DECLARE VARIABLE OPERATEUR INTEGER;
+DECLARE VARIABLE IMMAT VARCHAR(15);
+BEGIN
+  MSG = '';
+  IF (NOT EXISTS (SELECT 1 FROM TBCLIENT C WHERE C.IDCLIENT = :IDTECH AND C.IDTYPCONTACT = 3)) THEN
+    MSG = 'Le contact n°' || COALESCE(CAST(IDTECH AS VARCHAR(12)), '') || ' n''est pas un technicien.';
+  ELSE IF (DATEACT IS NULL) THEN
+    MSG = 'Date de l''activité obligatoire.';
+  ELSE IF (NBHEURE IS NULL OR NBHEURE < 0 OR NBHEURESUP IS NULL OR NBHEURESUP < 0) THEN
+    MSG = 'Heures incorrectes : les heures normales et supplémentaires sont positives ou nulles.';
+  ELSE IF (MOD(CAST(NBHEURE * 100 AS INTEGER), 25) <> 0 OR MOD(CAST(NBHEURESUP * 100 AS INTEGER), 25) <> 0) THEN
+    MSG = 'Heures incorrectes : elles se comptent par quarts d''heure (0h15, 0h30, 0h45).';
+  ELSE IF (NBHEURE + NBHEURESUP = 0) THEN
+    MSG = 'La somme des heures effectuées doit au moins faire 0h15';
+  ELSE IF (NBHEURE + NBHEURESUP > 24) THEN
+    MSG = 'Une activité ne peut pas dépasser 24 h dans la journée.';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBCRAPOSTE P WHERE P.IDPOSTE = :IDPOSTE)) THEN
+    MSG = 'Vous devez choisir un poste';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBCLIENT C WHERE C.IDCLIENT = :IDCLIENT AND C.IDTYPCONTACT IN (0, 1))) THEN
+    MSG = 'Vous devez choisir un exploitant à facturer, pour une activité non facturable, choisissez votre propre organisme dans la liste';
+  ELSE IF (IDAIRCRAFT IS NOT NULL) THEN
+  BEGIN
+    OPERATEUR = NULL;
+    SELECT A.IDCLIENT, A.IMMAT FROM TBAVION A WHERE A.ID = :IDAIRCRAFT INTO :OPERATEUR, :IMMAT;
+    IF (ROW_COUNT = 0) THEN
+      MSG = 'L''appareil n°' || IDAIRCRAFT || ' n''existe pas : il a peut-être été supprimé depuis un autre poste.';
+    ELSE IF (OPERATEUR IS DISTINCT FROM IDCLIENT) THEN
+      MSG = 'L''appareil ' || COALESCE(IMMAT, '') || ' n''est pas exploité par le contact n°' || IDCLIENT || '.';
+  END
+  SUSPEND;
+END^
+
+/* Every write of an activity passes the checks (a change of the sheet
+   link alone is LINK_TBCRA's business); stamps are the connection's. */
+CREATE TRIGGER TBCRA_CHECK FOR TBCRA
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE MSG VARCHAR(255);
+BEGIN
+  IF (DELETING) THEN
+  BEGIN
+    IF (OLD.IDENTRETIEN IS NOT NULL) THEN
+      EXCEPTION E_CRA 'Cette activité est rattachée à la fiche d''entretien n°' || OLD.IDENTRETIEN
+        || ' : retirez-la d''abord de la fiche.';
+    EXIT;
+  END
+  IF (UPDATING AND OLD.IDENTRETIEN IS NOT NULL AND NEW.IDENTRETIEN IS NOT NULL
+      AND NEW.IDENTRETIEN <> OLD.IDENTRETIEN) THEN
+    EXCEPTION E_CRA 'Cette activité est déjà rattachée à la fiche d''entretien n°' || OLD.IDENTRETIEN || '.';
+  IF (INSERTING OR NEW.IDTECH <> OLD.IDTECH OR NEW.DATEACT <> OLD.DATEACT
+      OR NEW.IDCLIENT <> OLD.IDCLIENT OR NEW.IDAIRCRAFT IS DISTINCT FROM OLD.IDAIRCRAFT
+      OR NEW.NBHEURE <> OLD.NBHEURE OR NEW.NBHEURESUP <> OLD.NBHEURESUP OR NEW.IDPOSTE <> OLD.IDPOSTE) THEN
+  BEGIN
+    SELECT MSG FROM CHECK_TBCRA(NEW.IDTECH, NEW.IDCLIENT, NEW.IDAIRCRAFT, NEW.DATEACT,
+                                NEW.NBHEURE, NEW.NBHEURESUP, NEW.IDPOSTE) INTO :MSG;
+    IF (MSG <> '') THEN
+      EXCEPTION E_CRA MSG;
+  END
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_IDCRA;
+    IF (NEW.COPECRE IS NULL) THEN NEW.COPECRE = CURRENT_USER;
+    IF (NEW.DCRE IS NULL) THEN NEW.DCRE = CURRENT_TIMESTAMP;
+  END
+END^
+
+/* A new activity; ID its number.  The stamps are the connection's:
+   USERNAME is accepted for the caller's sake. */
+CREATE PROCEDURE INSERT_TBCRA (
+  IDTECH INTEGER, IDCLIENT INTEGER, IDAIRCRAFT INTEGER, DATEACT DATE,
+  NBHEURE NUMERIC(9,2), NBHEURESUP NUMERIC(9,2), IDPOSTE INTEGER,
+  REMARKS VARCHAR(8000), USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), ID INTEGER)
+AS
+BEGIN
+  CR = 1;
+  ID = NULL;
+  SELECT MSG FROM CHECK_TBCRA(:IDTECH, :IDCLIENT, :IDAIRCRAFT, :DATEACT, :NBHEURE, :NBHEURESUP, :IDPOSTE)
+    INTO :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+  ID = NEXT VALUE FOR GEN_IDCRA;
+  INSERT INTO TBCRA (IDTECH, DATEACT, ID, IDCLIENT, IDAIRCRAFT, NBHEURE, NBHEURESUP, IDPOSTE, REMARKS,
+                     COPECRE, DCRE)
+  VALUES (:IDTECH, :DATEACT, :ID, :IDCLIENT, :IDAIRCRAFT, :NBHEURE, :NBHEURESUP, :IDPOSTE, :REMARKS,
+          CURRENT_USER, CURRENT_TIMESTAMP);
+  CR = 0;
+  MSG = 'Activité enregistrée';
+  SUSPEND;
+END^
+
+/* One line of a sheet's choice of activities.  IDENTRETIEN is the sheet
+   being saved, LIEN what the line asks: that sheet (attach) or null
+   (detach).  Attaching takes a free activity or one of this sheet;
+   detaching leaves alone an activity of another sheet; a line naming
+   another sheet is refused. */
+CREATE PROCEDURE LINK_TBCRA (
+  IDENTRETIEN INTEGER, LIEN INTEGER, DATEACT DATE, IDTECH INTEGER, ID INTEGER)
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+DECLARE VARIABLE ACTUEL INTEGER;
+BEGIN
+  CR = 1;
+  IF (IDENTRETIEN IS NULL) THEN
+  BEGIN
+    MSG = 'Fiche d''entretien non précisée : activité non rattachée.';
+    SUSPEND; EXIT;
+  END
+  IF (LIEN IS NOT NULL AND LIEN <> IDENTRETIEN) THEN
+  BEGIN
+    MSG = 'Activité n°' || COALESCE(CAST(ID AS VARCHAR(12)), '') || ' : la ligne désigne la fiche n°' || LIEN
+       || ', pas la fiche n°' || IDENTRETIEN || ' enregistrée.';
+    SUSPEND; EXIT;
+  END
+  SELECT A.IDENTRETIEN FROM TBCRA A
+  WHERE A.DATEACT = :DATEACT AND A.IDTECH = :IDTECH AND A.ID = :ID
+  INTO :ACTUEL;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    MSG = 'Activité n°' || COALESCE(CAST(ID AS VARCHAR(12)), '') || ' introuvable : elle a peut-être été supprimée.';
+    SUSPEND; EXIT;
+  END
+  IF (ACTUEL IS NOT NULL AND ACTUEL <> IDENTRETIEN) THEN
+  BEGIN
+    /* someone else's: a detach leaves it, an attach is refused */
+    IF (LIEN IS NULL) THEN
+    BEGIN
+      CR = 0; MSG = '';
+    END
+    ELSE
+      MSG = 'L''activité n°' || ID || ' est déjà rattachée à la fiche d''entretien n°' || ACTUEL || '.';
+    SUSPEND; EXIT;
+  END
+  UPDATE TBCRA A SET A.IDENTRETIEN = :LIEN
+  WHERE A.DATEACT = :DATEACT AND A.IDTECH = :IDTECH AND A.ID = :ID;
+  CR = 0;
+  MSG = '';
+  SUSPEND;
+END^
+
+CREATE PROCEDURE INSERT_TBCRAPOSTE (LIBPOSTE VARCHAR(32), FACTURABLE CHAR(1), USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), ID INTEGER)
+AS
+BEGIN
+  CR = 1;
+  ID = NULL;
+  IF (COALESCE(TRIM(LIBPOSTE), '') = '') THEN
+    MSG = 'Libellé obligatoire';
+  ELSE IF (FACTURABLE IS NULL OR FACTURABLE NOT IN ('Y', 'N')) THEN
+    MSG = 'Facturable : Y (oui) ou N (non).';
+  ELSE IF (EXISTS (SELECT 1 FROM TBCRAPOSTE P WHERE UPPER(P.LIBPOSTE) = UPPER(TRIM(:LIBPOSTE)))) THEN
+    MSG = 'Le poste « ' || TRIM(LIBPOSTE) || ' » existe déjà.';
+  ELSE
+  BEGIN
+    ID = NEXT VALUE FOR GEN_IDPOSTE;
+    INSERT INTO TBCRAPOSTE (IDPOSTE, LIBPOSTE, FACTURABLE, COPECRE, DCRE)
+    VALUES (:ID, TRIM(:LIBPOSTE), :FACTURABLE, CURRENT_USER, CURRENT_TIMESTAMP);
+    CR = 0;
+    MSG = 'Insertion effectuée';
+  END
+  SUSPEND;
+END^
+
+CREATE PROCEDURE DELETE_TBCRAPOSTE (IDPOSTE INTEGER)
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+DECLARE VARIABLE NB INTEGER;
+BEGIN
+  CR = 1;
+  SELECT COUNT(*) FROM TBCRA A WHERE A.IDPOSTE = :IDPOSTE INTO :NB;
+  IF (NB > 0) THEN
+    MSG = 'Ce poste est utilisé par ' || NB || ' activité(s) : il ne peut pas être supprimé.';
+  ELSE
+  BEGIN
+    DELETE FROM TBCRAPOSTE P WHERE P.IDPOSTE = :IDPOSTE;
+    IF (ROW_COUNT = 0) THEN
+      MSG = 'Poste introuvable : il a peut-être déjà été supprimé.';
+    ELSE
+    BEGIN
+      CR = 0;
+      MSG = 'Suppression effectuée';
+    END
+  END
+  SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+
+GRANT USAGE ON EXCEPTION E_CRA TO TRIGGER TBCRA_CHECK;
+GRANT EXECUTE ON PROCEDURE CHECK_TBCRA TO TRIGGER TBCRA_CHECK;
+GRANT USAGE ON SEQUENCE GEN_IDCRA TO TRIGGER TBCRA_CHECK;
+GRANT SELECT ON TBCLIENT TO PROCEDURE CHECK_TBCRA;
+GRANT SELECT ON TBAVION TO PROCEDURE CHECK_TBCRA;
+GRANT SELECT ON TBCRAPOSTE TO PROCEDURE CHECK_TBCRA;
+GRANT EXECUTE ON PROCEDURE CHECK_TBCRA TO PROCEDURE INSERT_TBCRA;
+GRANT INSERT ON TBCRA TO PROCEDURE INSERT_TBCRA;
+GRANT USAGE ON SEQUENCE GEN_IDCRA TO PROCEDURE INSERT_TBCRA;
+GRANT SELECT, UPDATE ON TBCRA TO PROCEDURE LINK_TBCRA;
+GRANT SELECT, INSERT ON TBCRAPOSTE TO PROCEDURE INSERT_TBCRAPOSTE;
+GRANT USAGE ON SEQUENCE GEN_IDPOSTE TO PROCEDURE INSERT_TBCRAPOSTE;
+GRANT SELECT ON TBCRA TO PROCEDURE DELETE_TBCRAPOSTE;
+GRANT SELECT, DELETE ON TBCRAPOSTE TO PROCEDURE DELETE_TBCRAPOSTE;
+
+/* The activity is every user's (the technicians' screen is not the
+   manager's only); the update and delete of an activity and the update
+   of a post are plain statements. */
+GRANT SELECT, UPDATE ON TBCRAPOSTE TO ROLE GESTTAVMR;
+GRANT SELECT, UPDATE ON TBCRAPOSTE TO ROLE USERTAVMR;
+GRANT SELECT, UPDATE, DELETE ON TBCRA TO ROLE GESTTAVMR;
+GRANT SELECT, UPDATE, DELETE ON TBCRA TO ROLE USERTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBCRA TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBCRA TO ROLE USERTAVMR;
+GRANT EXECUTE ON PROCEDURE LINK_TBCRA TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE LINK_TBCRA TO ROLE USERTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBCRAPOSTE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBCRAPOSTE TO ROLE USERTAVMR;
+GRANT EXECUTE ON PROCEDURE DELETE_TBCRAPOSTE TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE DELETE_TBCRAPOSTE TO ROLE USERTAVMR;
+COMMIT;
