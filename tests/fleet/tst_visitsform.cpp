@@ -532,7 +532,7 @@ void TstVisitsForm::openedFromTheRegistry()
     // "Voir la visite" on a visit's alert shows that visit
     QVERIFY(m_ws->sys->runWrite(SqlStmt{"DELETE FROM TBALARME"}, ErrLayout::C));
     QVERIFY(m_ws->sys->runWrite(SqlStmt{"INSERT INTO TBALARME (IDALARME, IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, "
-                                        "IDSTATUTALERTE, COPECRE, DCRE) VALUES (1, 2, 'VIS', 0, 5, 0, 'SYSDBA', 'NOW')"},
+                                        "IDSTATUTALERTE, COPECRE, DCRE) VALUES (1, 2, 'VIS', 5, 5, 0, 'SYSDBA', 'NOW')"},
                                 ErrLayout::C));
     QString shown;
     m_rec->onExec = [&shown](QDialog *dlg) {
