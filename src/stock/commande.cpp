@@ -245,11 +245,14 @@ QString AdresseContact(const QString &raisoc, const QString &civ, const QString 
             out << l.trimmed();
     };
     add(raisoc);
-    QStringList names;
-    for (const QString &p : {civ, prenom, nom})
-        if (!p.trimmed().isEmpty())
-            names << p.trimmed();
-    add(names.join(QLatin1Char(' ')));
+    // a civility alone ("Société") says nothing on an envelope
+    if (!prenom.trimmed().isEmpty() || !nom.trimmed().isEmpty()) {
+        QStringList names;
+        for (const QString &p : {civ, prenom, nom})
+            if (!p.trimmed().isEmpty())
+                names << p.trimmed();
+        add(names.join(QLatin1Char(' ')));
+    }
     for (const QString &l : lignes)
         add(l);
     add((cp.trimmed() + QLatin1Char(' ') + ville.trimmed()).trimmed());
@@ -348,6 +351,9 @@ QString LineTotal(const QString &qte, const QString &pu)
     Money::Decimal q, p;
     if (!Money::parse(qte.trimmed(), q) || !Money::parse(pu.trimmed(), p) || q.scale + p.scale > 16
         || q.scale < 0 || p.scale < 0)
+        return QString();
+    const __int128 big = __int128(1000000000000000000LL);
+    if (q.mant > big || q.mant < -big || p.mant > big || p.mant < -big)
         return QString();
     __int128 den = 1;
     for (int i = 0; i < q.scale + p.scale; ++i)

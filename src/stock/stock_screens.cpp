@@ -2,6 +2,7 @@
 #include "article.h"
 #include "articleform.h"
 #include "articlesearchform.h"
+#include "commandeform.h"
 #include "datamodule.h"
 #include "screenregistry.h"
 #include "simplelistform.h"
@@ -34,5 +35,8 @@ void RegisterStockScreens()
     });
     Screens::add(QStringLiteral("familles"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TSimpleListForm(dm, familiesList(), parent);
+    });
+    Screens::add(QStringLiteral("commandes"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TCommandeForm(dm, parent);
     });
 }

@@ -1,0 +1,393 @@
+#include "commandeform.h"
+#include "advgrid.h"
+#include "article.h"
+#include "client.h"
+#include "commandeprint.h"
+#include "datamodule.h"
+#include "dialogs.h"
+#include "formfields.h"
+#include "gridrows.h"
+#include "platform.h"
+#include "screenregistry.h"
+#include "sqlvalue.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// Columns of the lines grid; the line number is hidden.
+enum Col { ColLig, ColArt, ColLib, ColPn, ColQte, ColPu, ColTotal, ColCount };
+
+const QString Labour = QStringLiteral("L'article 1 est la main d'oeuvre : il ne se commande pas.");
+
+bool numberAtLeastZero(const QString &t)
+{
+    long double v = 0;
+    return SqlText::parseDecimal(t.trimmed(), v) && v >= 0;
+}
+
+QString address(const Tclient &c)
+{
+    return AdresseContact(c.RAISOC, c.LIBCIV, c.PRENOM, c.NOM, {c.ADRESSE1, c.ADRESSE2, c.ADRESSE3}, c.CODEPOSTAL,
+                          c.VILLE, c.PAYS);
+}
+
+} // namespace
+
+TCommandeForm::TCommandeForm(TDataModule1 &dm, QWidget *parent) : THeaderLinesForm(dm, parent)
+{
+    setWindowTitle(QStringLiteral("Commandes aux fournisseurs"));
+    LabelId->setText(QStringLiteral("N° (interne)"));
+    ButtonSearch->setToolTip(QStringLiteral("Recherche par nom du fournisseur"));
+    ButtonSearch->hide();
+
+    auto *g = new QGridLayout(PanelData);
+    EditDCde = Fields::dateEdit(PanelData);
+    EditDRecept = Fields::dateEdit(PanelData);
+    EditDRecept->setToolTip(
+        QStringLiteral("Mettre une date indique que la commande est reçue et incrémente donc le stock"));
+    EditIdFournis = new QLineEdit(PanelData);
+    EditIdFournis->setMaxLength(10);
+    ButtonSearchFournis = Fields::button(QStringLiteral("..."), QStringLiteral("Choisir le fournisseur"), PanelData);
+    EditTTva = new QLineEdit(PanelData);
+    EditTTva->setMaxLength(10);
+    MemoAdrFournis = new QPlainTextEdit(PanelData);
+    MemoTexteLibre = new QPlainTextEdit(PanelData);
+    MemoTexteLibre->setToolTip(QStringLiteral("8000 caractères maxi"));
+    Fields::limit(MemoAdrFournis, 8000, QStringLiteral("Adresse"), Fields::Feminine);
+    Fields::limit(MemoTexteLibre, 8000, QStringLiteral("Texte Libre"));
+    EditPTHtx = Fields::readOnly(PanelData);
+    EditPTTva = Fields::readOnly(PanelData);
+    EditPTTtc = Fields::readOnly(PanelData);
+    EditDcre = Fields::readOnly(PanelData);
+    EditDmaj = Fields::readOnly(PanelData);
+
+    g->addWidget(Fields::caption(QStringLiteral("Date de la commande"), EditDCde, PanelData), 0, 0);
+    g->addWidget(EditDCde, 0, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Id fournisseur"), EditIdFournis, PanelData), 1, 0);
+    auto *f = new QHBoxLayout;
+    f->addWidget(EditIdFournis);
+    f->addWidget(ButtonSearchFournis);
+    g->addLayout(f, 1, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Adresse"), MemoAdrFournis, PanelData), 2, 0, Qt::AlignTop);
+    g->addWidget(MemoAdrFournis, 2, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Commande reçue le"), EditDRecept, PanelData), 3, 0);
+    g->addWidget(EditDRecept, 3, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Texte Libre"), MemoTexteLibre, PanelData), 0, 2, Qt::AlignTop);
+    g->addWidget(MemoTexteLibre, 0, 3, 3, 3);
+    g->addWidget(Fields::caption(QStringLiteral("Taux Tva"), EditTTva, PanelData), 3, 2);
+    g->addWidget(EditTTva, 3, 3);
+    g->addWidget(Fields::caption(QStringLiteral("Total Htx"), EditPTHtx, PanelData), 4, 0);
+    g->addWidget(EditPTHtx, 4, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Total Tva"), EditPTTva, PanelData), 4, 2);
+    g->addWidget(EditPTTva, 4, 3);
+    g->addWidget(Fields::caption(QStringLiteral("Total TTc"), EditPTTtc, PanelData), 4, 4);
+    g->addWidget(EditPTTtc, 4, 5);
+    g->addWidget(Fields::caption(QStringLiteral("Créée le"), EditDcre, PanelData), 5, 0);
+    g->addWidget(EditDcre, 5, 1);
+    g->addWidget(Fields::caption(QStringLiteral("Modifiée le"), EditDmaj, PanelData), 5, 2);
+    g->addWidget(EditDmaj, 5, 3);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 2);
+
+    GridLignes = addLines(QStringLiteral("Lignes de commande"),
+                          {QStringLiteral("N°"), QStringLiteral("Article"), QStringLiteral("Libellé"),
+                           QStringLiteral("PartNumber"), QStringLiteral("Quantité"),
+                           QStringLiteral("Prix Unitaire HT"), QStringLiteral("P. Htx")});
+    GridLignes->setColWidth(ColLig, 0);
+    for (int c : {ColArt, ColQte, ColPu, ColTotal})
+        GridLignes->setColWidth(c, 100);
+    GridLignes->setColWidth(ColLib, 320);
+    GridLignes->setColWidth(ColPn, 160);
+    GridLignes->setHeaderAlignment(Qt::AlignCenter);
+    for (int c : {ColArt, ColQte, ColPu, ColTotal})
+        GridLignes->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    GridLignes->setAlwaysEdit(true);
+    GridLignes->setMinimumHeight(180);
+
+    connect(ButtonPrint, &QPushButton::clicked, this, &TCommandeForm::ButtonPrintClick);
+    connect(ButtonSearchFournis, &QPushButton::clicked, this, &TCommandeForm::ButtonSearchFournisClick);
+    resize(1100, 760);
+    bool trtok = true;
+    TTvaDef = m_dm.GetParam(QStringLiteral("TTVA"), true, trtok);
+    showEmptyRecord();
+}
+
+TCommandeForm::~TCommandeForm() = default;
+
+// ---------------------------------------------------------------- reading
+
+TRecordForm::Read TCommandeForm::readRecord(const QString &id, int action)
+{
+    bool trtok = true;
+    const TCommande k = GetCommandeById(m_dm, id, action, true, trtok);
+    if (!trtok)
+        return Read::Failed;
+    if (k.IDCDE.isEmpty())
+        return Read::Empty;
+    m_cde = k;
+    return Read::Found;
+}
+
+void TCommandeForm::clearRecord()
+{
+    m_cde = InitCommande();
+}
+
+QString TCommandeForm::notFoundText(const QString &) const
+{
+    return QStringLiteral(" ne correspond pas à une commande connue");
+}
+
+void TCommandeForm::showRecord()
+{
+    const TCommande &k = m_cde;
+    EditDCde->setText(k.DCDE);
+    EditDRecept->setText(k.DRECEPT);
+    EditIdFournis->setText(k.IDFOURNIS);
+    MemoAdrFournis->setPlainText(k.ADRFOURNIS);
+    MemoTexteLibre->setPlainText(k.TEXTELIBRE);
+    EditTTva->setText(k.TTVA);
+    EditPTHtx->setText(k.PTHTX);
+    EditPTTva->setText(k.PTTVA);
+    EditPTTtc->setText(k.PTTTC);
+    EditDcre->setText(k.DCRE);
+    EditDcre->setToolTip(k.COPECRE);
+    EditDmaj->setText(k.DMAJ);
+    EditDmaj->setToolTip(k.COPEMAJ);
+}
+
+void TCommandeForm::readLines()
+{
+    m_storedLines.clear();
+    if (!isStored()) {
+        GridLignes->clearRows();
+        return;
+    }
+    bool trtok = true;
+    const GridRows r = ListeLigCommande(m_dm, m_cde.IDCDE, true, trtok);
+    QList<QStringList> rows;
+    for (const QStringList &c : r.rows) {
+        rows << QStringList{c.at(1), c.at(2), c.at(3), c.at(4), c.at(5), c.at(6), c.at(7)};
+        m_storedLines << c.at(1);
+    }
+    GridLignes->setRows(rows);
+}
+
+// ---------------------------------------------------------------- editing
+
+void TCommandeForm::fillDefaults()
+{
+    const QString today = TDataModule1::FormatDate(Platform::today());
+    EditId->setText(QStringLiteral("Automatique"));
+    EditDCde->setText(today);
+    EditDcre->setText(today);
+    EditTTva->setText(TDataModule1::CompleteCurrency(TTvaDef));
+    bool trtok = true;
+    const Tclient shop = GetClientById(m_dm, QStringLiteral("0"), QStringLiteral("0"), 0, true, trtok);
+    if (trtok && !shop.IDCLIENT.isEmpty())
+        MemoTexteLibre->setPlainText(QStringLiteral("Adresse de Livraison : \n") + address(shop));
+}
+
+void TCommandeForm::attachChangeHandlers()
+{
+    THeaderLinesForm::attachChangeHandlers();
+    whileEditing(connect(EditIdFournis, &QLineEdit::textEdited, MemoAdrFournis, &QPlainTextEdit::clear));
+    whileEditing(connect(EditIdFournis, &QLineEdit::editingFinished, this, [this] {
+        if (EditIdFournis->isModified()) {
+            EditIdFournis->setModified(false);
+            EditIdFournisExit();
+        }
+    }));
+    whileEditing(connect(EditTTva, &QLineEdit::editingFinished, this, [this] {
+        const QString c = TDataModule1::CompleteCurrency(EditTTva->text());
+        if (!c.isEmpty())
+            EditTTva->setText(c);
+    }));
+    whileEditing(connect(GridLignes, &TAdvStringGrid::cellEdited, this, [this](int col, int row) {
+        if (col == ColArt)
+            articleTyped(row);
+        else if (col == ColQte || col == ColPu)
+            showLineTotal(row);
+    }));
+}
+
+void TCommandeForm::newLine(int, int row)
+{
+    GridLignes->setCell(ColQte, row, QStringLiteral("1"));
+}
+
+void TCommandeForm::EditIdFournisExit()
+{
+    if (!Modifying())
+        return;
+    const QString id = EditIdFournis->text().trimmed();
+    if (!TDataModule1::isWholeNumber(id))
+        return;
+    bool trtok = true;
+    const Tclient c = GetClientById(m_dm, id, QStringLiteral("2"), 0, true, trtok);
+    if (!trtok)
+        return;
+    if (c.IDCLIENT.isEmpty()) {
+        Dlg::info(QStringLiteral("N° de contact ") + id + QStringLiteral(" inconnu"));
+        EditIdFournis->clear();
+        return;
+    }
+    MemoAdrFournis->setPlainText(address(c));
+}
+
+void TCommandeForm::ButtonSearchFournisClick()
+{
+    if (!Modifying())
+        return;
+    m_dm.idtypcontactsearch = QStringLiteral("2");
+    m_dm.idclientsearch.clear();
+    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("recherche_contacts"), m_dm, this));
+    if (f)
+        Dlg::exec(f.get());
+    const QString id = m_dm.idclientsearch.trimmed();
+    m_dm.idclientsearch.clear();
+    m_dm.idtypcontactsearch.clear();
+    if (id.isEmpty())
+        return;
+    EditIdFournis->setText(id);
+    EditIdFournisExit();
+    session()->markChanged();
+}
+
+// The article's label, part number and purchase price excluding VAT.
+void TCommandeForm::articleTyped(int row)
+{
+    const QString code = GridLignes->Cells(ColArt, row).trimmed();
+    if (!TDataModule1::isWholeNumber(code))
+        return;
+    if (code == kLabourArticle) {
+        Dlg::warning(Labour);
+        return;
+    }
+    bool trtok = true;
+    const TArticle a = GetArticleById(m_dm, code, 0, true, trtok);
+    if (!trtok)
+        return;
+    if (a.IDART.isEmpty()) {
+        Dlg::info(QStringLiteral("Article ") + code + QStringLiteral(" inconnu"));
+        GridLignes->setCell(ColArt, row, QString());
+        return;
+    }
+    GridLignes->setCell(ColLib, row, a.LDESART);
+    GridLignes->setCell(ColPn, row, a.PN);
+    GridLignes->setCell(ColPu, row, a.PAHTX);
+    showLineTotal(row);
+}
+
+void TCommandeForm::showLineTotal(int row)
+{
+    GridLignes->setCell(ColTotal, row, LineTotal(GridLignes->Cells(ColQte, row), GridLignes->Cells(ColPu, row)));
+}
+
+bool TCommandeForm::checkHeader()
+{
+    const QString date = Fields::dateText(EditDCde->text());
+    const QString recept = Fields::dateText(EditDRecept->text());
+    const QString tva = EditTTva->text().trimmed();
+    return RunChecks({
+        {[date] { return !Fields::blankDate(date); }, QStringLiteral("Date de commande obligatoire"), EditDCde},
+        {[date] { return Fields::validDate(date); }, QStringLiteral("Date de commande incorrecte"), EditDCde},
+        {[this] { return !MemoAdrFournis->toPlainText().trimmed().isEmpty(); },
+         QStringLiteral("Il manque l'adresse du fournisseur"), MemoAdrFournis},
+        {[tva] {
+             long double v = 0;
+             return SqlText::parseDecimal(tva, v) && v >= 0 && v < 100;
+         },
+         QStringLiteral("TVA incorrecte"), EditTTva},
+        {[recept] { return Fields::blankDate(recept) || Fields::validDate(recept); },
+         QStringLiteral("Date de réception incorrecte"), EditDRecept},
+    });
+}
+
+bool TCommandeForm::checkLines()
+{
+    for (const QStringList &r : rowsOf(GridLignes)) {
+        const QString where = QStringLiteral("Ligne de l'article ") + r.at(ColArt) + QStringLiteral(" : ");
+        QString msg;
+        if (r.at(ColArt).isEmpty())
+            msg = QStringLiteral("Article Obligatoire");
+        else if (r.at(ColArt) == kLabourArticle)
+            msg = where + Labour;
+        else if (r.at(ColLib).isEmpty() && r.at(ColPn).isEmpty())
+            msg = where + QStringLiteral("Vous devez fournir un libellé ou un part number");
+        else if (!numberAtLeastZero(r.at(ColQte)))
+            msg = where + QStringLiteral("Quantité incorrecte");
+        else if (!numberAtLeastZero(r.at(ColPu)))
+            msg = where + QStringLiteral("Prix unitaire incorrect");
+        if (!msg.isEmpty()) {
+            Dlg::warning(msg);
+            GridLignes->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+TRecordForm::WriteResult TCommandeForm::writeRecord(bool inserting)
+{
+    TCommande k = m_cde;
+    k.DCDE = Fields::dateText(EditDCde->text());
+    k.DRECEPT = Fields::blankDate(EditDRecept->text()) ? QString() : Fields::dateText(EditDRecept->text());
+    k.IDFOURNIS = EditIdFournis->text().trimmed();
+    k.ADRFOURNIS = MemoAdrFournis->toPlainText();
+    k.TEXTELIBRE = MemoTexteLibre->toPlainText();
+    k.TTVA = EditTTva->text().trimmed();
+    QList<TLigCommande> lines;
+    for (const QStringList &r : rowsOf(GridLignes)) {
+        TLigCommande l;
+        l.IDLIGCDE = r.at(ColLig);
+        l.IDART = r.at(ColArt);
+        l.LIBELLE = r.at(ColLib);
+        l.PN = r.at(ColPn);
+        l.QTE = r.at(ColQte);
+        l.PAHT = r.at(ColPu);
+        lines << l;
+    }
+    return WriteCommandeLignes(m_dm, k, lines, inserting ? QStringList() : m_storedLines, inserting);
+}
+
+TRecordForm::WriteResult TCommandeForm::deleteRecord()
+{
+    TCommande k = m_cde;
+    return WriteCommande(m_dm, k, QStringLiteral("delete"));
+}
+
+QString TCommandeForm::deleteQuestion(const QString &id) const
+{
+    return QStringLiteral("Supprimer la commande n°") + id + QStringLiteral(" ?");
+}
+
+// A reception tells how the stock moved.
+QString TCommandeForm::savedMessage(bool, const WriteResult &r) const
+{
+    return r.msg.contains(QStringLiteral("stock")) ? r.msg : QStringLiteral("Modifications effectuées");
+}
+
+QString TCommandeForm::deletedMessage(const WriteResult &) const
+{
+    return QStringLiteral("Modifications effectuées");
+}
+
+void TCommandeForm::ButtonPrintClick()
+{
+    if (Modifying())
+        return;
+    if (!isStored()) {
+        Dlg::info(QStringLiteral("Veuillez d'abord choisir une commande."));
+        return;
+    }
+    PrintCommande(m_dm, m_cde.IDCDE);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The purchase order screen "Commandes aux fournisseurs": the header
+// (dates, supplier and his address as printed, delivery text, VAT rate,
+// the database's totals) over its lines, both saved together.  A
+// reception date declares the order received: the database then moves
+// the stock of the managed articles.
+#include "commande.h"
+#include "headerlinesform.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TCommandeForm : public THeaderLinesForm {
+    Q_OBJECT
+public:
+    explicit TCommandeForm(TDataModule1 &dm, QWidget *parent = nullptr);
+    ~TCommandeForm() override;
+
+    QLineEdit *EditDCde = nullptr, *EditDRecept = nullptr, *EditIdFournis = nullptr, *EditTTva = nullptr,
+              *EditPTHtx = nullptr, *EditPTTva = nullptr, *EditPTTtc = nullptr, *EditDcre = nullptr,
+              *EditDmaj = nullptr;
+    QPushButton *ButtonSearchFournis = nullptr;
+    QPlainTextEdit *MemoAdrFournis = nullptr, *MemoTexteLibre = nullptr;
+    TAdvStringGrid *GridLignes = nullptr;
+    QString TTvaDef;
+
+    const TCommande &record() const { return m_cde; }
+
+    // Leaving the supplier field: his address.
+    void EditIdFournisExit();
+    void ButtonSearchFournisClick();
+    void ButtonPrintClick();
+
+protected:
+    Read readRecord(const QString &id, int action) override;
+    void clearRecord() override;
+    void showRecord() override;
+    QString recordId() const override { return m_cde.IDCDE; }
+    bool isStored() const override { return !m_cde.DCRE.isEmpty(); }
+    QString notFoundText(const QString &id) const override;
+    WriteResult writeRecord(bool inserting) override;
+    WriteResult deleteRecord() override;
+    void fillDefaults() override;
+    QString insertQuestion() const override { return QString(); }
+    QString updateQuestion() const override { return QString(); }
+    QString deleteQuestion(const QString &id) const override;
+    QString savedMessage(bool inserted, const WriteResult &r) const override;
+    QString deletedMessage(const WriteResult &r) const override;
+    void attachChangeHandlers() override;
+
+    void readLines() override;
+    void newLine(int which, int row) override;
+    bool checkHeader() override;
+    bool checkLines() override;
+
+private:
+    void articleTyped(int row);
+    void showLineTotal(int row);
+
+    TCommande m_cde;
+    QStringList m_storedLines;   // the line numbers read
+};

@@ -1,0 +1,165 @@
+// The order screen on a demo shop, driven as the manager does: a new
+// order with the shop's delivery address, the supplier's address, lines
+// filled from the articles, refusals shown with the typing kept, the
+// reception and its stock, the deletion refused once received, and the
+// printed order.
+#include "advgrid.h"
+#include "commandeform.h"
+#include "datamodule.h"
+#include "platform.h"
+#include "screenregistry.h"
+#include "screens.h"
+#include "testsupport.h"
+#include "../reports/reptest.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+
+void type(QLineEdit *e, const QString &text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    emit e->editingFinished();
+}
+
+// Typing into a cell, as the grid's view does.
+void typeCell(TAdvStringGrid *g, int col, int row, const QString &text)
+{
+    QAbstractItemModel *m = g->view()->model();
+    QVERIFY(m->setData(m->index(row - 1, col), text, Qt::EditRole));
+}
+
+} // namespace
+
+class TstOrdersForm : public QObject {
+    Q_OBJECT
+    Workstation ws;
+
+    QString stock(int idart)
+    {
+        return ws.sysRow(QStringLiteral("SELECT STK_RESTANT FROM TBARTICLE WHERE IDART = %1").arg(idart))
+            .value(0).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ws.open());
+        RegisterScreens();
+    }
+    void init() { ws.rec->clear(); }
+
+    void registered()
+    {
+        std::unique_ptr<QDialog> d(Screens::create(QStringLiteral("commandes"), *ws.dm, nullptr));
+        QVERIFY(qobject_cast<TCommandeForm *>(d.get()));
+    }
+
+    void newOrderReceivedAndKept()
+    {
+        TCommandeForm f(*ws.dm);
+        f.ButtonNewClick();
+        QCOMPARE(f.EditId->text(), QString("Automatique"));
+        QCOMPARE(f.EditDCde->text(), TDataModule1::FormatDate(Platform::today()));
+        QCOMPARE(f.EditTTva->text(), QString("20.00"));
+        QVERIFY(f.MemoTexteLibre->toPlainText().startsWith("Adresse de Livraison : \nAtelier Aéro du Lac\n"));
+        type(f.EditIdFournis, "8");
+        QCOMPARE(f.MemoAdrFournis->toPlainText(),
+                 QString("Hélices et Moteurs de l'Est\n2 allée des Mécaniciens\n67960 Entzheim\nFrance"));
+
+        TAdvStringGrid *g = f.GridLignes;
+        f.addLineClick(0);
+        typeCell(g, 1, 1, "13");
+        QCOMPARE((QStringList{g->Cells(2, 1), g->Cells(3, 1), g->Cells(5, 1)}),
+                 (QStringList{"Bougie Champion REM38E", "REM38E", "27.00"}));
+        typeCell(g, 4, 1, "4");
+        QCOMPARE(g->Cells(6, 1), QString("108.00"));
+        f.addLineClick(0);
+        typeCell(g, 1, 2, "1");
+        QVERIFY(ws.rec->last().contains("main d'oeuvre"));
+        typeCell(g, 2, 2, "Main d'oeuvre");
+
+        // refusals: shown, the order stays in editing with what was typed
+        f.ButtonValidClick();
+        QVERIFY2(ws.rec->last().contains("main d'oeuvre"), qPrintable(ws.rec->last()));
+        typeCell(g, 1, 2, "16");
+        typeCell(g, 4, 2, "2.5");
+        f.ButtonValidClick();
+        QVERIFY2(ws.rec->last().contains("unités entières"), qPrintable(ws.rec->last()));
+        QVERIFY(f.Modifying());
+        QCOMPARE(THeaderLinesForm::rowsOf(g).size(), 2);
+        QCOMPARE(g->Cells(4, 2), QString("2.5"));
+        QCOMPARE(f.EditId->text(), QString("Automatique"));
+
+        typeCell(g, 4, 2, "2");
+        f.ButtonValidClick();
+        QCOMPARE(ws.rec->last(), QString("Modifications effectuées"));
+        QVERIFY(!f.Modifying());
+        const QString id = f.EditId->text();
+        QVERIFY(id.toLongLong() > 26000002);
+        QCOMPARE((QStringList{f.EditPTHtx->text(), f.EditPTTva->text(), f.EditPTTtc->text()}),
+                 (QStringList{"124.00", "24.80", "148.80"}));
+
+        // the reception moves the stock and says so
+        const double s13 = stock(13).toDouble(), s16 = stock(16).toDouble();
+        f.ButtonModifClick();
+        type(f.EditDRecept, TDataModule1::FormatDate(Platform::today()));
+        f.ButtonValidClick();
+        QVERIFY2(ws.rec->last().contains("stock"), qPrintable(ws.rec->last()));
+        QCOMPARE(stock(13).toDouble(), s13 + 4);
+        QCOMPARE(stock(16).toDouble(), s16 + 2);
+
+        // a received order stays
+        f.ButtonDeleteClick();
+        QVERIFY2(ws.rec->last().contains("reçue"), qPrintable(ws.rec->last()));
+        QVERIFY(!ws.sysRows("SELECT 1 FROM TBCOMMANDE WHERE IDCDE = " + id).isEmpty());
+    }
+
+    // The demo's pending order as the supplier receives it.
+    void printedOrder()
+    {
+        TCommandeForm f(*ws.dm);
+        f.EditId->setText("26000002");
+        f.ButtonConsultClick();
+        QCOMPARE(THeaderLinesForm::rowsOf(f.GridLignes).size(), 3);
+        const QString pdf = ws.dm->MesDocDir + "commande_26000002.pdf";
+        QFile::remove(pdf);
+        f.ButtonPrintClick();
+        QVERIFY2(QFile::exists(pdf), qPrintable(ws.rec->last()));
+        QCOMPARE(ws.opened, QStringList{pdf});
+        const QString t = RepTest::pdfText(pdf).simplified();
+        for (const char *part : {"Commande n° 26000002", "Emise le 08/12/2026", "Fournisseur", "Hélices et Moteurs de l'Est",
+                                 "67960 Entzheim", "Adresse de Livraison", "Article Désignation Part N P.U Qte P Htx",
+                                 "13 Bougie Champion REM38E REM38E 27.00 12.00 324.00",
+                                 "9 Filtre à huile Rotax 825701 825701 24.60 4.00 98.40",
+                                 "Total HTX 486.40 €", "Total TVA (20.00 %) 97.28 €", "Total TTC 583.68 €"})
+            QVERIFY2(t.contains(QString::fromUtf8(part)), part);
+        QVERIFY(!t.contains("Reçue le"));
+    }
+
+    // An order without lines prints nothing.
+    void nothingToPrint()
+    {
+        TCommandeForm f(*ws.dm);
+        f.ButtonNewClick();
+        type(f.EditIdFournis, "7");
+        f.ButtonValidClick();
+        const QString id = f.EditId->text();
+        f.ButtonPrintClick();
+        QCOMPARE(ws.rec->last(), QString("Aucune donnée à imprimer"));
+        QVERIFY(!QFile::exists(ws.dm->MesDocDir + "commande_" + id + ".pdf"));
+    }
+};
+
+QTEST_MAIN(TstOrdersForm)
+#include "tst_orders_form.moc"
