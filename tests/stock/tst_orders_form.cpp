@@ -145,6 +145,13 @@ private slots:
                                  "Total HTX 486.40 €", "Total TVA (20.00 %) 97.28 €", "Total TTC 583.68 €"})
             QVERIFY2(t.contains(QString::fromUtf8(part)), part);
         QVERIFY(!t.contains("Reçue le"));
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+            const QString dir = qEnvironmentVariable("TAV_SHOTS");
+            QFile::remove(dir + "/commande_26000002.pdf");
+            QFile::copy(pdf, dir + "/commande_26000002.pdf");
+            f.show();
+            QVERIFY(f.grab().save(dir + "/commandes.png"));
+        }
     }
 
     // An order without lines prints nothing.
