@@ -54,6 +54,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ws.open());
+        // the cases move codes and read stocks of a catalogue that no demo
+        // order names (their received quantities leave the stock with them)
+        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBLIGCOMMANDE")));
         RegisterScreens();
     }
     void init() { ws.rec->clear(); }
