@@ -3,6 +3,7 @@
 #include "article.h"
 #include "client.h"
 #include "commandeprint.h"
+#include "commandesearchform.h"
 #include "datamodule.h"
 #include "dialogs.h"
 #include "formfields.h"
@@ -46,7 +47,6 @@ TCommandeForm::TCommandeForm(TDataModule1 &dm, QWidget *parent) : THeaderLinesFo
     setWindowTitle(QStringLiteral("Commandes aux fournisseurs"));
     LabelId->setText(QStringLiteral("N° (interne)"));
     ButtonSearch->setToolTip(QStringLiteral("Recherche par nom du fournisseur"));
-    ButtonSearch->hide();
 
     auto *g = new QGridLayout(PanelData);
     EditDCde = Fields::dateEdit(PanelData);
@@ -363,6 +363,15 @@ TRecordForm::WriteResult TCommandeForm::deleteRecord()
 {
     TCommande k = m_cde;
     return WriteCommande(m_dm, k, QStringLiteral("delete"));
+}
+
+QString TCommandeForm::searchRecord()
+{
+    TCommandeSearchForm f(m_dm, this);
+    Dlg::exec(&f);
+    const QString key = m_dm.idclientsearch.trimmed();
+    m_dm.idclientsearch.clear();
+    return key;
 }
 
 QString TCommandeForm::deleteQuestion(const QString &id) const

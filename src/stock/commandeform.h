@@ -42,6 +42,7 @@ protected:
     WriteResult writeRecord(bool inserting) override;
     WriteResult deleteRecord() override;
     void fillDefaults() override;
+    QString searchRecord() override;
     QString insertQuestion() const override { return QString(); }
     QString updateQuestion() const override { return QString(); }
     QString deleteQuestion(const QString &id) const override;

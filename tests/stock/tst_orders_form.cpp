@@ -5,6 +5,7 @@
 // printed order.
 #include "advgrid.h"
 #include "commandeform.h"
+#include "commandesearchform.h"
 #include "datamodule.h"
 #include "platform.h"
 #include "screenregistry.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -152,6 +154,33 @@ private slots:
             f.show();
             QVERIFY(f.grab().save(dir + "/commandes.png"));
         }
+    }
+
+    // "..." finds the order by its supplier, the text typed with its
+    // apostrophe and accents; the chosen order is shown with its lines.
+    void searchBySupplier()
+    {
+        QStringList listed;
+        ws.rec->onExec = [&listed](QDialog *d) {
+            auto *s = qobject_cast<TCommandeSearchForm *>(d);
+            if (!s)
+                return int(QDialog::Rejected);
+            s->RadioContient->setChecked(true);
+            s->EditTexte->setText("moteurs de l'est");
+            s->ButtonOkClick();
+            for (int r = 1; r < s->AdvStringGrid1->rowCount(); ++r)
+                listed << s->AdvStringGrid1->Cells(0, r);
+            s->AdvStringGrid1DblClick(1);
+            return s->result();
+        };
+        TCommandeForm f(*ws.dm);
+        f.ButtonSearchClick();
+        ws.rec->onExec = nullptr;
+        QVERIFY(listed.contains("26000002"));
+        QVERIFY(!listed.contains("26000001"));
+        QCOMPARE(f.EditId->text(), listed.first());
+        QVERIFY(f.MemoAdrFournis->toPlainText().startsWith("Hélices et Moteurs de l'Est"));
+        QVERIFY(!THeaderLinesForm::rowsOf(f.GridLignes).isEmpty());
     }
 
     // An order without lines prints nothing.
