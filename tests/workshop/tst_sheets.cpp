@@ -7,12 +7,16 @@
 #include "cra.h"
 #include "datamodule.h"
 #include "entretien.h"
+#include "entretienprint.h"
 #include "gridrows.h"
 #include "procanswer.h"
 #include "proccall.h"
 #include "shop.h"
 #include "testsupport.h"
+#include "../reports/reptest.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 
@@ -313,6 +317,55 @@ private slots:
             QCOMPARE(ws.sysRow(QStringLiteral("SELECT LIBTITRE FROM TBENTRETIEN WHERE IDENTRETIEN = ") + e.IDENTRETIEN)
                          .value(0).toString(), QStringLiteral("Visite 50 h"));
         }
+    }
+
+    // The printed sheet carries the view's amounts and the totals computed
+    // from them: the invoice equals what the screen showed.
+    void printedSheet()
+    {
+        Tentretien e = sheet("1", "1", "05/03/2012", "08/03/2012");
+        e.MOVISTOTH = QStringLiteral("2");
+        e.MOVISTOTM = QStringLiteral("45");
+        e.PUMOTTC = QStringLiteral("78.00");
+        e.MOSUPTOTH = QStringLiteral("1");
+        e.MOSUPTOTM = QStringLiteral("20");
+        e.TEXTE1 = QStringLiteral("Vidange moteur\nRemplacement du filtre à huile");
+        e.TEXTE2 = QStringLiteral("Remplacement d'une chambre à air");
+        QVERIFY(WriteEntretien(*ws.dm, e, QStringLiteral("insert")).accepted());
+        for (const QStringList &l : QList<QStringList>{{"2", "6", "19.80"}, {"", "1.5", "0.33"}, {"7", "1", "52.80"}}) {
+            TENTRETIENLIG x = line(e.IDENTRETIEN, l.at(0), l.at(1), l.at(2));
+            QVERIFY(WriteLigEntretien(*ws.dm, x, QStringLiteral("insert")).accepted());
+        }
+        bool ok = true;
+        const Tentretien r = GetEntretienById(*ws.dm, e.IDENTRETIEN, 0, true, ok);
+        const EntretienTotaux t = TotauxEntretien(r);
+        QCOMPARE(r.PMOSUPTTC, QStringLiteral("103.74"));   // 1.33 h at 78.00
+        QCOMPARE(t.ttc, QStringLiteral("490.34"));
+        ws.rec->clear();
+        const QString file = PrintEntretienPdf(*ws.dm, e.IDENTRETIEN);
+        QVERIFY2(!file.isEmpty(), qPrintable(ws.rec->texts().join(" | ")));
+        const QString op = ws.sysRow(QStringLiteral("SELECT RAISOC FROM TBCLIENT WHERE IDCLIENT = 1")).value(0).toString();
+        QCOMPARE(file, ws.dm->MesDocDir + EntretienPdfName(op, e.IDENTRETIEN));
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+            QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien.pdf");
+            QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien.pdf");
+        }
+        const QString text = RepTest::pdfText(file);
+        for (const QString &s : {QStringLiteral("Relevé de l'intervention n°") + e.IDENTRETIEN, QStringLiteral("F-GKQA"), op,
+                                 QStringLiteral("du 05/03/2012 au 08/03/2012"), QStringLiteral("Travaux supplémentaires")})
+            QVERIFY2(text.contains(s), qPrintable(s));
+        const QList<QPair<QString, QString>> amounts{
+            {QStringLiteral("Sous-total Main d'Oeuvre\\s+2h45\\s+78.00 TTC/h\\s+"), r.PMOVISTTC},
+            {QStringLiteral("Sous-total Main d'Oeuvre\\s+1h20\\s+78.00 TTC/h\\s+"), r.PMOSUPTTC},
+            {QStringLiteral("6.00\\s+19.80\\s+"), QStringLiteral("118.80")},
+            {QStringLiteral("1.50\\s+0.33\\s+"), QStringLiteral("0.50")},
+            {QStringLiteral("Sous-total fournitures\\s+"), r.PTOTARTTTC},
+            {QStringLiteral("TOTAL\\s+"), t.ttc},
+            {QStringLiteral("dont TVA\\s+"), t.tva},
+        };
+        for (const auto &a : amounts)
+            QVERIFY2(text.contains(QRegularExpression(a.first + QRegularExpression::escape(a.second) + QStringLiteral("(\\s|$| €)"))),
+                     qPrintable(a.first + a.second + QStringLiteral("\n") + text));
     }
 
     void pdfName()
