@@ -350,6 +350,13 @@ private slots:
             QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien.pdf");
             QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien.pdf");
         }
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+            // a demo sheet as the shop would send it
+            bool dok = true;
+            const QString demo = PrintEntretienPdf(*ws.dm, GetEntretienById(*ws.dm, QString(), -2, true, dok).IDENTRETIEN);
+            QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien_demo.pdf");
+            QFile::copy(demo, qEnvironmentVariable("TAV_SHOTS") + "/fiche_entretien_demo.pdf");
+        }
         const QString text = RepTest::pdfText(file);
         for (const QString &s : {QStringLiteral("Relevé de l'intervention n°") + e.IDENTRETIEN, QStringLiteral("F-GKQA"), op,
                                  QStringLiteral("du 05/03/2012 au 08/03/2012"), QStringLiteral("Travaux supplémentaires")})
