@@ -47,6 +47,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ws.open());
+        // the demo sheets' lines use the catalogue: only the test line below does
+        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG")));
         // a later table naming articles, as sheet and order lines will
         QVERIFY(ws.sysExec(QStringLiteral("CREATE TABLE TBLIGNETEST (ID INTEGER NOT NULL PRIMARY KEY, IDART INTEGER, "
                                           "CONSTRAINT FK_TBLIGNETEST_ART FOREIGN KEY (IDART) REFERENCES TBARTICLE (IDART))")));
