@@ -54,6 +54,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ws.open());
+        // the demo sheets' lines set aside: the catalogue free, its stock as delivered
+        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG")));
         RegisterScreens();
     }
     void init() { ws.rec->clear(); }
