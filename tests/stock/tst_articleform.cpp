@@ -55,8 +55,9 @@ private slots:
     {
         QVERIFY(ws.open());
         // the cases move codes and read stocks of a catalogue that no demo
-        // order names (their received quantities leave the stock with them)
+        // order or sheet names (their quantities go back to the stock with them)
         QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBLIGCOMMANDE")));
+        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG")));
         RegisterScreens();
     }
     void init() { ws.rec->clear(); }

@@ -268,6 +268,10 @@ private slots:
         TCra a = activity("12", "05/03/2012", "1", "1", "2.00", "0.00", visite);
         QVERIFY(ws.sysExec(QStringLiteral("INSERT INTO TBCLIENT (IDCLIENT, IDTYPCONTACT, CODESTATUT, NOM) "
                                           "VALUES (12, 3, 0, 'Durand')")));
+        // the two sheets of operator 1 on aircraft 1 that the links name
+        for (int sheet : {45, 46})
+            QVERIFY(ws.sysExec(QStringLiteral("INSERT INTO TBENTRETIEN (IDENTRETIEN, IDCLIENT, IDAIRCRAFT, DATE_ENT) "
+                                              "VALUES (?, 1, 1, '2012-03-01')"), {sheet}));
         QVERIFY(UpdateCraById(*ws.dm, a, QStringLiteral("insert")));
         TCra b = activity("12", "05/03/2012", "1", "1", "1.00", "0.00", visite);
         QVERIFY(UpdateCraById(*ws.dm, b, QStringLiteral("insert")));
