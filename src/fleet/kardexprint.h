@@ -1,0 +1,20 @@
+#pragma once
+// The kardex of an aircraft: the life sheet of its tracked equipment,
+// "kardex_" + number + ".pdf" in the documents folder, opened with its viewer.
+#include <QString>
+#include <QStringList>
+
+class SqlStmt;
+class TDataModule1;
+
+// The statement of the kardex lines of one aircraft (equipment only).
+SqlStmt PrepareSQLImpCardex(const QString &idaircraft);
+
+// Returns the file written, empty when nothing was printed (number not a
+// whole number, unknown aircraft, no equipment, failed read).
+QString PrintKardex(TDataModule1 &dm, const QString &idaircraft);
+
+// The kardex's red rules, strict: a remaining potential equal to the
+// threshold is not yet an alert on paper.
+bool KardexCalAlert(const QString &potrescal, int alertDays);
+bool KardexHourAlert(const QString &potreshdvMinutes, int alertHours);
