@@ -124,6 +124,7 @@ int main(int argc, char **argv)
     TestSupport::Shop shop;
     if (!shop.create(true))
         return 1;
+    shop.lastAircraft = 100;   // past the demo fleet
     const int a = shop.aircraft(2500 * 60);
     for (int i = 1; i <= 200; ++i) {
         TestSupport::Shop::Item it;

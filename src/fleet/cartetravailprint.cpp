@@ -98,7 +98,7 @@ QString PrintCarteTravail(TDataModule1 &dm, const QString &idaircraft, const TVi
 
         QList<Rpt::Column> cols;
         for (int c = 0; c < kColumns; ++c)
-            cols << Rpt::Column{QStringLiteral("ITEMS"), 44} << Rpt::Column{QStringLiteral("Emargement"), 19, Qt::AlignHCenter};
+            cols << Rpt::Column{QStringLiteral("ITEMS"), 40} << Rpt::Column{QStringLiteral("Emargement"), 23, Qt::AlignHCenter};
         r.setColumns(cols, 6);
         r.pageFooter(6);
 

@@ -4,8 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class SqlStmt;
 class TDataModule1;
+struct TAvion;
+namespace Rpt {
+class Report;
+class RowSet;
+struct Organisation;
+}
 
 // The statement of the kardex lines of one aircraft (equipment only).
 SqlStmt PrepareSQLImpCardex(const QString &idaircraft);
@@ -18,3 +25,8 @@ QString PrintKardex(TDataModule1 &dm, const QString &idaircraft);
 // threshold is not yet an alert on paper.
 bool KardexCalAlert(const QString &potrescal, int alertDays);
 bool KardexHourAlert(const QString &potreshdvMinutes, int alertHours);
+
+// The kardex laid out from its lines (the rows of PrepareSQLImpCardex),
+// red against the alert lead times in days and hours.
+void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &logo, const TAvion &a,
+                 const Rpt::RowSet &rows, int alertDays, int alertHours);

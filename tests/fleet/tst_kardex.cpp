@@ -45,7 +45,8 @@ private slots:
 
 private:
     // Text without blanks: a long value wrapped in its box still matches.
-    static QString squeezed(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+    // (ligatures such as "ﬁ" of the PDF read as their letters)
+    static QString squeezed(const QString &s) { return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s"))); }
     std::unique_ptr<TCarteTravailForm> card(const QString &id, int visit)
     {
         auto f = std::make_unique<TCarteTravailForm>(*m_dm);
@@ -79,6 +80,7 @@ void TstKardex::init()
     m_dm = m_ws->dm.get();
     Rpt::resetHooks();
     Rpt::hooks().printers = [] { return Rpt::PrinterState{1, QStringLiteral("Atelier"), true}; };
+    m_ws->lastAircraft = 100;   // past the demo fleet
     RegisterFleetScreens();
 }
 
@@ -96,7 +98,7 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
         "SELECT DESIGNATION, SN FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND TYPTYPEEQP = 'EQP' ORDER BY IDTYPEEQP, IDEQP");
     const QList<QVariantList> others = m_ws->sysRows(
         "SELECT DESIGNATION FROM TBEQUIPEMENT WHERE IDAIRCRAFT = 1 AND TYPTYPEEQP <> 'EQP' "
-        "UNION SELECT DESIGNATION FROM TBVISITE WHERE IDAIRCRAFT = 1");
+        "UNION SELECT LIBITEMVISITE FROM TBITEMVISITE WHERE IDAIRCRAFT = 1");
     QVERIFY(eqp.size() >= 2);
     QVERIFY(others.size() >= 2);
 
@@ -105,15 +107,16 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
         QCOMPARE(m_ws->opened, QStringList({file}));
         const QString t = RepTest::pdfText(file), flat = squeezed(t);
         QVERIFY2(t.contains("KARDEX de l'appareil F-GKQA"), where);
-        for (const QString &h : {"DESIGNATION", "P/N - S/N", "Avant montage", "Au montage", "Constructeur", "Restant", "Butée"})
+        for (const char *h : {"DESIGNATION", "P/N - S/N", "Avant montage", "Au montage", "Constructeur", "Restant", "Butée"})
             QVERIFY2(t.contains(h), qPrintable(QString(where) + ": " + h));
-        // every equipment item in type order; no AD/SB, no visit
+        // every equipment item in type order; no AD/SB, no visit item
         qsizetype at = -1;
         for (const QVariantList &r : eqp) {
-            const qsizetype i = flat.indexOf(squeezed(r.value(0).toString()), at + 1);
-            QVERIFY2(i > at, qPrintable(QString(where) + ": " + r.value(0).toString()));
+            // a designation may wrap in its box: its first word, the serial number in order
+            QVERIFY2(flat.contains(squeezed(r.value(0).toString().section(' ', 0, 0))), qPrintable(r.value(0).toString()));
+            const qsizetype i = flat.indexOf("SN:" + squeezed(r.value(1).toString()), at + 1);
+            QVERIFY2(i > at, qPrintable(QString(where) + ": " + r.value(1).toString()));
             at = i;
-            QVERIFY(r.value(1).toString().isEmpty() || flat.contains("SN:" + squeezed(r.value(1).toString())));
         }
         for (const QVariantList &r : others)
             QVERIFY2(!flat.contains(squeezed(r.value(0).toString())), qPrintable(r.value(0).toString()));
@@ -227,7 +230,8 @@ void TstKardex::workCardItemsAndPrint()
     const QString file = f->ButtonPrintClick();
     QCOMPARE(file, m_dm->MesDocDir + "carte_travail_1.pdf");
     QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join(" | ")));
-    const QString t = RepTest::pdfText(file), flat = squeezed(t);
+    // in drawing order: a label wrapped in its box reads whole
+    const QString t = RepTest::run("pdftotext", {"-raw", file, "-"}), flat = squeezed(t);
     QVERIFY(t.contains("Carte de travail"));
     QVERIFY(t.contains("F-GKQA"));
     QVERIFY(t.contains("Emargement"));
@@ -304,7 +308,7 @@ void TstKardex::refusals()
     f->EditHDerVisH->setText(h);
     f->EditHDerVisM->setText(m);
     QVERIFY(!f->ButtonEnregClick());
-    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY2(m_rec->shown.size() == 1, qPrintable(m_rec->texts().join(" | ")));
     if (!message.isEmpty())
         QCOMPARE(m_rec->last(), message);
     else
