@@ -77,7 +77,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     ButtonSearch->setAccessibleName(QStringLiteral("Recherche par immatriculation"));
     ButtonNew->setToolTip(QStringLiteral("Création d'un nouveau contrat"));
     ButtonKardex = button(QStringLiteral("Impression Kardex"), QString(), GroupBoxCommandes);
-    ButtonCarte = button(QStringLiteral("Carte de travail"), QString(), GroupBoxCommandes);
+    ButtonCarte = button(QStringLiteral("Carte de travail"), QStringLiteral("Imprimer la carte de travail"), GroupBoxCommandes);
     ButtonBL = button(QStringLiteral("Bon Lancement"), QString(), GroupBoxCommandes);
     for (QPushButton *b : {ButtonKardex, ButtonCarte, ButtonBL})
         addCommandButton(b);

@@ -80,7 +80,7 @@ TVisiteForm::TVisiteForm(TDataModule1 &dm, QWidget *parent)
 
     ButtonPrint = Fields::button(QStringLiteral("Imprimer"), QStringLiteral("Imprimer le cycle des visites"), this);
     ButtonKardex = Fields::button(QStringLiteral("Imprimer le Kardex"), QString(), this);
-    ButtonCarte = Fields::button(QStringLiteral("Carte de travail"), QString(), this);
+    ButtonCarte = Fields::button(QStringLiteral("Carte de travail"), QStringLiteral("Imprimer la carte de travail"), this);
     ButtonCopy = Fields::button(QStringLiteral("&Récupérer les visites d'un autre appareil"),
                                 QStringLiteral("Il est possible de copier les items en même temps. Attention  "
                                                "cependant: avant copie, les visites de l'appareil de destination "
