@@ -92,10 +92,10 @@ void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &log
 
     // two-level header: groups over their column
     const QList<Rpt::Column> cols = {
-        {QStringLiteral("DESIGNATION"), 42}, {QStringLiteral("P/N - S/N"), 33}, {QStringLiteral("Suivi"), 24},
+        {QStringLiteral("DESIGNATION"), 40}, {QStringLiteral("P/N - S/N"), 32}, {QStringLiteral("Suivi"), 24},
         {QStringLiteral("Equipement\nAvant montage"), 29}, {QStringLiteral("Aéronef\nAu montage"), 29},
         {QStringLiteral("Potentiel\nConstructeur"), 25}, {QStringLiteral("Butée"), 29},
-        {QStringLiteral("Potentiel\nRestant"), 27}, {QStringLiteral("Action"), 22},
+        {QStringLiteral("Potentiel\nRestant"), 27}, {QStringLiteral("Action"), 25},
         {QStringLiteral("Type\n  - ATA"), 28}};
     r.setColumns(cols, 10);
     r.setCellBorders(true);
@@ -137,8 +137,8 @@ void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &log
         pair(7, 0, QStringLiteral("Cal"), rescal, calAlert);
         pair(7, 1, QStringLiteral("Hrs"), v("POTRESHDVS"), hourAlert);
         b.text(r.columnX(8) + 1, 1, r.columnWidth(8) - 2, 2 * rh, v("LIBACTION"), Rpt::Style(valSt).wrap());
-        b.text(r.columnX(9) + 1, 1, r.columnWidth(9) - 2, rh, v("LIBTYPEEQP"), valSt);
-        b.text(r.columnX(9) + 1, 1 + rh, r.columnWidth(9) - 2, rh, QStringLiteral("  - ") + v("LIBTYPEEQPATA"), valSt);
+        b.text(r.columnX(9) + 1, 1, r.columnWidth(9) - 2, 2 * rh, v("LIBTYPEEQP"), Rpt::Style(valSt).wrap());
+        b.text(r.columnX(9) + 1, 1 + 2 * rh, r.columnWidth(9) - 2, rh, QStringLiteral("  - ") + v("LIBTYPEEQPATA"), valSt);
         b.setHeight(qMax(b.height(), 3 * rh + 2));
     }, 3 * 4.2 + 2);
 }
