@@ -38,6 +38,7 @@ private slots:
     void keyNotAWholeNumberPrintsNothing();
     void noEquipmentNoKardex();
     void workCardItemsAndPrint();
+    void workCardFillsAColumnBeforeTheNext();
     void executionMovesTheVisitAndTreatsItsAlert();
     void refusals_data();
     void refusals();
@@ -244,6 +245,42 @@ void TstKardex::workCardItemsAndPrint()
     QCOMPARE(f->ComboBoxVisite->currentIndex(), -1);
     QVERIFY(f->ButtonEnreg->isHidden());
     QVERIFY(!f->ButtonPrint->isEnabled());
+}
+
+void TstKardex::workCardFillsAColumnBeforeTheNext()
+{
+    const int a = dueVisit();
+    QVERIFY(a > 0);
+    for (int i = 2; i <= 40; ++i)
+        QVERIFY(m_ws->sysExec("INSERT INTO TBITEMVISITE (IDAIRCRAFT, IDVIS, IDITEMVISITE, LIBITEMVISITE) VALUES (?, 500, ?, ?)",
+                              {a, i, QStringLiteral("Tache%1").arg(i, 2, 10, QChar('0'))}));
+    auto f = card(QString::number(a), 0);
+    const QString file = f->ButtonPrintClick();
+    QVERIFY(!file.isEmpty());
+    // each label's place on the first page, in points from the top-left corner
+    const QString html = RepTest::run("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
+    static const QRegularExpression re(R"RE(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>Tache(\d\d)</word>)RE");
+    QMap<int, QPointF> at;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        at.insert(m.captured(3).toInt(), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    QVERIFY(at.size() > 20);
+    const double top = at.value(2).y();
+    int columns = 1;
+    for (int k = 3; at.contains(k); ++k) {
+        const QPointF p = at.value(k - 1), q = at.value(k);
+        if (qAbs(q.x() - p.x()) < 1) {
+            QVERIFY2(q.y() > p.y(), qPrintable(QString::number(k)));   // down the column
+        } else {
+            // the next column starts on the first row (above Tache02, the
+            // second) once the column reached the foot of the page
+            QVERIFY2(q.x() > p.x() && q.y() < top, qPrintable(QString::number(k)));
+            QVERIFY(p.y() > 842 * 0.8);
+            ++columns;
+        }
+    }
+    QVERIFY(columns >= 2);
 }
 
 void TstKardex::executionMovesTheVisitAndTreatsItsAlert()
