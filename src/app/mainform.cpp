@@ -87,6 +87,14 @@ TMainForm::TMainForm(TDataModule1 &dm, QWidget *parent) : QMainWindow(parent), m
     connect(MenuVoirABS, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("adbs")); });
     connect(MenuVoirVisite, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("visites")); });
     connect(MenuVoirAppareil, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("appareils")); });
+    // a print: no screen opens, the list stays as it is
+    connect(MenuKardex, &QAction::triggered, this, [this] {
+        if (const int row = selectedAlertRow(); row >= 0) {
+            ScreenArgs args;
+            args.aircraftId = AdvStringGridAlerte->cellText(1, row);
+            delete Screens::create(QStringLiteral("kardex"), m_dm, this, args);
+        }
+    });
     connect(MenuCarteTravail, &QAction::triggered, this, [this] { openOnAlertAircraft(QStringLiteral("cartetravail")); });
     connect(AdvStringGridAlerte, &TAdvStringGrid::contextMenuRequested, this, [this](int row, const QPoint &pos) {
         if (row >= 1) {

@@ -1,4 +1,5 @@
 #include "aircraftform.h"
+#include "fleet_screens.h"
 #include "aircraftsearchnameform.h"
 #include "aircraftsheet.h"
 #include "calculhdvform.h"
@@ -76,7 +77,7 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     ButtonSearch->setAccessibleName(QStringLiteral("Recherche par immatriculation"));
     ButtonNew->setToolTip(QStringLiteral("Création d'un nouveau contrat"));
     ButtonKardex = button(QStringLiteral("Impression Kardex"), QString(), GroupBoxCommandes);
-    ButtonCarte = button(QStringLiteral("Carte de travail"), QString(), GroupBoxCommandes);
+    ButtonCarte = button(QStringLiteral("Carte de travail"), QStringLiteral("Imprimer la carte de travail"), GroupBoxCommandes);
     ButtonBL = button(QStringLiteral("Bon Lancement"), QString(), GroupBoxCommandes);
     for (QPushButton *b : {ButtonKardex, ButtonCarte, ButtonBL})
         addCommandButton(b);
@@ -185,6 +186,12 @@ TAircraftForm::TAircraftForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonCalcul, &QPushButton::clicked, this, &TAircraftForm::ButtonCalculClick);
     connect(ButtonHisto, &QPushButton::clicked, this, &TAircraftForm::ButtonHistoClick);
     connect(ButtonDetailsEquip, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsEquipClick);
+    for (QPushButton *b : {ButtonKardex, ButtonCarte})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            if (!Modifying() && isStored())
+                OpenAircraftDocument(b == ButtonKardex ? QStringLiteral("kardex") : QStringLiteral("cartetravail"),
+                                     m_dm, this, m_avion.ID);
+        });
     connect(ButtonDetailsAdbs, &QPushButton::clicked, this, &TAircraftForm::ButtonDetailsAdbsClick);
     connect(ButtonBL, &QPushButton::clicked, this, &TAircraftForm::ButtonBLClick);
 
@@ -313,9 +320,10 @@ bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
         return Screens::available(QStringLiteral("adbs"));
     if (button == ButtonBL)
         return !m_blWord && Screens::available(QStringLiteral("bonlancement"));
-    // screens not in this program yet
-    if (button == ButtonKardex || button == ButtonCarte)
-        return false;
+    if (button == ButtonKardex)
+        return Screens::available(QStringLiteral("kardex"));
+    if (button == ButtonCarte)
+        return Screens::available(QStringLiteral("cartetravail"));
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "equipementform.h"
+#include "fleet_screens.h"
+#include "screenregistry.h"
 #include "ui_equipementform.h"
 #include "advgrid.h"
 #include "aircraftsearchnameform.h"
@@ -56,6 +58,10 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, const QString &kind, QWidget 
     connect(ButtonNext, &QPushButton::clicked, this, &TEquipementForm::ButtonNextClick);
     connect(ButtonLast, &QPushButton::clicked, this, &TEquipementForm::ButtonLastClick);
     connect(ButtonPrint, &QPushButton::clicked, this, &TEquipementForm::ButtonPrintClick);
+    connect(ButtonKardex, &QPushButton::clicked, this,
+            [this] { OpenAircraftDocument(QStringLiteral("kardex"), m_dm, this, EditIdAirCraft->text()); });
+    connect(ButtonCarte, &QPushButton::clicked, this,
+            [this] { OpenAircraftDocument(QStringLiteral("cartetravail"), m_dm, this, EditIdAirCraft->text()); });
     connect(ButtonCopy, &QPushButton::clicked, this, &TEquipementForm::ButtonCopyClick);
     connect(ButtonAddHour, &QPushButton::clicked, this, &TEquipementForm::ButtonAddHourClick);
     connect(ButtonNewEqp, &QPushButton::clicked, this, &TEquipementForm::ButtonNewEqpClick);
@@ -256,9 +262,8 @@ void TEquipementForm::showAircraft(const TAvion &a)
     EditDerVisH->setText(a.HDVCELLDERVISH);
     EditDerVisM->setText(a.HDVCELLDERVISM);
     const bool stored = !a.DCRE.isEmpty();
-    // the kardex and work card prints are not in this program yet
-    ButtonKardex->setEnabled(false);
-    ButtonCarte->setEnabled(false);
+    ButtonKardex->setEnabled(stored && Screens::available(QStringLiteral("kardex")));
+    ButtonCarte->setEnabled(stored && Screens::available(QStringLiteral("cartetravail")));
     ButtonPrint->setEnabled(stored);
     ButtonCopy->setEnabled(stored);
     GroupBoxHeures->setEnabled(stored);

@@ -5,13 +5,18 @@
 #include "aircraftpanel.h"
 #include "aircraftsearchnameform.h"
 #include "ataform.h"
+#include "cartetravailform.h"
 #include "equipementform.h"
+#include "kardexprint.h"
 #include "screenregistry.h"
 #include "visiteform.h"
 #include "visiteitemform.h"
 #include "advgrid.h"
+#include "dialogs.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 
@@ -76,7 +81,35 @@ void RegisterFleetScreens()
             f->PanelAircraft->consult(a.aircraftId.trimmed());
         return f;
     });
+    // the kardex is a print, not a screen: it writes and opens its PDF
+    Screens::add(QStringLiteral("kardex"), [](TDataModule1 &dm, QWidget *, const ScreenArgs &a) -> QDialog * {
+        PrintKardex(dm, a.aircraftId);
+        return nullptr;
+    });
+    Screens::add(QStringLiteral("cartetravail"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
+        auto *f = new TCarteTravailForm(dm, parent);
+        if (parent)
+            f->resize(parent->size());
+        if (!a.aircraftId.trimmed().isEmpty()) {
+            f->EditIdAirCraft->setText(a.aircraftId.trimmed());
+            f->ButtonConsultClick();
+        }
+        return f;
+    });
     Screens::add(QStringLiteral("ata"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TAtaForm(dm, parent);
     });
+}
+
+void OpenAircraftDocument(const QString &name, TDataModule1 &dm, QWidget *opener, const QString &idaircraft)
+{
+    if (idaircraft.trimmed().isEmpty() || !Screens::available(name))
+        return;
+    ScreenArgs args;
+    args.aircraftId = idaircraft.trimmed();
+    std::unique_ptr<QDialog> f(Screens::create(name, dm, opener, args));
+    if (f) {
+        f->resize(opener->size());
+        Dlg::exec(f.get());
+    }
 }

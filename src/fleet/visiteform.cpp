@@ -1,4 +1,6 @@
 #include "visiteform.h"
+#include "fleet_screens.h"
+#include "screenregistry.h"
 #include "ui_visiteform.h"
 #include "advgrid.h"
 #include "aircraftpanel.h"
@@ -78,7 +80,7 @@ TVisiteForm::TVisiteForm(TDataModule1 &dm, QWidget *parent)
 
     ButtonPrint = Fields::button(QStringLiteral("Imprimer"), QStringLiteral("Imprimer le cycle des visites"), this);
     ButtonKardex = Fields::button(QStringLiteral("Imprimer le Kardex"), QString(), this);
-    ButtonCarte = Fields::button(QStringLiteral("Carte de travail"), QString(), this);
+    ButtonCarte = Fields::button(QStringLiteral("Carte de travail"), QStringLiteral("Imprimer la carte de travail"), this);
     ButtonCopy = Fields::button(QStringLiteral("&Récupérer les visites d'un autre appareil"),
                                 QStringLiteral("Il est possible de copier les items en même temps. Attention  "
                                                "cependant: avant copie, les visites de l'appareil de destination "
@@ -107,6 +109,10 @@ TVisiteForm::TVisiteForm(TDataModule1 &dm, QWidget *parent)
     connect(PanelAircraft, &TAircraftPanel::aircraftShownChanged, this, &TVisiteForm::aircraftChanged);
     connect(ButtonPrint, &QPushButton::clicked, this, &TVisiteForm::ButtonPrintClick);
     connect(ButtonCopy, &QPushButton::clicked, this, &TVisiteForm::ButtonCopyClick);
+    connect(ButtonKardex, &QPushButton::clicked, this,
+            [this] { OpenAircraftDocument(QStringLiteral("kardex"), m_dm, this, EditIdAirCraft->text()); });
+    connect(ButtonCarte, &QPushButton::clicked, this,
+            [this] { OpenAircraftDocument(QStringLiteral("cartetravail"), m_dm, this, EditIdAirCraft->text()); });
     connect(ButtonNew, &QPushButton::clicked, this, &TVisiteForm::ButtonNewClick);
     connect(ButtonModif, &QPushButton::clicked, this, &TVisiteForm::ButtonModifClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TVisiteForm::ButtonDeleteClick);
@@ -156,9 +162,8 @@ QString TVisiteForm::unitLabel() const
 void TVisiteForm::aircraftChanged()
 {
     const bool stored = PanelAircraft->stored();
-    // the kardex and the work card are not in this program yet
-    ButtonKardex->setEnabled(false);
-    ButtonCarte->setEnabled(false);
+    ButtonKardex->setEnabled(stored && Screens::available(QStringLiteral("kardex")));
+    ButtonCarte->setEnabled(stored && Screens::available(QStringLiteral("cartetravail")));
     ButtonPrint->setEnabled(stored);
     ButtonCopy->setEnabled(stored);
     GroupBoxVisites->setEnabled(stored);
