@@ -5,6 +5,7 @@
 #include "gridrows.h"
 #include "proccall.h"
 #include "sqlstmt.h"
+#include "sqlvalue.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -20,11 +21,10 @@ QString txt(const QSqlQuery &q, int i)
 
 const QString Done = QStringLiteral("Mise à jour effectuée");
 
-// Firebird's integers are whole numbers whatever their text.
 bool whole(const QString &s, long long *v = nullptr)
 {
-    bool ok = false;
-    const long long n = s.trimmed().toLongLong(&ok);
+    long long n = 0;
+    const bool ok = SqlText::parseWhole(s.trimmed(), n);
     if (v)
         *v = n;
     return ok;
