@@ -169,7 +169,7 @@ void TRecordForm::updateButtons()
 {
     const bool editing = m_session->editing();
     const bool stored = isStored();
-    ButtonModif->setEnabled(!editing && stored);
+    ButtonModif->setEnabled(!editing && stored && recordButtonAvailable(ButtonModif));
     ButtonValid->setEnabled(editing);
     ButtonCancel->setEnabled(editing);
     for (QAbstractButton *b : std::as_const(m_recordButtons))

@@ -113,7 +113,8 @@ protected:
     virtual QString deleteRefusedMessage(const WriteResult &r) const;
     // Enables the groups for the mode; screens with more groups extend it.
     virtual void setEditing(bool editing);
-    // A record-bound button that also needs something else (a screen to open).
+    // A record-bound button (and "Modifier") that also needs something else
+    // (a screen to open, a record not locked).
     virtual bool recordButtonAvailable(QAbstractButton *) const { return true; }
     // Reactions to typing in the data panel, connected only while editing.
     virtual void attachChangeHandlers() {}

@@ -4,7 +4,11 @@
 #include "gridrows.h"
 #include "money.h"
 
+#include <QColor>
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
 #include "proccall.h"
 #include "sqlstmt.h"
 
@@ -141,18 +145,11 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
     return e;
 }
 
-ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeupdate)
+namespace {
+
+// The header call of an insert or an update.
+ProcCall headerCall(TDataModule1 &dm, const Tentretien &e, bool insert)
 {
-    e.CR.clear();
-    e.MSG.clear();
-    if (is(typeupdate, "delete"))
-        return ProcCall(QStringLiteral("DELETE_TBENTRETIEN"), {QStringLiteral("CR"), QStringLiteral("MSG")})
-            .integer(e.IDENTRETIEN)
-            .str(dm.userName())
-            .run(dm, ErrLayout::G);
-    const bool insert = is(typeupdate, "insert");
-    if (!insert && !is(typeupdate, "update"))
-        return unknownAction(typeupdate);
     ProcCall c = insert ? ProcCall(QStringLiteral("INSERT_TBENTRETIEN"),
                                    {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("ID")})
                         : ProcCall(QStringLiteral("UPDATE_TBENTRETIEN"), {QStringLiteral("CR"), QStringLiteral("MSG")});
@@ -175,9 +172,101 @@ ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeup
         .str(dm.userName());
     if (insert)
         c.key(QStringLiteral("ID"));
-    ProcAnswer a = c.run(dm, ErrLayout::G);
+    return c;
+}
+
+ProcAnswer refused(TDataModule1 &dm, ProcAnswer a, const QString &msg)
+{
+    if (dm.inTransaction())
+        dm.RollBackTransaction();
+    a.cr = QStringLiteral("1");
+    a.msg = msg;
+    return a;
+}
+
+} // namespace
+
+ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeupdate)
+{
+    e.CR.clear();
+    e.MSG.clear();
+    if (is(typeupdate, "delete"))
+        return ProcCall(QStringLiteral("DELETE_TBENTRETIEN"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+            .integer(e.IDENTRETIEN)
+            .str(dm.userName())
+            .run(dm, ErrLayout::G);
+    // invoicing and its undoing are the database's: the number and the user only
+    if (is(typeupdate, "fac") || is(typeupdate, "defac"))
+        return ProcCall(is(typeupdate, "fac") ? QStringLiteral("FAC_TBENTRETIEN") : QStringLiteral("DEFAC_TBENTRETIEN"),
+                        {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDOPECPT")})
+            .integer(e.IDENTRETIEN)
+            .str(dm.userName())
+            .run(dm, ErrLayout::G);
+    const bool insert = is(typeupdate, "insert");
+    if (!insert && !is(typeupdate, "update"))
+        return unknownAction(typeupdate);
+    ProcAnswer a = headerCall(dm, e, insert).run(dm, ErrLayout::G);
     if (insert && a.accepted())
         e.IDENTRETIEN = a.newId;
+    return a;
+}
+
+ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile, const QString &readDmaj)
+{
+    e.CR.clear();
+    e.MSG.clear();
+    if (dm.inTransaction() && !dm.CommitTransaction()) {
+        dm.showError(ErrLayout::C, QStringLiteral("COMMIT"), QStringLiteral("Transaction en cours impossible à valider"));
+        dm.RollBackTransaction();
+        return ProcAnswer();
+    }
+    ProcAnswer a;
+    if (!insert) {
+        // the sheet still as this workstation read it, in the transaction
+        // that writes it: a change made meanwhile elsewhere is not overwritten
+        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ FROM TBENTRETIEN WHERE IDENTRETIEN = ")};
+        s.integer(e.IDENTRETIEN);
+        bool found = false;
+        QString dmaj, by;
+        if (!dm.execInTransaction(s, ErrLayout::C, [&](QSqlQuery &q) {
+                found = true;
+                dmaj = txt(q, 0);
+                by = txt(q, 1).trimmed();
+            }))
+            return a;
+        if (found && dmaj != readDmaj)
+            return refused(dm, a,
+                           QStringLiteral("La fiche d'entretien n°") + e.IDENTRETIEN.trimmed()
+                               + QStringLiteral(" a été modifiée depuis un autre poste")
+                               + (by.isEmpty() ? QString() : QStringLiteral(" (") + by + QStringLiteral(", ") + dmaj
+                                                                 + QLatin1Char(')'))
+                               + QStringLiteral(" : votre saisie n'est pas enregistrée. Annulez pour relire la fiche, "
+                                                "puis reportez-y vos changements."));
+    }
+    a = headerCall(dm, e, insert).runInTransaction(dm, ErrLayout::C);
+    a.keyExpected = insert;
+    if (!a.ran)
+        return a;
+    if (!a.accepted()) {
+        dm.RollBackTransaction();
+        return a;
+    }
+    const QString id = insert ? a.newId.trimmed() : e.IDENTRETIEN.trimmed();
+    // the activities chosen stand or fall with the sheet
+    if (!UpdateCraentretien(dm, id, linkFile, false))
+        return refused(dm, a,
+                       QStringLiteral("Les activités choisies n'ont pas pu être rattachées à la fiche : "
+                                      "rien n'est enregistré."));
+    if (!dm.CommitTransaction()) {
+        dm.showError(ErrLayout::C, QStringLiteral("COMMIT"), QStringLiteral("Validation de la transaction impossible"));
+        dm.RollBackTransaction();
+        a.ran = false;
+        return a;
+    }
+    if (insert)
+        e.IDENTRETIEN = id;
+    e.CR = a.cr;
+    e.MSG = a.msg;
     return a;
 }
 
@@ -382,4 +471,50 @@ GridRows ListeMOAppareil(TDataModule1 &dm, const QString &identretien, const QSt
                               CraHeureText(dec), txt(q, 3), txt(q, 4), txt(q, 5), txt(q, 6), own, dec};
     });
     return g;
+}
+
+GridRows ListeFicheEntretien(TDataModule1 &dm, bool newtransaction, bool &trtok)
+{
+    GridRows g;
+    g.headers = {QStringLiteral("N°"), QStringLiteral("IdClient"), QStringLiteral("IdAircraft"),
+                 QStringLiteral("Exploitant"), QStringLiteral("Immat"), QStringLiteral("Entrée"),
+                 QStringLiteral("Sortie"), QStringLiteral("Facturé")};
+    g.widths = {{0, 80}, {1, 0}, {2, 0}, {3, 150}, {4, 70}, {5, 80}, {6, 80}, {7, 80}};
+    SqlStmt s{QStringLiteral("select E.IDENTRETIEN,E.IDCLIENT,E.IDAIRCRAFT,"),
+              QStringLiteral("       COALESCE(C.RAISOC,'') || ' ' || COALESCE(C.PRENOM,'') || ' ' || COALESCE(C.NOM,''),"),
+              QStringLiteral("       A.IMMAT,E.DATE_ENT,E.DATE_SOR,"),
+              QStringLiteral("CASE WHEN E.BFAC='Y' then 'Oui' else 'Non' END, E.BFAC"),
+              QStringLiteral("FROM TBENTRETIEN E"), QStringLiteral("INNER JOIN TBCLIENT C ON C.IDCLIENT=E.IDCLIENT"),
+              QStringLiteral("LEFT JOIN TBAVION A ON A.ID=E.IDAIRCRAFT"),
+              QStringLiteral("ORDER BY E.DATE_ENT DESC, C.NOM,A.IMMAT")};
+    dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        const int r = g.add({txt(q, 0), txt(q, 1), txt(q, 2), txt(q, 3).simplified(), txt(q, 4), txt(q, 5),
+                             txt(q, 6), txt(q, 7).trimmed()});
+        if (txt(q, 8).trimmed() == QLatin1String("Y"))
+            g.rowColour(r, QColor(Qt::yellow), QColor());
+        else if (!txt(q, 6).isEmpty())
+            g.rowColour(r, QColor(0xC0, 0xDC, 0xC0), QColor());   // money green
+    });
+    if (!trtok)
+        g.failed();
+    return g;
+}
+
+QString CraLinkFileName(const QString &dataDir, const QDateTime &opened)
+{
+    return dataDir + QStringLiteral("/tempcra_") + opened.toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))
+           + QStringLiteral(".txt");
+}
+
+bool WriteCraLinkFile(const QString &file, const QList<CraLien> &rows)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    out << "identretien;dateact;idtechnicien;idcra\n";
+    for (const CraLien &r : rows)
+        out << r.sheet << ';' << r.date << ';' << r.tech << ';' << r.id << '\n';
+    out.flush();
+    return f.error() == QFileDevice::NoError;
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QDateTime;
 class TDataModule1;
 struct GridRows;
 struct ProcAnswer;
@@ -35,7 +36,15 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
                             bool &trtok);
 // "insert", "update" or "delete" (any case); after an insert IDENTRETIEN
 // holds the new number.  BFAC is never sent as a change: the invoicing's.
+// "fac" and "defac" invoice the sheet and undo it (the number and the user
+// only: the database sets BFAC and the account operation).
 ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);
+// The screen's save: the header (insert or update) and the activity link
+// file in one transaction, so that a refused save links nothing and the
+// file stays for the next save.  An update is refused when the sheet's
+// stamp is no longer readDmaj (changed from another workstation).
+ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile,
+                         const QString &readDmaj);
 bool UpdateEntretienById(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);
 ProcAnswer WriteLigEntretien(TDataModule1 &dm, TENTRETIENLIG &l, const QString &typeupdate);
 bool UpdateLigEntretienById(TDataModule1 &dm, TENTRETIENLIG &l, const QString &typeupdate);
@@ -72,3 +81,16 @@ QString EntretienPdfName(const QString &operateur, const QString &identretien);
 GridRows ListeMOAppareil(TDataModule1 &dm, const QString &identretien, const QString &idclient,
                          const QString &idaircraft, const QString &ddeb, const QString &dfin, bool newtransaction,
                          bool &trtok);
+
+// The sheet search: number, operator, aircraft, dates, invoiced; invoiced
+// rows yellow, finished ones (exit date set) green.
+GridRows ListeFicheEntretien(TDataModule1 &dm, bool newtransaction, bool &trtok);
+
+// ---- The activity link file of the sheet screen
+// "tempcra_" + the opening time of the screen to the millisecond, in the
+// program's data folder.
+QString CraLinkFileName(const QString &dataDir, const QDateTime &opened);
+struct CraLien {
+    QString sheet, date, tech, id;   // sheet empty: detached
+};
+bool WriteCraLinkFile(const QString &file, const QList<CraLien> &rows);

@@ -2,6 +2,7 @@
 #include "bonlancementform.h"
 #include "bonlancementsearchform.h"
 #include "craform.h"
+#include "entretienform.h"
 #include "screenregistry.h"
 
 void RegisterWorkshopScreens()
@@ -19,5 +20,8 @@ void RegisterWorkshopScreens()
     // The activity of the technician contactId.
     Screens::add(QStringLiteral("activite"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {
         return new TCraForm(dm, a.contactId, parent);
+    });
+    Screens::add(QStringLiteral("fichesentretien"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TEntretienForm(dm, parent);
     });
 }
