@@ -62,8 +62,17 @@ class TstCharges : public QObject {
         f.EditMontant->setText(amount);
         if (method)
             method->setChecked(true);
-        f.ComboBoxRubrique->setCurrentIndex(0);
+        f.ComboBoxRubrique->setCurrentIndex(heading(f, QStringLiteral("ENTR"), false));
         f.EditLibelle->setText(QStringLiteral("Assurance hangar 2026"));
+    }
+
+    // The first heading that is (or is not) `code`.
+    static int heading(const TFacMultipleForm &f, const QString &code, bool is)
+    {
+        for (int i = 0; i < f.tabrubrique.size(); ++i)
+            if ((f.tabrubrique.at(i).IDRUB == code) == is)
+                return i;
+        return -1;
     }
 
 private slots:
@@ -224,7 +233,7 @@ private slots:
         for (int r = 1; r < 4; ++r) {
             QCOMPARE(f.GridMvts->Cells(MvtCol::Date, r), f.EditDateValeur->text());
             QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, r), QString("33.33"));
-            QCOMPARE(f.GridMvts->Cells(MvtCol::IdRub, r), f.tabrubrique.at(0).IDRUB);
+            QCOMPARE(f.GridMvts->Cells(MvtCol::IdRub, r), f.tabrubrique.at(f.ComboBoxRubrique->currentIndex()).IDRUB);
             QCOMPARE(f.GridMvts->Cells(MvtCol::Libelle, r), QString("Assurance hangar 2026"));
             QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, r).isEmpty());
             QVERIFY(f.GridMvts->isChecked(MvtCol::Check, r));
@@ -258,6 +267,76 @@ private slots:
         fill(f, "45.10", f.RadioButtonEach);
         QVERIFY(f.ButtonPreparerClick());
         QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("45.10"));
+    }
+
+    // Each ticked row becomes a debit of its operator, payment type "INT",
+    // its number shown and its box cleared; a second press posts nothing.
+    void generate()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}, {"4", "2"}, {"5", "1"}});
+        fill(f, "100.00", f.RadioButtonProportional);
+        f.EditDateValeur->setText("15/01/2026");
+        QVERIFY(f.ButtonPreparerClick());
+        int unticked = -1;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r)
+            if (f.GridMvts->Cells(MvtCol::Num, r) == "5")
+                unticked = r;
+        f.GridMvts->setChecked(MvtCol::Check, unticked, false);
+        ws.rec->clear();
+        ws.rec->answers = {true};
+        QCOMPARE(f.ButtonGenererClick(), 2);
+        QCOMPARE(ws.rec->texts(), (QStringList{"Générer les 2 mouvements préparés ?", "2 mouvements ont été générés"}));
+        const QString idrub = f.tabrubrique.at(f.ComboBoxRubrique->currentIndex()).IDRUB;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r) {
+            const QString id = f.GridMvts->Cells(MvtCol::IdMvt, r);
+            QVERIFY(!f.GridMvts->isChecked(MvtCol::Check, r));
+            if (r == unticked) {
+                QVERIFY(id.isEmpty());
+                continue;
+            }
+            const QVariantList op = ws.sysRow("SELECT IDCLIENT, DATE_OPE, IDRUB, IDTYPECPT, IDTYPEPAIE, DEBIT, CREDIT, "
+                                              "LIBOPECPT, IDENTRETIEN FROM TBOPECPT WHERE IDOPECPT = " + id);
+            QCOMPARE(op.value(0).toString(), f.GridMvts->Cells(MvtCol::Num, r));
+            QCOMPARE(op.value(1).toDate(), QDate(2026, 1, 15));
+            QCOMPARE(op.value(2).toString().trimmed(), idrub);
+            QCOMPARE(op.value(3).toString().trimmed(), QString("D"));
+            QCOMPARE(op.value(4).toString().trimmed(), QString("INT"));
+            QCOMPARE(QString::number(op.value(5).toDouble(), 'f', 2), f.GridMvts->Cells(MvtCol::Debit, r));
+            QCOMPARE(op.value(6).toDouble(), 0.0);
+            QCOMPARE(op.value(7).toString(), QString("Assurance hangar 2026"));
+            QVERIFY(op.value(8).isNull());
+        }
+        // 100 x 1/4 and 100 x 2/4
+        QStringList debits;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r)
+            if (r != unticked)
+                debits << f.GridMvts->Cells(MvtCol::Num, r) + "=" + f.GridMvts->Cells(MvtCol::Debit, r);
+        debits.sort();
+        QCOMPARE(debits, (QStringList{"1=25.00", "4=50.00"}));
+        ws.rec->clear();
+        QCOMPARE(f.ButtonGenererClick(), -1);
+        QCOMPARE(ws.rec->texts(), QStringList{"Aucun mouvement préparé n'est coché pour être traité"});
+    }
+
+    // A refusal of the database is shown for its row, which stays ticked;
+    // the other rows are posted.
+    void refusedRow()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}});
+        fill(f, "10.00", f.RadioButtonEach);
+        f.ComboBoxRubrique->setCurrentIndex(heading(f, "ENTR", true));
+        QVERIFY(f.ComboBoxRubrique->currentIndex() >= 0);
+        QVERIFY(f.ButtonPreparerClick());
+        ws.rec->clear();
+        QCOMPARE(f.ButtonGenererClick(), 0);
+        QCOMPARE(ws.rec->texts().mid(1),
+                 (QStringList{"La rubrique ENTR est réservée aux fiches d'entretien facturées : elles passent leur "
+                              "écriture elles-mêmes.",
+                              "0 mouvements ont été générés"}));
+        QVERIFY(f.GridMvts->isChecked(MvtCol::Check, 1));
+        QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, 1).isEmpty());
     }
 };
 

@@ -10,12 +10,14 @@
 #include "lotfichesform.h"
 #include "lotselection.h"
 #include "procanswer.h"
+#include "sqlstmt.h"
 #include "reporthooks.h"
 #include "shop.h"
 #include "testsupport.h"
 #include "../reports/reptest.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,7 +43,19 @@ class TstLots : public QObject {
     Q_OBJECT
     Workstation ws;
     // Sheets of operator 1 around March 2020.
-    QString beforeOpen, beforeLeftIn, inLeftAfter, inNoExit;
+    QString beforeOpen, beforeLeftIn, inLeftAfter, inNoExit, janInvMarch, marInvApril;
+
+    // Invoiced, its debit dated `on`.
+    bool invoice(const QString &id, const QString &on)
+    {
+        // a selectable procedure runs as its row is fetched
+        QString cr;
+        ws.sys->runWrite(bound("SELECT CR FROM FAC_TBENTRETIEN(?, 'SYSDBA')", {id.toInt()}), ErrLayout::C,
+                         [&cr](QSqlQuery &q) { cr = q.value(0).toString(); });
+        return cr == "0"
+               && ws.sysRow("SELECT BFAC FROM TBENTRETIEN WHERE IDENTRETIEN = " + id).value(0).toString().trimmed() == "Y"
+               && ws.sysExec("UPDATE TBOPECPT SET DATE_OPE = ? WHERE IDENTRETIEN = ?", {on, id.toInt()});
+    }
 
     QString sheet(const QString &dent, const QString &dsor)
     {
@@ -82,8 +96,12 @@ private slots:
         beforeLeftIn = sheet("15/02/2020", "10/03/2020");
         inLeftAfter = sheet("05/03/2020", "20/04/2020");
         inNoExit = sheet("31/03/2020", "");
-        for (const QString &s : {beforeOpen, beforeLeftIn, inLeftAfter, inNoExit})
+        janInvMarch = sheet("10/01/2020", "20/01/2020");
+        marInvApril = sheet("05/03/2020", "10/03/2020");
+        for (const QString &s : {beforeOpen, beforeLeftIn, inLeftAfter, inNoExit, janInvMarch, marInvApril})
             QVERIFY(!s.isEmpty());
+        QVERIFY(invoice(janInvMarch, "2020-03-15"));
+        QVERIFY(invoice(marInvApril, "2020-04-02"));
         Rpt::hooks().printers = [] { return Rpt::PrinterState{1, "Atelier", true}; };
     }
 
@@ -96,7 +114,13 @@ private slots:
         QTest::newRow("NF March") << "NF" << "01/03/2020" << "31/03/2020"
                                   << QStringList{"beforeLeftIn", "inLeftAfter", "inNoExit"};
         QTest::newRow("all March") << "" << "01/03/2020" << "31/03/2020"
-                                   << QStringList{"beforeLeftIn", "inLeftAfter", "inNoExit"};
+                                   << QStringList{"beforeLeftIn", "inLeftAfter", "inNoExit", "marInvApril"};
+        QTest::newRow("F March: invoiced then for January") << "F" << "01/03/2020" << "31/03/2020"
+                                                            << QStringList{"janInvMarch"};
+        QTest::newRow("F April") << "F" << "01/04/2020" << "30/04/2020" << QStringList{"marInvApril"};
+        QTest::newRow("F January: worked, not invoiced then") << "F" << "01/01/2020" << "31/01/2020"
+                                                              << QStringList{};
+        QTest::newRow("NF January: invoiced since") << "NF" << "01/01/2020" << "31/01/2020" << QStringList{};
         QTest::newRow("NF February") << "NF" << "01/02/2020" << "29/02/2020"
                                      << QStringList{"beforeOpen", "beforeLeftIn"};
         QTest::newRow("NF April: left then") << "NF" << "01/04/2020" << "30/04/2020"
@@ -109,7 +133,8 @@ private slots:
         QFETCH(QString, dfin);
         QFETCH(QStringList, expected);
         const QMap<QString, QString> byName{{"beforeOpen", beforeOpen}, {"beforeLeftIn", beforeLeftIn},
-                                            {"inLeftAfter", inLeftAfter}, {"inNoExit", inNoExit}};
+                                            {"inLeftAfter", inLeftAfter}, {"inNoExit", inNoExit},
+                                            {"janInvMarch", janInvMarch}, {"marInvApril", marInvApril}};
         QStringList want;
         for (const QString &n : expected)
             want << byName.value(n);
@@ -186,9 +211,9 @@ private slots:
         f.SpinCopies->setValue(2);
         ws.rec->clear();
         const QStringList done = f.ButtonPrintClick(f.ButtonImprimer);
-        QCOMPARE(done.size(), 3);
-        QCOMPARE(sent, 3);
-        QCOMPARE(ws.rec->texts(), QStringList{"3 fiches sont parties en impression"});
+        QCOMPARE(done.size(), 4);
+        QCOMPARE(sent, 4);
+        QCOMPARE(ws.rec->texts(), QStringList{"4 fiches sont parties en impression"});
         Rpt::hooks().preparePrinter = [](QPrinter &) {};
     }
 
