@@ -139,7 +139,7 @@ static const TMainForm::MenuDef kMenus[] = {
     {"Contacts", "Saisie compte", "comptes", Manager | HideMain, 1, nullptr},
     {"Contacts", "Charges Partagées", "charges", Manager | HideMain, 1, nullptr},
     {"Contacts", "Impression multiple des relevés de compte", "lotreleves", Manager | HideMain, -1, nullptr},
-    {"Contacts", "Impression multiple des fiches d'entretien", "lotfiches", HideMain, -1, nullptr},
+    {"Contacts", "Impression multiple des fiches d'entretien", "lotfiches", Manager | HideMain, -1, nullptr},
     {"Contacts", "Balance", "balance", Manager | HideMain, 1, nullptr},
     {"Contacts", "Contacts fournisseur", "contacts", HideMain, 2, nullptr},
     {"Contacts", "Techniciens", "contacts", HideMain, 3, nullptr},

@@ -238,6 +238,33 @@ double OrganisationHeader(Band &band, const Organisation &org, const QString &ti
     return 26;
 }
 
+bool RemoveOldPdf(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir()) {
+        Dlg::warning(QStringLiteral("Impossible d'écrire le fichier ") + CR + QDir::toNativeSeparators(path) + CR
+                     + QStringLiteral("Un dossier porte déjà ce nom."));
+        return false;
+    }
+    if ((fi.exists() || fi.isSymLink()) && !QFile::remove(path)) {
+        Dlg::warning(QStringLiteral("Impossible d'effacer le fichier ") + CR + QDir::toNativeSeparators(path) + CR
+                     + QStringLiteral("Fermez-le s'il est ouvert dans un autre programme, puis recommencez."));
+        return false;
+    }
+    return true;
+}
+
+bool SaveReportPdf(Report &report, const QString &path)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || !report.writePdf(&out) || !out.commit()) {
+        out.cancelWriting();
+        warnWrite(path);
+        return false;
+    }
+    return true;
+}
+
 Outcome PrintPdf(TDataModule1 &dm, const Document &doc, QString *file)
 {
     Report report;
@@ -249,28 +276,15 @@ Outcome PrintPdf(TDataModule1 &dm, const Document &doc, QString *file)
     const QString path = PdfFileName(dm, doc.prefix, doc.key);
     if (file)
         *file = path;
-    const QFileInfo fi(path);
-    if (fi.isDir()) {
-        Dlg::warning(QStringLiteral("Impossible d'écrire le fichier ") + CR + QDir::toNativeSeparators(path) + CR
-                     + QStringLiteral("Un dossier porte déjà ce nom."));
+    if (!RemoveOldPdf(path))
         return Outcome::WriteFailed;
-    }
-    if ((fi.exists() || fi.isSymLink()) && !QFile::remove(path)) {
-        Dlg::warning(QStringLiteral("Impossible d'effacer le fichier ") + CR + QDir::toNativeSeparators(path) + CR
-                     + QStringLiteral("Fermez-le s'il est ouvert dans un autre programme, puis recommencez."));
-        return Outcome::WriteFailed;
-    }
 
     o = fill(dm, doc, report, rows, QueryDiscipline::Fresh);
     if (o != Outcome::Done)
         return o;
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !report.writePdf(&out) || !out.commit()) {
-        out.cancelWriting();
-        warnWrite(path);
+    if (!SaveReportPdf(report, path))
         return Outcome::WriteFailed;
-    }
     const QString msg = dm.OpenMyFile(path);
     if (!msg.isEmpty()) {
         Dlg::warning(msg);
@@ -294,14 +308,8 @@ static void useDefaultPrinter(QPrinter &printer)
         printer.setPrinterName(ps.defaultName);
 }
 
-Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies)
+bool SendReportToPrinter(Report &report, int copies)
 {
-    Report report;
-    RowSet rows;
-    const Outcome o = prepareAndFill(dm, doc, report, rows, QueryDiscipline::Fresh);
-    if (o != Outcome::Done)
-        return o;
-
     QPrinter printer(QPrinter::HighResolution);
     useDefaultPrinter(printer);
     hooks().preparePrinter(printer);
@@ -313,9 +321,19 @@ Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies)
     }
     if (!printer.isValid() || !report.render(&printer, ourCopies)) {
         Dlg::warning(QStringLiteral("Votre imprimante est indisponible"));
-        return Outcome::WriteFailed;
+        return false;
     }
-    return Outcome::Done;
+    return true;
+}
+
+Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies)
+{
+    Report report;
+    RowSet rows;
+    const Outcome o = prepareAndFill(dm, doc, report, rows, QueryDiscipline::Fresh);
+    if (o != Outcome::Done)
+        return o;
+    return SendReportToPrinter(report, copies) ? Outcome::Done : Outcome::WriteFailed;
 }
 
 Outcome PrintPreview(TDataModule1 &dm, const Document &doc, int copies)

@@ -71,6 +71,13 @@ Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies);
 // Shows the document in the modal print preview; copies < 1 prints one.
 Outcome PrintPreview(TDataModule1 &dm, const Document &doc, int copies);
 
+// The steps of the sequences for a document built elsewhere (a batch):
+// an older file at path deleted, the report written there, the report sent
+// to the default printer; false when it failed, the warning shown.
+bool RemoveOldPdf(const QString &path);
+bool SaveReportPdf(Report &report, const QString &path);
+bool SendReportToPrinter(Report &report, int copies);
+
 // Empty when paper printing may go on, else the message to show.
 QString Printer_Installed();
 // A piece of file name made from database text: every character that a file

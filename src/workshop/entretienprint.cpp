@@ -22,11 +22,30 @@ QString hoursText(const QString &h, const QString &m)
     return (h.isEmpty() ? QStringLiteral("0") : h) + QLatin1Char('h') + (m.isEmpty() ? QStringLiteral("00") : m);
 }
 
-QString operatorName(const Tentretien &e)
+} // namespace
+
+QString EntretienOperateur(const Tentretien &e)
 {
     return e.RAISOCCLIENT.trimmed().isEmpty() ? (e.PRENOMCLIENT + QLatin1Char(' ') + e.NOMCLIENT).simplified()
                                               : e.RAISOCCLIENT.trimmed();
 }
+
+bool ReadEntretienLignes(TDataModule1 &dm, const QString &identretien, Rpt::RowSet &lines)
+{
+    lines = Rpt::RowSet();
+    lines.setColumns({QStringLiteral("LDESART"), QStringLiteral("QQTE"), QStringLiteral("PUTTC")});
+    SqlStmt q{QStringLiteral("select LDESART,coalesce(QQTE,0) AS QQTE,coalesce(PUTTC,0) AS PUTTC"),
+              QStringLiteral("FROM TBENTRETIENLIG"), QStringLiteral("WHERE IDENTRETIEN=")};
+    q.integer(identretien.trimmed());
+    q << QStringLiteral("ORDER BY IDLIGENT");
+    bool trtok = true;
+    return dm.runRead(q, true, trtok, ErrLayout::C, [&lines](QSqlQuery &r) {
+        lines.append({TDataModule1::ValueText(r.value(0)), Money::complete(r.value(1).toString()),
+                      Money::complete(r.value(2).toString())});
+    }) && trtok;
+}
+
+namespace {
 
 // One block of work (visit or additional work): its title, its detail and
 // the labour line; the y under it.
@@ -73,7 +92,7 @@ void BuildEntretien(Rpt::Report &r, const Rpt::Organisation &org, const QImage &
     if (!e.DATE_SOR.isEmpty())
         period += QStringLiteral(" au ") + e.DATE_SOR;
     t.text(3, y + 8, 25, 6, QStringLiteral("Exploitant"), Rpt::Style().bold());
-    t.text(28, y + 8, 100, 6, operatorName(e), Rpt::Style().size(11).bold());
+    t.text(28, y + 8, 100, 6, EntretienOperateur(e), Rpt::Style().size(11).bold());
     t.text(w - 73, y + 8, 70, 6, period.trimmed(), Rpt::Style().right());
     y += 19;
     const bool visit = !e.TEXTE1.trimmed().isEmpty() || e.PMOVISTTC.toDouble() != 0;
@@ -168,19 +187,10 @@ struct SheetDoc {
             shop = GetClientById(dm, QStringLiteral("0"), QStringLiteral("0"), 0, true, trtok);
             afftva = dm.GetParam(QStringLiteral("AFFTVA"), true, trtok).trimmed() == QLatin1String("Y");
             // the PDF's name follows the operator printed
-            const QString pdf = EntretienPdfName(operatorName(e), e.IDENTRETIEN);
+            const QString pdf = EntretienPdfName(EntretienOperateur(e), e.IDENTRETIEN);
             doc.key = pdf.mid(4, pdf.size() - 8);
             // the lines read here: a sheet without lines still prints
-            lines = Rpt::RowSet();
-            lines.setColumns({QStringLiteral("LDESART"), QStringLiteral("QQTE"), QStringLiteral("PUTTC")});
-            SqlStmt q{QStringLiteral("select LDESART,coalesce(QQTE,0) AS QQTE,coalesce(PUTTC,0) AS PUTTC"),
-                      QStringLiteral("FROM TBENTRETIENLIG"), QStringLiteral("WHERE IDENTRETIEN=")};
-            q.integer(id);
-            q << QStringLiteral("ORDER BY IDLIGENT");
-            return dm.runRead(q, true, trtok, ErrLayout::C, [this](QSqlQuery &r) {
-                lines.append({TDataModule1::ValueText(r.value(0)), Money::complete(r.value(1).toString()),
-                              Money::complete(r.value(2).toString())});
-            }) && trtok;
+            return ReadEntretienLignes(dm, id, lines) && trtok;
         };
         doc.organisation = [this] {
             const TOrganisme o = GetOrganisme(dm, true);

@@ -18,6 +18,12 @@ struct Organisation;
 QString PrintEntretienPdf(TDataModule1 &dm, const QString &identretien);
 // On the default printer, IMPEXPENT copies; true when sent.
 bool PrintEntretienPaper(TDataModule1 &dm, const QString &identretien);
+// The operator as the sheet prints it: its company name, else its first
+// name and name.
+QString EntretienOperateur(const Tentretien &e);
+// The lines printed (LDESART, QQTE, PUTTC), in a transaction of their own;
+// false after the error box.
+bool ReadEntretienLignes(TDataModule1 &dm, const QString &identretien, Rpt::RowSet &lines);
 // The document from the sheet read, the shop's contact (address in the
 // footer), its lines (LDESART, QQTE, PUTTC) and the AFFTVA setting.
 void BuildEntretien(Rpt::Report &r, const Rpt::Organisation &org, const QImage &logo, const Tclient &shop,

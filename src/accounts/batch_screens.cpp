@@ -1,0 +1,14 @@
+#include "batch_screens.h"
+#include "chargesform.h"
+#include "lotfichesform.h"
+#include "screenregistry.h"
+
+void RegisterBatchScreens()
+{
+    Screens::add(QStringLiteral("charges"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TFacMultipleForm(dm, parent);
+    });
+    Screens::add(QStringLiteral("lotfiches"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TImpMultipleFicEntForm(dm, parent);
+    });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shared charges and batch printing screens.
+void RegisterBatchScreens();

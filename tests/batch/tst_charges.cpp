@@ -1,0 +1,344 @@
+// Shared charges: the split in whole cents (a half cent to the even one),
+// the screen's preparation and its refusals in order, and the debits it
+// posts to the operators' accounts of a demo shop.
+#include "advgrid.h"
+#include "chargesform.h"
+#include "chargessplit.h"
+#include "datamodule.h"
+#include "money.h"
+#include "shop.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestSupport;
+using Charges::Method;
+
+Q_DECLARE_METATYPE(Charges::Method)
+
+namespace {
+
+QStringList texts(const QList<__int128> &cents)
+{
+    QStringList l;
+    for (__int128 c : cents)
+        l << Money::centsText(c);
+    return l;
+}
+
+// The row of an operator in the screen's grid.
+int rowOf(TAdvStringGrid *g, const QString &id)
+{
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->Cells(4, r).trimmed() == id)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TstCharges : public QObject {
+    Q_OBJECT
+    Workstation ws;
+
+    // Only the operators given ticked, with their coefficient.
+    void choose(TFacMultipleForm &f, const QList<std::pair<QString, QString>> &ops)
+    {
+        f.ButtonNoneClients->click();
+        for (const auto &[id, coef] : ops) {
+            const int r = rowOf(f.GridClients, id);
+            QVERIFY2(r > 0, qPrintable(id));
+            f.GridClients->setCell(f.ColRepartition, r, coef);
+            f.GridClients->setChecked(f.ColCheckClient, r, true);
+        }
+    }
+    void fill(TFacMultipleForm &f, const QString &amount, QRadioButton *method)
+    {
+        f.EditMontant->setText(amount);
+        if (method)
+            method->setChecked(true);
+        f.ComboBoxRubrique->setCurrentIndex(heading(f, QStringLiteral("ENTR"), false));
+        f.EditLibelle->setText(QStringLiteral("Assurance hangar 2026"));
+    }
+
+    // The first heading that is (or is not) `code`.
+    static int heading(const TFacMultipleForm &f, const QString &code, bool is)
+    {
+        for (int i = 0; i < f.tabrubrique.size(); ++i)
+            if ((f.tabrubrique.at(i).IDRUB == code) == is)
+                return i;
+        return -1;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(ws.open()); }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<Method>("method");
+        QTest::addColumn<QList<qint64>>("coefs");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("each ignores the coefficients") << "12.50" << Method::Each << QList<qint64>{1, 0, 3}
+                                                       << QStringList{"12.50", "12.50", "12.50"};
+        QTest::newRow("multiple") << "12.50" << Method::Multiple << QList<qint64>{3, 1}
+                                  << QStringList{"37.50", "12.50"};
+        QTest::newRow("thirds lose a cent") << "100.00" << Method::Proportional << QList<qint64>{1, 1, 1}
+                                            << QStringList{"33.33", "33.33", "33.33"};
+        QTest::newRow("one and two") << "10.00" << Method::Proportional << QList<qint64>{1, 2}
+                                     << QStringList{"3.33", "6.67"};
+        QTest::newRow("half cent to even 0") << "0.01" << Method::Proportional << QList<qint64>{1, 1}
+                                             << QStringList{"0.00", "0.00"};
+        QTest::newRow("half cent to even 2") << "0.03" << Method::Proportional << QList<qint64>{1, 1}
+                                             << QStringList{"0.02", "0.02"};
+        QTest::newRow("two and a half cents to 2") << "0.05" << Method::Proportional << QList<qint64>{1, 1}
+                                                   << QStringList{"0.02", "0.02"};
+        QTest::newRow("three and a half cents to 4") << "0.07" << Method::Proportional << QList<qint64>{1, 1}
+                                                     << QStringList{"0.04", "0.04"};
+        QTest::newRow("one operator takes it all") << "100.00" << Method::Proportional << QList<qint64>{5}
+                                                   << QStringList{"100.00"};
+        QTest::newRow("zero") << "0.00" << Method::Proportional << QList<qint64>{1, 2}
+                              << QStringList{"0.00", "0.00"};
+        QTest::newRow("large, exact") << "9999999999999.99" << Method::Proportional << QList<qint64>{1, 2}
+                                      << QStringList{"3333333333333.33", "6666666666666.66"};
+    }
+    void split()
+    {
+        QFETCH(QString, amount);
+        QFETCH(Method, method);
+        QFETCH(QList<qint64>, coefs);
+        QFETCH(QStringList, expected);
+        Money::Decimal d;
+        QVERIFY(Money::parse(amount, d));
+        QCOMPARE(d.scale, 2);
+        QCOMPARE(texts(Charges::split(qint64(d.mant), method, coefs)), expected);
+    }
+
+    void halfEven_data()
+    {
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("0.5") << 1 << 2 << 0;
+        QTest::newRow("1.5") << 3 << 2 << 2;
+        QTest::newRow("2.5") << 5 << 2 << 2;
+        QTest::newRow("2.4") << 12 << 5 << 2;
+        QTest::newRow("2.6") << 13 << 5 << 3;
+        QTest::newRow("-2.5") << -5 << 2 << -2;
+        QTest::newRow("-3.5") << -7 << 2 << -4;
+        QTest::newRow("-2.6") << -13 << 5 << -3;
+    }
+    void halfEven()
+    {
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(int, expected);
+        QCOMPARE(int(Charges::roundHalfEven(num, den)), expected);
+    }
+
+    // At opening: active operators get 1 and are ticked; one struck off
+    // today (at midnight) gets 0 and is not; nothing can be generated.
+    void opening()
+    {
+        QVERIFY(ws.sysExec("UPDATE TBCLIENT SET DFINACT = CURRENT_DATE WHERE IDCLIENT = 3"));
+        QVERIFY(ws.sysExec("UPDATE TBCLIENT SET DFINACT = DATEADD(1 DAY TO CURRENT_DATE) WHERE IDCLIENT = 4"));
+        TFacMultipleForm f(*ws.dm);
+        QCOMPARE(f.windowTitle(), QString("Charges partagées : Répartir une charge sur une liste d'exploitant"));
+        QCOMPARE(ws.dm->idtypcontactsearch, QString("1"));
+        QCOMPARE(f.GridClients->headers().mid(0, 6),
+                 (QStringList{"Civilité", "Nom", "Prénom", "Raison Sociale", "N°", "Radié le"}));
+        QCOMPARE(f.GridClients->cellText(f.ColRepartition, 0), QString("Répartition"));
+        QCOMPARE(f.GridClients->cellText(f.ColCheckClient, 0), QString());
+        struct Exp { QString id, coef; bool ticked; };
+        for (const Exp &e : {Exp{"1", "1", true}, Exp{"3", "0", false}, Exp{"4", "1", true}}) {
+            const int r = rowOf(f.GridClients, e.id);
+            QVERIFY(r > 0);
+            QCOMPARE(f.GridClients->cellText(f.ColRepartition, r), e.coef);
+            QCOMPARE(f.GridClients->isChecked(f.ColCheckClient, r), e.ticked);
+        }
+        QCOMPARE(f.GridMvts->headers(), (QStringList{"D.Valeur", "N°", "Exploitant", "Id Mvt", "", "Débit", "ID Rub",
+                                                     "Libellé"}));
+        QCOMPARE(f.GridMvts->rowCount(), 1);
+        QCOMPARE(f.EditMontant->text(), QString("0.00"));
+        QVERIFY(!f.ButtonGenerer->isEnabled());
+        QVERIFY(!f.ButtonAllMvts->isEnabled());
+        QVERIFY(f.ButtonAllClients->isEnabled());
+        QVERIFY(f.ComboBoxRubrique->count() > 0);
+        QVERIFY(!f.ComboBoxRubrique->itemText(0).isEmpty());
+        f.ComboBoxRubrique->setCurrentIndex(0);
+        emit f.ComboBoxRubrique->activated(0);
+        QCOMPARE(f.EditLibelle->text(), f.tabrubrique.at(0).LIBRUB.trimmed());
+        QVERIFY(ws.sysExec("UPDATE TBCLIENT SET DFINACT = NULL WHERE IDCLIENT IN (3, 4)"));
+    }
+
+    // Each refusal in its order, the ones before it satisfied; a failed
+    // preparation leaves generation disabled.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("upTo");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount") << 0 << "Attention : Le montant est incorrect";
+        QTest::newRow("positive") << 1 << "Attention : Le montant doit être positif";
+        QTest::newRow("method") << 2 << "Il faut choisir entre les 3 méthodes  de débit.";
+        QTest::newRow("heading") << 3 << "Il faut choisir une rubrique";
+        QTest::newRow("label") << 4 << "Il faut choisir un libellé";
+        QTest::newRow("label too long") << 5 << "";
+        QTest::newRow("date") << 6 << "Il faut choisir une date de mouvement";
+        QTest::newRow("coefficient") << 7 << "Au moins un coéficient de répartition est incorrecte";
+        QTest::newRow("nobody") << 8 << "Aucun exploitant n'est sélectionné ou éligible";
+    }
+    void refusals()
+    {
+        QFETCH(int, upTo);
+        QFETCH(QString, message);
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "2"}, {"4", upTo == 7 ? "1.5" : "1"}});
+        if (upTo == 8)
+            f.ButtonNoneClients->click();
+        f.EditMontant->setText(upTo == 0 ? "12,50" : upTo == 1 ? "0.001" : "12.50");
+        if (upTo > 2)
+            f.RadioButtonProportional->setChecked(true);
+        if (upTo > 3)
+            f.ComboBoxRubrique->setCurrentIndex(0);
+        f.EditLibelle->setText(upTo > 4 ? QString(upTo == 5 ? 129 : 20, QChar(u'é')) : QString("  "));
+        if (upTo == 6)
+            f.EditDateValeur->setText("31/02/2026");
+        ws.rec->clear();
+        QVERIFY(!f.ButtonPreparerClick());
+        QCOMPARE(ws.rec->shown.size(), 1);
+        if (message.isEmpty())
+            QVERIFY(ws.rec->last().contains("128"));
+        else
+            QCOMPARE(ws.rec->last(), message);
+        QVERIFY(!f.ButtonGenerer->isEnabled());
+        if (upTo >= 7)
+            QCOMPARE(f.GridMvts->rowCount(), 1);
+    }
+
+    // Proportional over three: 33.33 each, the rows as the Part lays them;
+    // a row of 0.00 stays unticked, and ticked by hand is refused.
+    void prepare()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}, {"4", "1"}, {"5", "1"}});
+        fill(f, "100", f.RadioButtonProportional);
+        QVERIFY(f.ButtonPreparerClick());
+        QCOMPARE(f.EditMontant->text(), QString("100.00"));
+        QCOMPARE(f.GridMvts->rowCount(), 4);
+        for (int r = 1; r < 4; ++r) {
+            QCOMPARE(f.GridMvts->Cells(MvtCol::Date, r), f.EditDateValeur->text());
+            QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, r), QString("33.33"));
+            QCOMPARE(f.GridMvts->Cells(MvtCol::IdRub, r), f.tabrubrique.at(f.ComboBoxRubrique->currentIndex()).IDRUB);
+            QCOMPARE(f.GridMvts->Cells(MvtCol::Libelle, r), QString("Assurance hangar 2026"));
+            QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, r).isEmpty());
+            QVERIFY(f.GridMvts->isChecked(MvtCol::Check, r));
+            QVERIFY(!f.GridMvts->Cells(MvtCol::Exploitant, r).isEmpty());
+        }
+        // in the order of the operator grid
+        QStringList ids{"1", "4", "5"};
+        std::sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+            return rowOf(f.GridClients, a) < rowOf(f.GridClients, b);
+        });
+        QCOMPARE((QStringList{f.GridMvts->Cells(1, 1), f.GridMvts->Cells(1, 2), f.GridMvts->Cells(1, 3)}), ids);
+        QVERIFY(f.ButtonGenerer->isEnabled());
+
+        // an amount typed in the grid keeps two decimals
+        QAbstractItemModel *m = f.GridMvts->view()->model();
+        QVERIFY(m->setData(m->index(0, MvtCol::Debit), "12.5", Qt::EditRole));
+        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("12.50"));
+
+        choose(f, {{"1", "1"}, {"4", "1"}});
+        fill(f, "0.01", f.RadioButtonProportional);
+        QVERIFY(f.ButtonPreparerClick());
+        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("0.00"));
+        QVERIFY(!f.GridMvts->isChecked(MvtCol::Check, 1));
+        f.GridMvts->setChecked(MvtCol::Check, 1, true);
+        ws.rec->clear();
+        QCOMPARE(f.ButtonGenererClick(), -1);
+        QCOMPARE(ws.rec->texts(), QStringList{"Au moins un montant est incorrect"});
+
+        // first method: an operator of coefficient 0 ticked by hand pays it all
+        choose(f, {{"1", "0"}});
+        fill(f, "45.10", f.RadioButtonEach);
+        QVERIFY(f.ButtonPreparerClick());
+        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("45.10"));
+    }
+
+    // Each ticked row becomes a debit of its operator, payment type "INT",
+    // its number shown and its box cleared; a second press posts nothing.
+    void generate()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}, {"4", "2"}, {"5", "1"}});
+        fill(f, "100.00", f.RadioButtonProportional);
+        f.EditDateValeur->setText("15/01/2026");
+        QVERIFY(f.ButtonPreparerClick());
+        int unticked = -1;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r)
+            if (f.GridMvts->Cells(MvtCol::Num, r) == "5")
+                unticked = r;
+        f.GridMvts->setChecked(MvtCol::Check, unticked, false);
+        ws.rec->clear();
+        ws.rec->answers = {true};
+        QCOMPARE(f.ButtonGenererClick(), 2);
+        QCOMPARE(ws.rec->texts(), (QStringList{"Générer les 2 mouvements préparés ?", "2 mouvements ont été générés"}));
+        const QString idrub = f.tabrubrique.at(f.ComboBoxRubrique->currentIndex()).IDRUB;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r) {
+            const QString id = f.GridMvts->Cells(MvtCol::IdMvt, r);
+            QVERIFY(!f.GridMvts->isChecked(MvtCol::Check, r));
+            if (r == unticked) {
+                QVERIFY(id.isEmpty());
+                continue;
+            }
+            const QVariantList op = ws.sysRow("SELECT IDCLIENT, DATE_OPE, IDRUB, IDTYPECPT, IDTYPEPAIE, DEBIT, CREDIT, "
+                                              "LIBOPECPT, IDENTRETIEN FROM TBOPECPT WHERE IDOPECPT = " + id);
+            QCOMPARE(op.value(0).toString(), f.GridMvts->Cells(MvtCol::Num, r));
+            QCOMPARE(op.value(1).toDate(), QDate(2026, 1, 15));
+            QCOMPARE(op.value(2).toString().trimmed(), idrub);
+            QCOMPARE(op.value(3).toString().trimmed(), QString("D"));
+            QCOMPARE(op.value(4).toString().trimmed(), QString("INT"));
+            QCOMPARE(QString::number(op.value(5).toDouble(), 'f', 2), f.GridMvts->Cells(MvtCol::Debit, r));
+            QCOMPARE(op.value(6).toDouble(), 0.0);
+            QCOMPARE(op.value(7).toString(), QString("Assurance hangar 2026"));
+            QVERIFY(op.value(8).isNull());
+        }
+        // 100 x 1/4 and 100 x 2/4
+        QStringList debits;
+        for (int r = 1; r < f.GridMvts->rowCount(); ++r)
+            if (r != unticked)
+                debits << f.GridMvts->Cells(MvtCol::Num, r) + "=" + f.GridMvts->Cells(MvtCol::Debit, r);
+        debits.sort();
+        QCOMPARE(debits, (QStringList{"1=25.00", "4=50.00"}));
+        ws.rec->clear();
+        QCOMPARE(f.ButtonGenererClick(), -1);
+        QCOMPARE(ws.rec->texts(), QStringList{"Aucun mouvement préparé n'est coché pour être traité"});
+    }
+
+    // A refusal of the database is shown for its row, which stays ticked;
+    // the other rows are posted.
+    void refusedRow()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}});
+        fill(f, "10.00", f.RadioButtonEach);
+        f.ComboBoxRubrique->setCurrentIndex(heading(f, "ENTR", true));
+        QVERIFY(f.ComboBoxRubrique->currentIndex() >= 0);
+        QVERIFY(f.ButtonPreparerClick());
+        ws.rec->clear();
+        QCOMPARE(f.ButtonGenererClick(), 0);
+        QCOMPARE(ws.rec->texts().mid(1),
+                 (QStringList{"La rubrique ENTR est réservée aux fiches d'entretien facturées : elles passent leur "
+                              "écriture elles-mêmes.",
+                              "0 mouvements ont été générés"}));
+        QVERIFY(f.GridMvts->isChecked(MvtCol::Check, 1));
+        QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, 1).isEmpty());
+    }
+};
+
+QTEST_MAIN(TstCharges)
+#include "tst_charges.moc"
