@@ -6,6 +6,7 @@
 #include "screenregistry.h"
 #include "workshop_screens.h"
 #include "stock_screens.h"
+#include "stats_screens.h"
 
 void RegisterScreens()
 {
@@ -19,4 +20,5 @@ void RegisterScreens()
     RegisterFleetScreens();
     RegisterWorkshopScreens();
     RegisterStockScreens();
+    RegisterStatsScreens();
 }
