@@ -1,0 +1,534 @@
+/* Contacts' accounts: the payment types (TBTYPEPAIE), the operations
+   (TBOPECPT, read through VOPECPT), their procedures, the invoicing of the
+   maintenance sheets (FAC_TBENTRETIEN, DEFAC_TBENTRETIEN) and the real
+   balance of VCLIENT (SOLDE_CLIENT).
+
+   Balance of a contact = its credits minus its debits; an operation takes
+   one side, the other holds 0.
+
+   Invoicing is all the database's, in one transaction: a sheet with an
+   exit date becomes BFAC 'Y' and posts exactly one debit, dated the day,
+   under "ENTR", paid "INT", of the sheet's total including VAT as printed
+   (VENTRETIEN: labour of the visit and additional work + articles), with
+   the sheet's number in IDENTRETIEN (unique: one operation per sheet).
+   Undoing it removes that debit, unless it was transferred.  Such an
+   operation changes only through the sheet: the account procedures
+   refuse to edit, delete or counter it, and an operation entered by hand
+   never carries a sheet number nor takes the heading "ENTR".
+
+   A counter-entry (ANNULE_TBOPECPT) posts the opposite side, dated the
+   day, with IDANNULE naming the operation it cancels; the pair then stays
+   as it is (neither half edited, the cancelled one neither deleted nor
+   cancelled again).  A transferred operation (TRANSFERT 'Y', set by
+   TRANSFERT_TBOPECPT with its number and date) is neither edited nor
+   deleted; a counter-entry is how it is undone.
+
+   Every write goes through the procedures (CR 0 done, 1 refused with MSG,
+   nothing changed); the accounts are the manager's. */
+
+CREATE SEQUENCE GEN_IDOPECPT;
+CREATE SEQUENCE GEN_NUMTRANS;
+COMMIT;
+
+CREATE TABLE TBTYPEPAIE (
+  IDTYPEPAIE   VARCHAR(3) NOT NULL,
+  LIBTYPEPAIE  VARCHAR(32) NOT NULL,
+  NUM_AFF      SMALLINT DEFAULT 0 NOT NULL,
+  AUTORISE     CHAR(1) DEFAULT 'Y' NOT NULL,
+  COPECRE      VARCHAR(63),
+  DCRE         TIMESTAMP,
+  COPEMAJ      VARCHAR(63),
+  DMAJ         TIMESTAMP,
+  CONSTRAINT PK_TBTYPEPAIE PRIMARY KEY (IDTYPEPAIE),
+  CONSTRAINT CK_TBTYPEPAIE_AUTORISE CHECK (AUTORISE IN ('Y', 'N'))
+);
+
+CREATE TABLE TBOPECPT (
+  IDOPECPT     INTEGER NOT NULL,
+  IDCLIENT     INTEGER NOT NULL,
+  DATE_OPE     DATE NOT NULL,
+  IDRUB        VARCHAR(4) NOT NULL,
+  IDTYPECPT    CHAR(1) NOT NULL,
+  DEBIT        NUMERIC(15, 2) DEFAULT 0 NOT NULL,
+  CREDIT       NUMERIC(15, 2) DEFAULT 0 NOT NULL,
+  LIBOPECPT    VARCHAR(128),
+  IDENTRETIEN  INTEGER,
+  IDTYPEPAIE   VARCHAR(3) NOT NULL,
+  BANQUE       VARCHAR(3),
+  REF_BANQUE   VARCHAR(32),
+  IDANNULE     INTEGER,
+  TRANSFERT    CHAR(1) DEFAULT 'N' NOT NULL,
+  NUM_TRANS    INTEGER,
+  DATE_TRANS   DATE,
+  COPECRE      VARCHAR(63),
+  DCRE         TIMESTAMP,
+  COPEMAJ      VARCHAR(63),
+  DMAJ         TIMESTAMP,
+  CONSTRAINT PK_TBOPECPT PRIMARY KEY (IDOPECPT),
+  /* a contact, heading, payment type or sheet in use stays */
+  CONSTRAINT FK_TBOPECPT_CLIENT FOREIGN KEY (IDCLIENT) REFERENCES TBCLIENT (IDCLIENT),
+  CONSTRAINT FK_TBOPECPT_RUBRIQUE FOREIGN KEY (IDRUB) REFERENCES TBRUBRIQUE (IDRUB),
+  CONSTRAINT FK_TBOPECPT_TYPECPT FOREIGN KEY (IDTYPECPT) REFERENCES TBTYPECPT (IDTYPECPT),
+  CONSTRAINT FK_TBOPECPT_TYPEPAIE FOREIGN KEY (IDTYPEPAIE) REFERENCES TBTYPEPAIE (IDTYPEPAIE),
+  CONSTRAINT FK_TBOPECPT_ENTRETIEN FOREIGN KEY (IDENTRETIEN) REFERENCES TBENTRETIEN (IDENTRETIEN),
+  CONSTRAINT FK_TBOPECPT_ANNULE FOREIGN KEY (IDANNULE) REFERENCES TBOPECPT (IDOPECPT),
+  CONSTRAINT CK_TBOPECPT_MONTANT CHECK (DEBIT >= 0 AND CREDIT >= 0 AND DEBIT < 100000000000
+                                        AND CREDIT < 100000000000
+                                        AND ((IDTYPECPT = 'D' AND CREDIT = 0) OR (IDTYPECPT = 'C' AND DEBIT = 0))),
+  CONSTRAINT CK_TBOPECPT_TRANSFERT CHECK (TRANSFERT IN ('Y', 'N'))
+);
+/* one operation per invoiced sheet, one counter-entry per operation */
+CREATE UNIQUE INDEX UX_TBOPECPT_ENTRETIEN ON TBOPECPT (IDENTRETIEN);
+CREATE UNIQUE INDEX UX_TBOPECPT_ANNULE ON TBOPECPT (IDANNULE);
+/* the statement and a balance at a date; the entry screen's recent list */
+CREATE INDEX IX_TBOPECPT_CLIENT_DATE ON TBOPECPT (IDCLIENT, DATE_OPE);
+CREATE DESCENDING INDEX IX_TBOPECPT_DATE ON TBOPECPT (DATE_OPE);
+COMMIT;
+
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('CHQ', 'Chèque', 1, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('VIR', 'Virement', 2, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('ESP', 'Espèces', 3, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('CB', 'Carte bancaire', 4, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('PRE', 'Prélèvement', 5, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+INSERT INTO TBTYPEPAIE (IDTYPEPAIE, LIBTYPEPAIE, NUM_AFF, AUTORISE, COPECRE, DCRE)
+VALUES ('INT', 'Interne', 6, 'Y', CURRENT_USER, CURRENT_TIMESTAMP);
+COMMIT;
+
+/* Operations with their contact, heading, side and payment type. */
+CREATE VIEW VOPECPT AS
+SELECT O.IDOPECPT, O.DATE_OPE, O.IDCLIENT,
+       C.RAISOC AS RAISOCCLIENT, C.PRENOM AS PRENOMCLIENT, C.NOM AS NOMCLIENT,
+       C.ADRESSE1 AS ADRESSE1CLIENT, C.ADRESSE2 AS ADRESSE2CLIENT, C.ADRESSE3 AS ADRESSE3CLIENT,
+       C.CODEPOSTAL AS CODEPOSTALCLIENT, C.VILLE AS VILLECLIENT, C.PAYS AS PAYSCLIENT,
+       O.IDRUB, R.LIBRUB, O.IDTYPECPT, T.LIBTYPECPT, O.DEBIT, O.CREDIT, O.LIBOPECPT, O.IDENTRETIEN,
+       O.IDTYPEPAIE, P.LIBTYPEPAIE, O.BANQUE, O.REF_BANQUE, O.IDANNULE,
+       O.TRANSFERT, O.NUM_TRANS, O.DATE_TRANS, O.COPECRE, O.DCRE, O.COPEMAJ, O.DMAJ
+FROM TBOPECPT O
+JOIN TBCLIENT C ON C.IDCLIENT = O.IDCLIENT
+LEFT JOIN TBRUBRIQUE R ON R.IDRUB = O.IDRUB
+LEFT JOIN TBTYPECPT T ON T.IDTYPECPT = O.IDTYPECPT
+LEFT JOIN TBTYPEPAIE P ON P.IDTYPEPAIE = O.IDTYPEPAIE;
+COMMIT;
+
+SET TERM ^ ;
+CREATE TRIGGER TBOPECPT_STAMPS FOR TBOPECPT
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    NEW.COPECRE = CURRENT_USER;
+    NEW.DCRE = CURRENT_TIMESTAMP;
+  END
+  ELSE
+  BEGIN
+    NEW.COPECRE = OLD.COPECRE;
+    NEW.DCRE = OLD.DCRE;
+    NEW.COPEMAJ = CURRENT_USER;
+    NEW.DMAJ = CURRENT_TIMESTAMP;
+  END
+END^
+
+/* The checks of an operation typed by hand, in the screen's order; MSG
+   empty when all pass.  Texts come wide so that an overlong one gets its
+   message rather than a truncation error. */
+CREATE PROCEDURE CHECK_TBOPECPT (
+  IDCLIENT INTEGER, DATE_OPE DATE, IDRUB VARCHAR(4), LIBOPECPT VARCHAR(1000),
+  CREDIT NUMERIC(18, 2), DEBIT NUMERIC(18, 2), IDTYPECPT VARCHAR(4), IDTYPEPAIE VARCHAR(4),
+  BANQUE VARCHAR(1000), REF_BANQUE VARCHAR(1000))
+RETURNS (MSG VARCHAR(255))
+AS
+DECLARE VARIABLE MONTANT NUMERIC(18, 2);
+BEGIN
+  MSG = '';
+  MONTANT = IIF(IDTYPECPT = 'C', CREDIT, DEBIT);
+  IF (IDCLIENT IS NULL) THEN
+    MSG = 'N° de contact incorrect';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBCLIENT C WHERE C.IDCLIENT = :IDCLIENT)) THEN
+    MSG = 'N° de contact ' || IDCLIENT || ' inconnu';
+  ELSE IF (DATE_OPE IS NULL) THEN
+    MSG = 'Date de l''opération incorrecte';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBTYPEPAIE P WHERE P.IDTYPEPAIE = :IDTYPEPAIE)) THEN
+    MSG = 'Type de réglement manquant';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM TBRUBRIQUE R WHERE R.IDRUB = :IDRUB)) THEN
+    MSG = 'Rubrique manquante';
+  ELSE IF (IDRUB = 'ENTR') THEN
+    MSG = 'La rubrique ENTR est réservée aux fiches d''entretien facturées : elles passent leur écriture elles-mêmes.';
+  ELSE IF (IDTYPECPT IS NULL OR IDTYPECPT NOT IN ('C', 'D')) THEN
+    MSG = 'Spécifiez s''il s''agit d''un crédit ou d''un débit';
+  ELSE IF (MONTANT IS NULL OR MONTANT <= 0 OR MONTANT >= 100000000000) THEN
+    MSG = 'Montant incorrect';
+  ELSE IF (CHAR_LENGTH(LIBOPECPT) > 128) THEN
+    MSG = 'Le libellé est limité à 128 caractères.';
+  ELSE IF (CHAR_LENGTH(BANQUE) > 3) THEN
+    MSG = 'Le code banque est limité à 3 caractères.';
+  ELSE IF (CHAR_LENGTH(REF_BANQUE) > 32) THEN
+    MSG = 'La référence bancaire est limitée à 32 caractères.';
+  SUSPEND;
+END^
+
+/* Why an existing operation cannot change (edit, delete or counter):
+   empty when it can.  QUOI is 'update', 'delete' or 'annule'. */
+CREATE PROCEDURE LOCK_TBOPECPT (IDOPECPT INTEGER, QUOI VARCHAR(8))
+RETURNS (MSG VARCHAR(255))
+AS
+DECLARE VARIABLE FICHE INTEGER;
+DECLARE VARIABLE TRANSFERT CHAR(1);
+DECLARE VARIABLE DTRANS DATE;
+DECLARE VARIABLE ANNULE INTEGER;
+DECLARE VARIABLE PAR INTEGER;
+BEGIN
+  MSG = '';
+  SELECT O.IDENTRETIEN, O.TRANSFERT, O.DATE_TRANS, O.IDANNULE FROM TBOPECPT O WHERE O.IDOPECPT = :IDOPECPT
+  INTO :FICHE, :TRANSFERT, :DTRANS, :ANNULE;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    MSG = 'L''opération n°' || COALESCE(CAST(IDOPECPT AS VARCHAR(12)), '')
+       || ' n''existe plus : elle a peut-être été supprimée depuis un autre poste.';
+    SUSPEND; EXIT;
+  END
+  PAR = NULL;
+  SELECT O.IDOPECPT FROM TBOPECPT O WHERE O.IDANNULE = :IDOPECPT INTO :PAR;
+  IF (FICHE IS NOT NULL) THEN
+    MSG = 'L''opération n°' || IDOPECPT || ' est la facturation de la fiche d''entretien n°' || FICHE
+       || ' : seul « Dé-Facturer » sur la fiche la retire.';
+  ELSE IF (PAR IS NOT NULL) THEN
+    MSG = 'L''opération n°' || IDOPECPT || ' est annulée par l''opération n°' || PAR || ' : elle ne change plus.';
+  ELSE IF (ANNULE IS NOT NULL AND QUOI <> 'delete') THEN
+    MSG = 'L''opération n°' || IDOPECPT || ' est l''annulation de l''opération n°' || ANNULE
+       || ' : elle ne se modifie pas, supprimez-la pour rétablir l''opération.';
+  ELSE IF (TRANSFERT = 'Y' AND QUOI <> 'annule') THEN
+    MSG = 'L''opération n°' || IDOPECPT || ' a été validée le ' || COALESCE(LPAD(EXTRACT(DAY FROM DTRANS), 2, '0')
+       || '/' || LPAD(EXTRACT(MONTH FROM DTRANS), 2, '0') || '/' || EXTRACT(YEAR FROM DTRANS), '')
+       || ' : elle ne se modifie plus, annulez-la (contre-passation).';
+  SUSPEND;
+END^
+
+/* A new operation typed by hand; ID its number.  IDENTRETIEN must be
+   empty: only invoicing posts an operation for a sheet. */
+CREATE PROCEDURE INSERT_TBOPECPT (
+  IDCLIENT INTEGER, DATE_OPE DATE, IDRUB VARCHAR(4), LIBOPECPT VARCHAR(1000),
+  CREDIT NUMERIC(18, 2), DEBIT NUMERIC(18, 2), IDTYPECPT VARCHAR(4), IDTYPEPAIE VARCHAR(4),
+  BANQUE VARCHAR(1000), REF_BANQUE VARCHAR(1000), IDENTRETIEN INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), ID INTEGER)
+AS
+BEGIN
+  CR = 1;
+  ID = NULL;
+  IF (IDENTRETIEN IS NOT NULL) THEN
+    MSG = 'Une opération saisie ne porte pas de n° de fiche d''entretien : la facturation de la fiche passe la sienne.';
+  ELSE
+    SELECT MSG FROM CHECK_TBOPECPT(:IDCLIENT, :DATE_OPE, :IDRUB, :LIBOPECPT, :CREDIT, :DEBIT, :IDTYPECPT,
+                                   :IDTYPEPAIE, :BANQUE, :REF_BANQUE) INTO :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  ID = NEXT VALUE FOR GEN_IDOPECPT;
+  INSERT INTO TBOPECPT (IDOPECPT, IDCLIENT, DATE_OPE, IDRUB, IDTYPECPT, DEBIT, CREDIT, LIBOPECPT,
+                        IDTYPEPAIE, BANQUE, REF_BANQUE)
+  VALUES (:ID, :IDCLIENT, :DATE_OPE, :IDRUB, :IDTYPECPT, IIF(:IDTYPECPT = 'D', :DEBIT, 0),
+          IIF(:IDTYPECPT = 'C', :CREDIT, 0), NULLIF(TRIM(:LIBOPECPT), ''), :IDTYPEPAIE,
+          NULLIF(TRIM(:BANQUE), ''), NULLIF(TRIM(:REF_BANQUE), ''));
+  CR = 0;
+  MSG = 'Opération n°' || ID || ' créée';
+  SUSPEND;
+END^
+
+CREATE PROCEDURE UPDATE_TBOPECPT (
+  IDOPECPT INTEGER, IDCLIENT INTEGER, DATE_OPE DATE, IDRUB VARCHAR(4), LIBOPECPT VARCHAR(1000),
+  CREDIT NUMERIC(18, 2), DEBIT NUMERIC(18, 2), IDTYPECPT VARCHAR(4), IDTYPEPAIE VARCHAR(4),
+  BANQUE VARCHAR(1000), REF_BANQUE VARCHAR(1000), USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+BEGIN
+  CR = 1;
+  SELECT MSG FROM LOCK_TBOPECPT(:IDOPECPT, 'update') INTO :MSG;
+  IF (MSG = '') THEN
+    SELECT MSG FROM CHECK_TBOPECPT(:IDCLIENT, :DATE_OPE, :IDRUB, :LIBOPECPT, :CREDIT, :DEBIT, :IDTYPECPT,
+                                   :IDTYPEPAIE, :BANQUE, :REF_BANQUE) INTO :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  UPDATE TBOPECPT O SET O.IDCLIENT = :IDCLIENT, O.DATE_OPE = :DATE_OPE, O.IDRUB = :IDRUB,
+    O.IDTYPECPT = :IDTYPECPT, O.DEBIT = IIF(:IDTYPECPT = 'D', :DEBIT, 0), O.CREDIT = IIF(:IDTYPECPT = 'C', :CREDIT, 0),
+    O.LIBOPECPT = NULLIF(TRIM(:LIBOPECPT), ''), O.IDTYPEPAIE = :IDTYPEPAIE,
+    O.BANQUE = NULLIF(TRIM(:BANQUE), ''), O.REF_BANQUE = NULLIF(TRIM(:REF_BANQUE), '')
+  WHERE O.IDOPECPT = :IDOPECPT;
+  CR = 0;
+  MSG = 'Mise à jour effectuée';
+  SUSPEND;
+END^
+
+CREATE PROCEDURE DELETE_TBOPECPT (IDOPECPT INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+BEGIN
+  CR = 1;
+  SELECT MSG FROM LOCK_TBOPECPT(:IDOPECPT, 'delete') INTO :MSG;
+  IF (MSG = '') THEN
+  BEGIN
+    DELETE FROM TBOPECPT O WHERE O.IDOPECPT = :IDOPECPT;
+    CR = 0;
+    MSG = 'Suppression effectuée';
+  END
+  SUSPEND;
+END^
+
+/* The counter-entry of an operation: the other side, same amount, heading
+   and payment, dated the day; ID its number. */
+CREATE PROCEDURE ANNULE_TBOPECPT (IDOPECPT INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), ID INTEGER)
+AS
+BEGIN
+  CR = 1;
+  ID = NULL;
+  SELECT MSG FROM LOCK_TBOPECPT(:IDOPECPT, 'annule') INTO :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  ID = NEXT VALUE FOR GEN_IDOPECPT;
+  BEGIN
+    INSERT INTO TBOPECPT (IDOPECPT, IDCLIENT, DATE_OPE, IDRUB, IDTYPECPT, DEBIT, CREDIT, LIBOPECPT,
+                          IDTYPEPAIE, BANQUE, REF_BANQUE, IDANNULE)
+    SELECT :ID, O.IDCLIENT, CURRENT_DATE, O.IDRUB, IIF(O.IDTYPECPT = 'D', 'C', 'D'), O.CREDIT, O.DEBIT,
+           LEFT('Annulation de l''opération n°' || O.IDOPECPT || COALESCE(' : ' || O.LIBOPECPT, ''), 128),
+           O.IDTYPEPAIE, O.BANQUE, O.REF_BANQUE, O.IDOPECPT
+    FROM TBOPECPT O WHERE O.IDOPECPT = :IDOPECPT;
+    CR = 0;
+    MSG = 'Opération n°' || IDOPECPT || ' annulée par l''opération n°' || ID;
+    /* the same counter-entry from another workstation meanwhile */
+    WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      ID = NULL;
+      MSG = 'L''opération n°' || IDOPECPT || ' vient d''être annulée depuis un autre poste.';
+    END
+  END
+  SUSPEND;
+END^
+
+/* Transfer (validation) of the operations not yet transferred dated up to
+   DATEFIN: one number for the lot, NUM_TRANS its number. */
+CREATE PROCEDURE TRANSFERT_TBOPECPT (DATEFIN DATE, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), NUM_TRANS INTEGER)
+AS
+DECLARE VARIABLE NB INTEGER;
+BEGIN
+  CR = 1;
+  NUM_TRANS = NULL;
+  IF (DATEFIN IS NULL) THEN
+    MSG = 'Date de fin incorrecte';
+  ELSE
+  BEGIN
+    NUM_TRANS = NEXT VALUE FOR GEN_NUMTRANS;
+    UPDATE TBOPECPT O SET O.TRANSFERT = 'Y', O.NUM_TRANS = :NUM_TRANS, O.DATE_TRANS = CURRENT_DATE
+    WHERE O.TRANSFERT = 'N' AND O.DATE_OPE <= :DATEFIN;
+    NB = ROW_COUNT;
+    CR = 0;
+    MSG = NB || IIF(NB > 1, ' opérations validées', ' opération validée') || ' (transfert n°' || NUM_TRANS || ')';
+  END
+  SUSPEND;
+END^
+
+/* Invoicing of a sheet (see the top of this file); IDOPECPT the debit. */
+CREATE PROCEDURE FAC_TBENTRETIEN (IDENTRETIEN INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), IDOPECPT INTEGER)
+AS
+DECLARE VARIABLE FAC CHAR(1);
+DECLARE VARIABLE DSOR DATE;
+DECLARE VARIABLE CLIENT INTEGER;
+DECLARE VARIABLE IMMAT VARCHAR(15);
+DECLARE VARIABLE TOTAL NUMERIC(18, 2);
+BEGIN
+  CR = 1;
+  IDOPECPT = NULL;
+  FAC = NULL;
+  SELECT V.BFAC, V.DATE_SOR, V.IDCLIENT, V.IMMAT, V.PMOVISTTC + V.PMOSUPTTC + V.PTOTARTTTC
+  FROM VENTRETIEN V WHERE V.IDENTRETIEN = :IDENTRETIEN
+  INTO :FAC, :DSOR, :CLIENT, :IMMAT, :TOTAL;
+  IF (FAC IS NULL) THEN
+    MSG = 'La fiche d''entretien n°' || COALESCE(CAST(IDENTRETIEN AS VARCHAR(12)), '')
+       || ' n''existe plus : elle a peut-être été supprimée depuis un autre poste.';
+  ELSE IF (FAC = 'Y') THEN
+    MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est déjà facturée.';
+  ELSE IF (DSOR IS NULL) THEN
+    MSG = 'Date de sortie non renseignée : les travaux doivent être terminés.';
+  IF (MSG IS NOT NULL) THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  BEGIN
+    /* the flag first: a second workstation invoicing now waits here and
+       is refused */
+    UPDATE TBENTRETIEN E SET E.BFAC = 'Y' WHERE E.IDENTRETIEN = :IDENTRETIEN AND E.BFAC = 'N';
+    IF (ROW_COUNT = 0) THEN
+      MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est déjà facturée.';
+    ELSE
+    BEGIN
+      IDOPECPT = NEXT VALUE FOR GEN_IDOPECPT;
+      INSERT INTO TBOPECPT (IDOPECPT, IDCLIENT, DATE_OPE, IDRUB, IDTYPECPT, DEBIT, CREDIT, LIBOPECPT,
+                            IDENTRETIEN, IDTYPEPAIE)
+      VALUES (:IDOPECPT, :CLIENT, CURRENT_DATE, 'ENTR', 'D', :TOTAL, 0,
+              'Fiche d''entretien n°' || :IDENTRETIEN || COALESCE(' - ' || TRIM(:IMMAT), ''),
+              :IDENTRETIEN, 'INT');
+      CR = 0;
+      MSG = 'Fiche d''entretien n°' || IDENTRETIEN || ' facturée';
+    END
+    WHEN GDSCODE unique_key_violation, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      IDOPECPT = NULL;
+      MSG = 'La fiche d''entretien n°' || IDENTRETIEN
+         || ' vient d''être facturée ou modifiée depuis un autre poste : rechargez-la.';
+    END
+  END
+  SUSPEND;
+END^
+
+/* Undoes the invoicing: the debit goes (unless transferred), the sheet
+   can be edited again; IDOPECPT the debit removed. */
+CREATE PROCEDURE DEFAC_TBENTRETIEN (IDENTRETIEN INTEGER, USERNAME VARCHAR(63))
+RETURNS (CR INTEGER, MSG VARCHAR(255), IDOPECPT INTEGER)
+AS
+DECLARE VARIABLE FAC CHAR(1);
+DECLARE VARIABLE TRANSFERT CHAR(1);
+DECLARE VARIABLE DTRANS DATE;
+DECLARE VARIABLE NTRANS INTEGER;
+BEGIN
+  CR = 1;
+  IDOPECPT = NULL;
+  FAC = NULL;
+  SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN INTO :FAC;
+  SELECT O.IDOPECPT, O.TRANSFERT, O.DATE_TRANS, O.NUM_TRANS FROM TBOPECPT O WHERE O.IDENTRETIEN = :IDENTRETIEN
+  INTO :IDOPECPT, :TRANSFERT, :DTRANS, :NTRANS;
+  IF (FAC IS NULL) THEN
+    MSG = 'La fiche d''entretien n°' || COALESCE(CAST(IDENTRETIEN AS VARCHAR(12)), '')
+       || ' n''existe plus : elle a peut-être été supprimée depuis un autre poste.';
+  ELSE IF (FAC = 'N') THEN
+    MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' n''est pas facturée.';
+  ELSE IF (TRANSFERT = 'Y') THEN
+    MSG = 'L''écriture de la fiche d''entretien n°' || IDENTRETIEN || ' a été validée le '
+       || COALESCE(LPAD(EXTRACT(DAY FROM DTRANS), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM DTRANS), 2, '0')
+                   || '/' || EXTRACT(YEAR FROM DTRANS), '')
+       || COALESCE(' (transfert n°' || NTRANS || ')', '') || ' : la fiche ne peut plus être dé-facturée.';
+  IF (MSG IS NOT NULL) THEN
+  BEGIN
+    IDOPECPT = NULL;
+    SUSPEND; EXIT;
+  END
+  BEGIN
+    DELETE FROM TBOPECPT O WHERE O.IDENTRETIEN = :IDENTRETIEN AND O.TRANSFERT = 'N';
+    UPDATE TBENTRETIEN E SET E.BFAC = 'N' WHERE E.IDENTRETIEN = :IDENTRETIEN AND E.BFAC = 'Y';
+    IF (ROW_COUNT = 0) THEN
+    BEGIN
+      IDOPECPT = NULL;
+      MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' n''est pas facturée.';
+      EXCEPTION E_ENTRETIEN MSG;
+    END
+    CR = 0;
+    MSG = 'Fiche d''entretien n°' || IDENTRETIEN || ' dé-facturée';
+    WHEN EXCEPTION E_ENTRETIEN, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      IDOPECPT = NULL;
+      MSG = COALESCE(MSG, 'La fiche d''entretien n°' || IDENTRETIEN
+         || ' vient d''être modifiée depuis un autre poste : rechargez-la.');
+    END
+  END
+  SUSPEND;
+END^
+
+/* The balance of VCLIENT: credits minus debits, 0 without operations. */
+ALTER FUNCTION SOLDE_CLIENT (IDCLIENT INTEGER) RETURNS NUMERIC(15, 2)
+AS
+DECLARE VARIABLE S NUMERIC(18, 2);
+BEGIN
+  SELECT SUM(O.CREDIT) - SUM(O.DEBIT) FROM TBOPECPT O WHERE O.IDCLIENT = :IDCLIENT INTO :S;
+  RETURN COALESCE(S, 0);
+END^
+
+/* A heading under which operations are posted stays. */
+CREATE OR ALTER PROCEDURE DELETE_TBRUBRIQUE (IDRUB VARCHAR(4))
+RETURNS (CR INTEGER, MSG VARCHAR(255))
+AS
+DECLARE VARIABLE RONLY CHAR(1);
+DECLARE VARIABLE NB INTEGER;
+BEGIN
+  CR = 1;
+  SELECT R.RONLY FROM TBRUBRIQUE R WHERE R.IDRUB = UPPER(TRIM(:IDRUB)) INTO :RONLY;
+  IF (ROW_COUNT = 0) THEN
+    MSG = 'Rubrique ' || COALESCE(UPPER(TRIM(IDRUB)), '') || ' introuvable : elle a peut-être déjà été supprimée.';
+  ELSE IF (RONLY = 'Y') THEN
+    MSG = 'La rubrique ' || UPPER(TRIM(IDRUB)) || ' est réservée à l''application : elle ne peut être ni modifiée ni supprimée.';
+  ELSE
+  BEGIN
+    SELECT COUNT(*) FROM TBOPECPT O WHERE O.IDRUB = UPPER(TRIM(:IDRUB)) INTO :NB;
+    IF (NB > 0) THEN
+      MSG = 'La rubrique ' || UPPER(TRIM(IDRUB)) || ' est utilisée par ' || NB
+         || IIF(NB > 1, ' opérations comptables', ' opération comptable') || ' : elle ne peut pas être supprimée.';
+    ELSE
+    BEGIN
+      DELETE FROM TBRUBRIQUE R WHERE R.IDRUB = UPPER(TRIM(:IDRUB));
+      CR = 0;
+      MSG = 'Suppression effectuée';
+      /* posted meanwhile from another workstation */
+      WHEN GDSCODE foreign_key DO
+      BEGIN
+        CR = 1;
+        MSG = 'La rubrique ' || UPPER(TRIM(IDRUB)) || ' est utilisée par des opérations comptables : elle ne peut pas être supprimée.';
+      END
+    END
+  END
+  SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+
+GRANT SELECT ON TBCLIENT TO PROCEDURE CHECK_TBOPECPT;
+GRANT SELECT ON TBTYPEPAIE TO PROCEDURE CHECK_TBOPECPT;
+GRANT SELECT ON TBRUBRIQUE TO PROCEDURE CHECK_TBOPECPT;
+GRANT SELECT ON TBOPECPT TO PROCEDURE LOCK_TBOPECPT;
+GRANT EXECUTE ON PROCEDURE CHECK_TBOPECPT TO PROCEDURE INSERT_TBOPECPT;
+GRANT USAGE ON SEQUENCE GEN_IDOPECPT TO PROCEDURE INSERT_TBOPECPT;
+GRANT INSERT ON TBOPECPT TO PROCEDURE INSERT_TBOPECPT;
+GRANT EXECUTE ON PROCEDURE LOCK_TBOPECPT TO PROCEDURE UPDATE_TBOPECPT;
+GRANT EXECUTE ON PROCEDURE CHECK_TBOPECPT TO PROCEDURE UPDATE_TBOPECPT;
+GRANT SELECT, UPDATE ON TBOPECPT TO PROCEDURE UPDATE_TBOPECPT;
+GRANT EXECUTE ON PROCEDURE LOCK_TBOPECPT TO PROCEDURE DELETE_TBOPECPT;
+GRANT SELECT, DELETE ON TBOPECPT TO PROCEDURE DELETE_TBOPECPT;
+GRANT EXECUTE ON PROCEDURE LOCK_TBOPECPT TO PROCEDURE ANNULE_TBOPECPT;
+GRANT USAGE ON SEQUENCE GEN_IDOPECPT TO PROCEDURE ANNULE_TBOPECPT;
+GRANT SELECT, INSERT ON TBOPECPT TO PROCEDURE ANNULE_TBOPECPT;
+GRANT USAGE ON SEQUENCE GEN_NUMTRANS TO PROCEDURE TRANSFERT_TBOPECPT;
+GRANT SELECT, UPDATE ON TBOPECPT TO PROCEDURE TRANSFERT_TBOPECPT;
+GRANT SELECT ON VENTRETIEN TO PROCEDURE FAC_TBENTRETIEN;
+GRANT SELECT, UPDATE ON TBENTRETIEN TO PROCEDURE FAC_TBENTRETIEN;
+GRANT USAGE ON SEQUENCE GEN_IDOPECPT TO PROCEDURE FAC_TBENTRETIEN;
+GRANT INSERT ON TBOPECPT TO PROCEDURE FAC_TBENTRETIEN;
+GRANT SELECT, UPDATE ON TBENTRETIEN TO PROCEDURE DEFAC_TBENTRETIEN;
+GRANT SELECT, DELETE ON TBOPECPT TO PROCEDURE DEFAC_TBENTRETIEN;
+GRANT USAGE ON EXCEPTION E_ENTRETIEN TO PROCEDURE DEFAC_TBENTRETIEN;
+GRANT SELECT ON TBOPECPT TO FUNCTION SOLDE_CLIENT;
+GRANT SELECT ON TBOPECPT TO PROCEDURE DELETE_TBRUBRIQUE;
+
+/* The accounts are the manager's: other roles see neither the operations
+   nor the balance. */
+GRANT SELECT ON TBTYPEPAIE TO ROLE GESTTAVMR;
+GRANT SELECT ON TBOPECPT TO ROLE GESTTAVMR;
+GRANT SELECT ON VOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE INSERT_TBOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE UPDATE_TBOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE DELETE_TBOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE ANNULE_TBOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE TRANSFERT_TBOPECPT TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE FAC_TBENTRETIEN TO ROLE GESTTAVMR;
+GRANT EXECUTE ON PROCEDURE DEFAC_TBENTRETIEN TO ROLE GESTTAVMR;
+COMMIT;
