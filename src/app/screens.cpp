@@ -7,6 +7,7 @@
 #include "workshop_screens.h"
 #include "stock_screens.h"
 #include "batch_screens.h"
+#include "stats_screens.h"
 
 void RegisterScreens()
 {
@@ -21,4 +22,5 @@ void RegisterScreens()
     RegisterWorkshopScreens();
     RegisterStockScreens();
     RegisterBatchScreens();
+    RegisterStatsScreens();
 }

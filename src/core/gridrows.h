@@ -17,11 +17,16 @@ struct GridRows {
         int col = 0, row = 0;
         Qt::Alignment align;
     };
+    struct Bold {
+        int col = -1;   // -1: the whole row
+        int row = 0;
+    };
 
     QStringList headers;            // one a column
     QList<QStringList> rows;
     QList<Colour> colours;          // in order: a cell's colour wins over its row's
     QList<Align> alignments;
+    QList<Bold> bolds;              // totals rows and cells
     QList<QPair<int, Qt::Alignment>> colAlignments;   // a whole column, before the cells'
     QList<QPair<int, int>> widths;  // column, width (0 hides it) before fitting
     Qt::Alignment headerAlign = Qt::AlignCenter;
@@ -48,6 +53,8 @@ struct GridRows {
     void rowColour(int row, const QColor &bg, const QColor &fg) { colours << Colour{-1, row, bg, fg}; }
     void cellColour(int col, int row, const QColor &bg, const QColor &fg) { colours << Colour{col, row, bg, fg}; }
     void cellAlign(int col, int row, Qt::Alignment a) { alignments << Align{col, row, a}; }
+    void rowBold(int row) { bolds << Bold{-1, row}; }
+    void cellBold(int col, int row) { bolds << Bold{col, row}; }
     void colWidth(int col, int width) { widths << qMakePair(col, width); }
     void colAlign(int col, Qt::Alignment a) { colAlignments << qMakePair(col, a); }
     // A failed read shows no rows.
@@ -57,5 +64,6 @@ struct GridRows {
         rows.clear();
         colours.clear();
         alignments.clear();
+        bolds.clear();
     }
 };

@@ -25,6 +25,12 @@ int ShowRows(TAdvStringGrid *g, const GridRows &r)
         g->setColAlignment(a.first, a.second);
     for (const GridRows::Align &a : r.alignments)
         g->setCellAlignment(a.col, a.row + 1, a.align);
+    for (const GridRows::Bold &b : r.bolds) {
+        if (b.col < 0)
+            g->setRowBold(b.row + 1, true);
+        else
+            g->setCellBold(b.col, b.row + 1, true);
+    }
     g->endUpdate();
     if (r.fit)
         g->autoSizeColumns();
