@@ -18,9 +18,11 @@ constexpr int kStartMs = 150000;
 
 QString sofficePath()
 {
-    const QString env = qEnvironmentVariable("TAV_SOFFICE");
-    if (!env.isEmpty())
-        return env;
+    // TAV_SOFFICE names another installation (or none, when it names nothing).
+    if (qEnvironmentVariableIsSet("TAV_SOFFICE")) {
+        const QString env = qEnvironmentVariable("TAV_SOFFICE");
+        return QFileInfo(env).isExecutable() ? env : QString();
+    }
     const QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!found.isEmpty())
         return found;

@@ -122,7 +122,7 @@ private slots:
     }
 
     // Another workstation takes 005/12 while this one reads it: only one of
-    // them gets it.
+    // them gets it, the other the next try.
     void numberTakenElsewhere()
     {
         Platform::hooks().today = [] { return QDate(2012, 6, 1); };
@@ -134,8 +134,11 @@ private slots:
         const QString mine = TakeNumBl(*m_ws->dm);
         other.wait();
         QVERIFY(other.sawWaiter);
-        QVERIFY(mine != "005/12");
-        QCOMPARE(bldernum(), mine.isEmpty() ? QString("006/12") : QString("007/12"));
+        // this one is told to try again; 005/12 is the other's alone
+        QCOMPARE(mine, QString());
+        QCOMPARE(bldernum(), QString("006/12"));
+        QVERIFY(m_ws->rec->last().contains("autre poste"));
+        QCOMPARE(TakeNumBl(*m_ws->dm), QString("006/12"));
     }
 
     // The settings screen keeps only a number that comes out unchanged.
@@ -190,6 +193,7 @@ private slots:
         // the first version replaced in place
         f.ComboBoxImport->setCurrentIndex(1);
         QVERIFY(writeFile(v1, "version un bis"));
+        f.EditFileImport->setText(v1);
         f.ButtonImportClick();
         QCOMPARE(m_ws->rec->last(), QString("Mise à jour effectuée"));
 
@@ -270,7 +274,7 @@ private slots:
         p.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(p.waitForFinished(30000));
         const QString printed = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString &v : {"Atelier du Lac", "74000 Annecy", "Fax : 04 50 00 00 02", "041/12", "14/03/2012",
+        for (const char *v : {"Atelier du Lac", "74000 Annecy", "Fax : 04 50 00 00 02", "041/12", "14/03/2012",
                                  "F-GLAC", "1200 h 30", "900 h 05", "Moteur 2", "400 h 30"})
             QVERIFY2(printed.contains(v), qPrintable(v));
     }
