@@ -182,7 +182,13 @@ class Office:
             cur.setPropertyValue("CharWeight", 100.0)
             cur.setPropertyValue("CharHeight", 11.0)
             for caption, name in lines:
+                # A caption alone in capitals heads a block.
+                heading = not name and caption.isupper()
+                cur.setPropertyValue("CharWeight", 150.0 if heading else 100.0)
+                if heading:
+                    body.insertControlCharacter(cur, PARAGRAPH_BREAK, False)
                 body.insertString(cur, caption, False)
+                cur.setPropertyValue("CharWeight", 100.0)
                 if name:
                     mark = doc.createInstance("com.sun.star.text.Bookmark")
                     mark.setName(name)

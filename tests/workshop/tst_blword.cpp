@@ -178,6 +178,11 @@ private slots:
         QVERIFY(writeFile(v1, "version un") && writeFile(v2, "version deux") && writeFile(x, "docx"));
         TBLParamForm f(*m_ws->dm);
         QVERIFY(!f.GroupBoxExport->isEnabled());
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+            f.show();
+            QTest::qWait(50);
+            f.grab().save(qEnvironmentVariable("TAV_SHOTS") + "/amendementbl.png");
+        }
         f.EditFileImport->setText(x);
         f.ButtonImportClick();
         QCOMPARE(m_ws->rec->last(), QString("Seuls les documents compatibles Word 97-2003 (*.doc) sont autorisés.\n"
@@ -243,6 +248,8 @@ private slots:
         QVERIFY2(!path.isEmpty(), qPrintable(m_ws->rec->texts().join(" | ")));
         QCOMPARE(QFileInfo(path).fileName(), QString("BL-041_12.doc"));
         QCOMPARE(bldernum(), QString("042/12"));
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+            QFile::copy(path, qEnvironmentVariable("TAV_SHOTS") + "/bl_word.doc");
 
         QVERIFY2(m_engine.open(path), qPrintable(m_engine.error()));
         const QList<QPair<QString, QString>> expected = {
