@@ -141,6 +141,18 @@ private slots:
         QCOMPARE(TakeNumBl(*m_ws->dm), QString("006/12"));
     }
 
+    // The plain user makes work orders too.
+    void plainUserTakesANumber()
+    {
+        QVERIFY(storeSettingUnchecked(*m_ws->sys, "BLDERNUM", "010/12"));
+        m_ws.reset();
+        m_ws = std::make_unique<Workstation>();
+        QVERIFY(m_ws->attach(m_db, "MECANO", "USERTAVMR"));
+        Platform::hooks().today = [] { return QDate(2012, 6, 1); };
+        QCOMPARE(TakeNumBl(*m_ws->dm), QString("010/12"));
+        QCOMPARE(bldernum(), QString("011/12"));
+    }
+
     // The settings screen keeps only a number that comes out unchanged.
     void nextNumberTyped_data()
     {
