@@ -7,6 +7,7 @@ PKGS=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libxlsxwriter-dev
   xvfb xauth poppler-utils imagemagick fonts-dejavu-core unzip python3
+  libreoffice-writer-nogui python3-uno
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -319,7 +319,7 @@ bool TAircraftForm::recordButtonAvailable(QAbstractButton *button) const
     if (button == ButtonDetailsAdbs)
         return Screens::available(QStringLiteral("adbs"));
     if (button == ButtonBL)
-        return !m_blWord && Screens::available(QStringLiteral("bonlancement"));
+        return Screens::available(m_blWord ? QStringLiteral("bonlancement_word") : QStringLiteral("bonlancement"));
     if (button == ButtonKardex)
         return Screens::available(QStringLiteral("kardex"));
     if (button == ButtonCarte)
@@ -604,6 +604,10 @@ void TAircraftForm::ButtonBLClick()
 {
     if (Modifying() || !isStored() || !recordButtonAvailable(ButtonBL))
         return;
+    if (m_blWord) {
+        OpenAircraftDocument(QStringLiteral("bonlancement_word"), m_dm, this, m_avion.ID);
+        return;
+    }
     ScreenArgs args;
     args.aircraftId = m_avion.ID;
     std::unique_ptr<QDialog> screen(Screens::create(QStringLiteral("bonlancement"), m_dm, this, args));

@@ -1,6 +1,8 @@
 #include "workshop_screens.h"
 #include "bonlancementform.h"
 #include "bonlancementsearchform.h"
+#include "blparamform.h"
+#include "blword.h"
 #include "craform.h"
 #include "entretienform.h"
 #include "screenregistry.h"
@@ -13,6 +15,14 @@ void RegisterWorkshopScreens()
         if (!a.aircraftId.trimmed().isEmpty())
             f->NewForAircraft(a.aircraftId);
         return f;
+    });
+    // The work order as a word-processor document: made and opened, no screen.
+    Screens::add(QStringLiteral("bonlancement_word"), [](TDataModule1 &dm, QWidget *, const ScreenArgs &a) -> QDialog * {
+        OpenWordBL(dm, a.aircraftId);
+        return nullptr;
+    });
+    Screens::add(QStringLiteral("amendementbl"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TBLParamForm(dm, parent);
     });
     Screens::add(QStringLiteral("recherche_bonlancement"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TBonLancementSearchForm(dm, parent);

@@ -53,6 +53,10 @@ class TstBinDoc : public QObject {
         m_db = freshEmbeddedDb();
         QVERIFY(!m_db.isEmpty());
         QVERIFY(connectEmbedded(dm, m_db, user, role));
+        // without the demo shop's work-order template: versions from 1
+        TDataModule1 admin;
+        QVERIFY(connectEmbedded(admin, m_db));
+        QVERIFY(admin.runWrite(SqlStmt{QStringLiteral("DELETE FROM TBBINDOC WHERE ID='BL'")}, ErrLayout::A));
         QDir(dm.MesDocDir).removeRecursively();
         QVERIFY(QDir().mkpath(dm.MesDocDir));
     }

@@ -480,7 +480,7 @@ void TstWorkOrders::printedWorkOrder()
 }
 
 // "Bon Lancement" of the aircraft screen: a new work order for the
-// aircraft, unless work orders are word-processor documents.
+// aircraft, or its word-processor document.
 void TstWorkOrders::openedFromTheAircraftScreen()
 {
     QString shownAircraft;
@@ -513,11 +513,21 @@ void TstWorkOrders::openedFromTheAircraftScreen()
     QCOMPARE(rows, 3);
     QVERIFY(inserting);
 
+    // word-processor documents: the document is made, no work-order screen
     QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "word"));
+    QStringList documentFor;
+    Screens::add("bonlancement_word", [&](TDataModule1 &, QWidget *, const ScreenArgs &a) -> QDialog * {
+        documentFor << a.aircraftId;
+        return nullptr;
+    });
+    shownAircraft.clear();
     TAircraftForm a(*m_ws->dm);
     a.EditIdAirCraft->setText("1");
     a.ButtonConsultClick();
-    QVERIFY(!a.ButtonBL->isEnabled());
+    a.ButtonBL->click();
+    QCOMPARE(documentFor, QStringList{"1"});
+    QCOMPARE(shownAircraft, QString());
+    RegisterScreens();
 }
 
 QTEST_MAIN(TstWorkOrders)

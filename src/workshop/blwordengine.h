@@ -1,0 +1,61 @@
+#pragma once
+// The word processor that fills work-order documents: a private headless
+// LibreOffice driven by the helper script blword.py (shipped inside the
+// program) through /usr/bin/python3, one JSON request and answer per line.
+// Each call blocks until the helper answers.
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <QPair>
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+class QJsonObject;
+class QJsonValue;
+
+class TBlWordEngine {
+public:
+    TBlWordEngine();
+    ~TBlWordEngine();   // quits the instance it started
+    TBlWordEngine(const TBlWordEngine &) = delete;
+    TBlWordEngine &operator=(const TBlWordEngine &) = delete;
+
+    // The French reason why no word processor can run here, empty when one can.
+    static QString missing();
+
+    // Starts the instance (slow: many seconds); false with error() set.
+    bool start();
+    bool running() const;
+    void quit();
+
+    bool open(const QString &path);
+    bool hasBookmark(const QString &name);
+    QStringList bookmarks();
+    // Inserts text after the bookmark, after what was inserted there before;
+    // "\n" is a line break.  False when the document has no such bookmark.
+    bool insertAfter(const QString &name, const QString &text);
+    // The paragraph that holds the bookmark (null when there is none).
+    QString paragraphText(const QString &name);
+    QString documentText();
+    // Saves in the Word 97 format, over the opened file or into path.
+    bool save(const QString &path = QString());
+    // The opened document as a PDF file (to look at what it shows).
+    bool exportPdf(const QString &path);
+    bool close();
+    // Writes a new document: title, then one paragraph per caption with the
+    // bookmark (when named) after it; without lines the shop's standard
+    // work order with every bookmark.
+    bool createTemplate(const QString &path, const QString &title = QString(),
+                        const QList<QPair<QString, QString>> &lines = {});
+
+    QString error() const { return m_error; }
+
+private:
+    bool request(const QJsonObject &req, QJsonValue *value = nullptr, int timeoutMs = 60000);
+    bool readAnswer(QJsonValue *value, int timeoutMs);
+
+    std::unique_ptr<QProcess> m_proc;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_error;
+};
