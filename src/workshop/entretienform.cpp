@@ -151,8 +151,15 @@ TEntretienForm::TEntretienForm(TDataModule1 &dm, QWidget *parent) : THeaderLines
                          EditImmat, EditConstructeur, EditModele, EditSN, EditPN, EditDatePrmCdn, EditHdvNeuf,
                          EditRaisoc, EditCiv, EditPrenom, EditNom, EditDfinactClient})
         Fields::setupReadOnly(e);
-    for (QLineEdit *e : {EditMtVis, EditMtSup, EditTotArt, EditTotal, EditTotTva, EditPuMoHt, EditMoTva, EditPuMoTtc})
+    for (QLineEdit *e : {EditMtVis, EditMtSup, EditTotArt, EditTotal, EditTotTva, EditPuMoHt, EditMoTva, EditPuMoTtc}) {
         e->setAlignment(Qt::AlignRight);
+        e->setMinimumWidth(80);
+    }
+    for (QLineEdit *e : {EditDcre, EditDmaj})
+        e->setMinimumWidth(140);
+    for (QLineEdit *e : {EditImmat, EditConstructeur, EditModele, EditSN, EditPN, EditDatePrmCdn, EditHdvNeuf,
+                         EditRaisoc, EditCiv, EditPrenom, EditNom, EditDfinactClient})
+        e->setMinimumWidth(110);
     EditIdAirCraft->setMaxLength(12);
     EditIdClient->setMaxLength(12);
     Fields::limit(EditLibTitre, 32, QStringLiteral("Titre"));
