@@ -1,20 +1,13 @@
 #include "entretienform.h"
 #include "ui_entretienform.h"
 #include "advgrid.h"
-#include "aircraft.h"
 #include "article.h"
-#include "bonlancementform.h"
-#include "bonlancementsearchform.h"
-#include "client.h"
 #include "datamodule.h"
 #include "dialogs.h"
-#include "entretienprint.h"
 #include "entretiensearchform.h"
 #include "formfields.h"
 #include "gridrows.h"
-#include "moimmatsearchform.h"
 #include "platform.h"
-#include "procanswer.h"
 #include "screenregistry.h"
 #include "showrows.h"
 #include "sqlvalue.h"
@@ -34,10 +27,6 @@
 #include <memory>
 
 namespace {
-
-// Columns of the line grid (ListeLigEntretien).
-enum Col { ColSheet = 0, ColLig = 1, ColFournisYN = 6, ColQteUnite = 7, ColArt = 8, ColLib = 9, ColQte = 10,
-           ColPuHt = 12, ColTva = 13, ColPuTtc = 14 };
 
 const QString kNotInvoicedHint = QStringLiteral(
     "Génère une écriture de débit correspondant sur le compte de l'exploitant, exige que les travaux soient terminées");
