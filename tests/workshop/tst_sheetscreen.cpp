@@ -516,13 +516,15 @@ private slots:
     {
         TEntretienForm f(*ws.dm);
         QString first;
-        QColor finished;
+        QColor finished, invoiced;   // the invoicing test left one invoiced
         ws.rec->onExec = [&](QDialog *d) {
             auto *s = qobject_cast<TEntretienSearchNameForm *>(d);
             if (!s)
                 return int(QDialog::Rejected);
             for (int r = 1; r < s->AdvStringGrid1->rowCount(); ++r)
-                if (!s->AdvStringGrid1->Cells(6, r).isEmpty() && s->AdvStringGrid1->Cells(7, r) == "Non")
+                if (s->AdvStringGrid1->Cells(7, r) == "Oui")
+                    invoiced = s->AdvStringGrid1->cellBackground(0, r);
+                else if (!s->AdvStringGrid1->Cells(6, r).isEmpty())
                     finished = s->AdvStringGrid1->cellBackground(0, r);
             first = s->AdvStringGrid1->Cells(0, 1);
             s->AdvStringGrid1DblClick(1);
@@ -533,6 +535,7 @@ private slots:
         QCOMPARE(first, ws.sysRow("SELECT FIRST 1 IDENTRETIEN FROM TBENTRETIEN ORDER BY DATE_ENT DESC").value(0).toString());
         QCOMPARE(f.EditId->text(), first);
         QCOMPARE(finished, QColor(0xC0, 0xDC, 0xC0));
+        QCOMPARE(invoiced, QColor(Qt::yellow));
     }
 };
 
