@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "formconnexion.h"
 #include "mainform.h"
+#include "recordform.h"
 #include "screenregistry.h"
 #include "screens.h"
 #include "shop.h"
@@ -81,6 +82,15 @@ int main(int argc, char **argv)
         d->resize(main.size());
         d->show();
         snap(d, out + "/activite.png");
+        delete d;
+    }
+    // The last maintenance sheet with its lines.
+    if (QDialog *d = Screens::create(QStringLiteral("fichesentretien"), dm, &main)) {
+        d->resize(main.size());
+        d->show();
+        if (auto *f = qobject_cast<TRecordForm *>(d))
+            f->ButtonLastClick();
+        snap(d, out + "/fichesentretien.png");
         delete d;
     }
     return 0;

@@ -91,7 +91,8 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
     s << QStringLiteral("SELECT IDENTRETIEN,LIBTITRE,DATE_ENT,DATE_SOR,HDV_ENT,BFAC,TEXTE1,TEXTE2,")
       << QStringLiteral("PUMOHTX,MOTTVA,PUMOTTC,MOVISTOT,MOSUPTOT,PMOVISHTX,PMOSUPHTX,PMOVISTTC,PMOSUPTTC,")
       << QStringLiteral("PTOTARTHTX,PTOTARTTTC,COPECRE,COPEMAJ,DCRE,DMAJ,IDAIRCRAFT,CONSTRUCTEUR,MODELE,SN,PN,")
-      << QStringLiteral("IMMAT,HDVCELLNEUF,DATEPRMCDN,IDCLIENT,LIBCIV,PRENOM,NOM,DFINACT,RAISOC,NLIG")
+      << QStringLiteral("IMMAT,HDVCELLNEUF,DATEPRMCDN,IDCLIENT,LIBCIV,PRENOM,NOM,DFINACT,RAISOC,NLIG,")
+      << QStringLiteral("CAST(DMAJ AS VARCHAR(30))")
       << QStringLiteral("FROM VENTRETIEN")
       << QStringLiteral("WHERE IDENTRETIEN = (SELECT FIRST 1 B.IDENTRETIEN FROM TBENTRETIEN B");
     s.navigation(action, id, {QStringLiteral("WHERE B.IDENTRETIEN = "), QStringLiteral("WHERE    B.IDENTRETIEN < "),
@@ -132,6 +133,7 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
             for (QString *v : {&e.DATEPRMCDN, &e.IDCLIENT, &e.LIBCIVCLIENT, &e.PRENOMCLIENT, &e.NOMCLIENT,
                                &e.DFINACTCLIENT, &e.RAISOCCLIENT, &e.NLIG})
                 *v = txt(q, i++);
+            e.STAMP = txt(q, 38);
             if (!e.PTOTARTHTX.isEmpty() && !e.PTOTARTTTC.isEmpty()) {
                 __int128 ttc = 0, ht = 0;
                 cents(e.PTOTARTTTC, ttc);
@@ -179,6 +181,7 @@ ProcAnswer refused(TDataModule1 &dm, ProcAnswer a, const QString &msg)
 {
     if (dm.inTransaction())
         dm.RollBackTransaction();
+    a.ran = true;   // answered: the refusal is shown as the database's would be
     a.cr = QStringLiteral("1");
     a.msg = msg;
     return a;
@@ -211,7 +214,7 @@ ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeup
     return a;
 }
 
-ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile, const QString &readDmaj)
+ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile, const QString &readStamp)
 {
     e.CR.clear();
     e.MSG.clear();
@@ -224,17 +227,18 @@ ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QSt
     if (!insert) {
         // the sheet still as this workstation read it, in the transaction
         // that writes it: a change made meanwhile elsewhere is not overwritten
-        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ FROM TBENTRETIEN WHERE IDENTRETIEN = ")};
+        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ, CAST(DMAJ AS VARCHAR(30)) FROM TBENTRETIEN WHERE IDENTRETIEN = ")};
         s.integer(e.IDENTRETIEN);
         bool found = false;
-        QString dmaj, by;
+        QString dmaj, by, stamp;
         if (!dm.execInTransaction(s, ErrLayout::C, [&](QSqlQuery &q) {
                 found = true;
                 dmaj = txt(q, 0);
                 by = txt(q, 1).trimmed();
+                stamp = txt(q, 2);
             }))
             return a;
-        if (found && dmaj != readDmaj)
+        if (found && stamp != readStamp)
             return refused(dm, a,
                            QStringLiteral("La fiche d'entretien n°") + e.IDENTRETIEN.trimmed()
                                + QStringLiteral(" a été modifiée depuis un autre poste")

@@ -20,6 +20,7 @@ struct Tentretien {
             IDCLIENT, LIBCIVCLIENT, PRENOMCLIENT, NOMCLIENT, RAISOCCLIENT, DFINACTCLIENT,
             PMOVISHTX, PMOVISTTC, PMOSUPHTX, PMOSUPTTC, PTOTARTHTX, PTOTARTTTC, PTOTARTTVA,
             NLIG, COPECRE, COPEMAJ, DCRE, DMAJ, CR, MSG;
+    QString STAMP;   // DMAJ to the fraction of a second: tells a sheet changed elsewhere since read
 };
 
 struct TENTRETIENLIG {
@@ -42,9 +43,9 @@ ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeup
 // The screen's save: the header (insert or update) and the activity link
 // file in one transaction, so that a refused save links nothing and the
 // file stays for the next save.  An update is refused when the sheet's
-// stamp is no longer readDmaj (changed from another workstation).
+// STAMP is no longer readStamp (changed from another workstation).
 ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile,
-                         const QString &readDmaj);
+                         const QString &readStamp);
 bool UpdateEntretienById(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);
 ProcAnswer WriteLigEntretien(TDataModule1 &dm, TENTRETIENLIG &l, const QString &typeupdate);
 bool UpdateLigEntretienById(TDataModule1 &dm, TENTRETIENLIG &l, const QString &typeupdate);

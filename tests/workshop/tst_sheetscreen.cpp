@@ -374,19 +374,157 @@ private slots:
         ws.rec->onExec = {};
     }
 
+    // "Facturer" needs the work finished, asks, then locks the sheet;
+    // "Dé-Facturer" asks and unlocks it.  No to either changes nothing.
+    void invoicing()
+    {
+        TEntretienForm f(*ws.dm);
+        const QString id = savedSheet(f);
+        QVERIFY(!id.isEmpty());
+        auto operations = [&] {
+            return ws.sysRows("SELECT CAST(DEBIT AS VARCHAR(20)), IDCLIENT FROM TBOPECPT WHERE IDENTRETIEN = " + id);
+        };
+        auto locked = [&](bool yes) {
+            QCOMPARE(f.EditFac->text(), yes ? QStringLiteral("Oui") : QStringLiteral("Non"));
+            QCOMPARE(f.EditFac->font().bold(), yes);
+            QCOMPARE(f.ButtonFac->text(), yes ? QStringLiteral("Dé-Facturer") : QStringLiteral("Facturer"));
+            QVERIFY(f.ButtonFac->toolTip().startsWith(yes ? "Supprime l'écriture" : "Génère une écriture"));
+            for (QPushButton *b : {f.ButtonModif, f.ButtonDelete, f.ButtonLigNew, f.ButtonLigModif, f.ButtonLigDelete})
+                QVERIFY2(b->isEnabled() == !yes, qPrintable(b->text()));
+            QVERIFY(f.ButtonFac->isEnabled());
+        };
+        // the work is not finished
+        ws.rec->clear();
+        f.ButtonFacClick();
+        QCOMPARE(ws.rec->texts(), QStringList{"Date de sortie non renseignée : les travaux doivent être terminés."});
+        f.ButtonModifClick();
+        f.EditDateSor->setText("04/03/2012");
+        f.EditMoVisH->setText("2");
+        f.ButtonValidClick();
+        QVERIFY(!f.Modifying());
+        // No: nothing
+        ws.rec->clear();
+        ws.rec->answers = {false};
+        f.ButtonFacClick();
+        QCOMPARE(ws.rec->texts(), QStringList{"Facturer la fiche d'entretien n°" + id
+                                              + " ?\nUne fois fait, cette fiche ne sera plus modifiable."});
+        QVERIFY(operations().isEmpty());
+        locked(false);
+        // Yes: one debit of the total on the operator, the sheet locked
+        ws.rec->clear();
+        ws.rec->answers = {true};
+        f.ButtonFacClick();
+        QCOMPARE(operations(), (QList<QVariantList>{{f.EditTotal->text(), 1}}));
+        QCOMPARE(f.EditTotal->text(), QStringLiteral("120.00"));
+        locked(true);
+        // printing asks nothing once invoiced
+        ws.rec->clear();
+        f.ButtonPdfClick();
+        QVERIFY2(ws.rec->shown.isEmpty(), qPrintable(ws.rec->texts().join(" | ")));
+        // undone: No, then Yes
+        ws.rec->answers = {false};
+        f.ButtonFacClick();
+        QCOMPARE(ws.rec->texts(), QStringList{"Supprimer l'écriture sur le compte concernant cette fiche ?\n"
+                                              "Une fois fait, cette fiche pourra-être modifiée ou supprimée."});
+        locked(true);
+        ws.rec->answers = {true};
+        f.ButtonFacClick();
+        QVERIFY(operations().isEmpty());
+        locked(false);
+        // and again
+        ws.rec->answers = {true};
+        f.ButtonFacClick();
+        locked(true);
+        QCOMPARE(operations().size(), 1);
+    }
+
+    // Two workstations on one sheet over the server: the later save of a
+    // sheet changed meanwhile is refused, what it typed stays on its
+    // screen, and the first one's change is kept.
+    void twoWorkstations()
+    {
+        QString why;
+        const QString path = freshServerDb(QStringLiteral("tav_test_sheetscreen"), &why);
+        if (path.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no Firebird server on 127.0.0.1: ") + why));
+        auto logIn = [&](TDataModule1 &dm) {
+            dm.setDatabaseName(QStringLiteral("127.0.0.1:") + path);
+            dm.clearParams();
+            dm.setParam(QStringLiteral("user_name"), QStringLiteral("GERANT"));
+            dm.setParam(QStringLiteral("password"), QStringLiteral("gerant"));
+            dm.setParam(QStringLiteral("sql_role_name"), QStringLiteral("GESTTAVMR"));
+            return dm.connect();
+        };
+        {
+            TDataModule1 a, b;
+            QVERIFY(logIn(a));
+            QVERIFY(logIn(b));
+            TEntretienForm fa(a), fb(b);
+            fa.ButtonFirstClick();
+            const QString id = fa.EditId->text();
+            QVERIFY(!id.isEmpty());
+            fb.EditId->setText(id);
+            fb.ButtonConsultClick();
+            fa.ButtonModifClick();
+            fa.EditLibTitre->setText("Visite 100 h");
+            fb.ButtonModifClick();
+            fb.EditLibTitre->setText("Visite annuelle");
+            ws.rec->clear();
+            fa.ButtonValidClick();
+            QVERIFY2(!fa.Modifying(), qPrintable(ws.rec->texts().join(" | ")));
+            fb.ButtonValidClick();
+            QVERIFY(fb.Modifying());
+            QCOMPARE(ws.rec->texts(), QStringList{"La fiche d'entretien n°" + id + " a été modifiée depuis un autre poste (GERANT, "
+                                                  + fa.record().DMAJ + ") : votre saisie n'est pas enregistrée. Annulez pour "
+                                                  "relire la fiche, puis reportez-y vos changements."});
+            QCOMPARE(fb.EditLibTitre->text(), QStringLiteral("Visite annuelle"));
+            // read again, the second one's change goes through
+            fb.ButtonCancelClick();
+            QCOMPARE(fb.EditLibTitre->text(), QStringLiteral("Visite 100 h"));
+            fb.ButtonModifClick();
+            fb.EditLibTitre->setText("Visite annuelle");
+            ws.rec->clear();
+            fb.ButtonValidClick();
+            QVERIFY2(!fb.Modifying(), qPrintable(ws.rec->texts().join(" | ")));
+            // invoiced on one, the other's stale screen cannot change it
+            fa.ButtonConsultClick();
+            QCOMPARE(fa.EditLibTitre->text(), QStringLiteral("Visite annuelle"));
+            fa.ButtonModifClick();
+            fa.EditDateSor->setText(fa.EditDateEnt->text());
+            fa.ButtonValidClick();
+            QVERIFY(!fa.Modifying());
+            fb.ButtonConsultClick();
+            ws.rec->answers = {true};
+            fa.ButtonFacClick();
+            QCOMPARE(fa.EditFac->text(), QStringLiteral("Oui"));
+            fb.ButtonModifClick();
+            fb.EditLibTitre->setText("Autre titre");
+            ws.rec->clear();
+            fb.ButtonValidClick();
+            QVERIFY(fb.Modifying());
+            QVERIFY2(ws.rec->last().contains("modifiée depuis un autre poste"), qPrintable(ws.rec->last()));
+            fb.ButtonCancelClick();
+            QCOMPARE(fb.EditFac->text(), QStringLiteral("Oui"));
+            QCOMPARE(fb.EditLibTitre->text(), QStringLiteral("Visite annuelle"));
+        }
+        dropServerDb(path);
+    }
+
     // The sheet search lists every sheet, the latest entry first, invoiced
     // yellow and finished green; a double click shows it.
     void search()
     {
         TEntretienForm f(*ws.dm);
         QString first;
-        QColor finished;
+        QColor finished, invoiced;   // the invoicing test left one invoiced
         ws.rec->onExec = [&](QDialog *d) {
             auto *s = qobject_cast<TEntretienSearchNameForm *>(d);
             if (!s)
                 return int(QDialog::Rejected);
             for (int r = 1; r < s->AdvStringGrid1->rowCount(); ++r)
-                if (!s->AdvStringGrid1->Cells(6, r).isEmpty() && s->AdvStringGrid1->Cells(7, r) == "Non")
+                if (s->AdvStringGrid1->Cells(7, r) == "Oui")
+                    invoiced = s->AdvStringGrid1->cellBackground(0, r);
+                else if (!s->AdvStringGrid1->Cells(6, r).isEmpty())
                     finished = s->AdvStringGrid1->cellBackground(0, r);
             first = s->AdvStringGrid1->Cells(0, 1);
             s->AdvStringGrid1DblClick(1);
@@ -397,6 +535,7 @@ private slots:
         QCOMPARE(first, ws.sysRow("SELECT FIRST 1 IDENTRETIEN FROM TBENTRETIEN ORDER BY DATE_ENT DESC").value(0).toString());
         QCOMPARE(f.EditId->text(), first);
         QCOMPARE(finished, QColor(0xC0, 0xDC, 0xC0));
+        QCOMPARE(invoiced, QColor(Qt::yellow));
     }
 };
 
