@@ -8,6 +8,7 @@
 #include "formfields.h"
 #include "lotselection.h"
 #include "money.h"
+#include "opecompte.h"
 #include "platform.h"
 #include "procanswer.h"
 #include "sqlvalue.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // The label's column (LIBOPECPT).
-constexpr int kLibelleChars = 128;
+constexpr int kLibelleChars = OpeLimits::Lib;
 
 bool readCents(const QString &text, __int128 &cents)
 {
