@@ -41,6 +41,15 @@ int rowOf(TAdvStringGrid *g, const QString &id)
     return -1;
 }
 
+// A document kept in TAV_SHOTS when asked, to look at.
+void keepForShots(const QString &file, const QString &as)
+{
+    if (qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+        return;
+    QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/" + as);
+    QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/" + as);
+}
+
 } // namespace
 
 class TstLots : public QObject {
@@ -231,6 +240,7 @@ private slots:
         QCOMPARE(ws.rec->shown.size(), 1);
         QVERIFY(ws.rec->last().startsWith("Les fichiers suivants ont été créé :\r"));
         QVERIFY(ws.rec->last().contains(names.first()));
+        keepForShots(files.at(1), "fiche_lot.pdf");
         const QString text = RepTest::pdfText(files.at(1));
         QVERIFY(text.contains("Relevé de l'intervention n°" + inLeftAfter));
         QVERIFY(text.contains("Aéroclub du Lac-Vert"));
@@ -327,6 +337,7 @@ private slots:
         QVERIFY(ws.rec->last().startsWith("Les fichiers suivants ont été produits :\r"));
         QVERIFY(!QFileInfo::exists(ws.dm->MesDocDir + "relcpt_Vol_à_voile_d_Antan.pdf"));
 
+        keepForShots(ws.dm->MesDocDir + "relcpt_Club_Jumeau_" + twinA + ".pdf", "releve_lot.pdf");
         const QString a = RepTest::pdfText(ws.dm->MesDocDir + "relcpt_Club_Jumeau_" + twinA + ".pdf").simplified();
         QVERIFY2(a.contains("du 01/03/2020 au 31/03/2020"), qPrintable(a));
         QVERIFY(a.contains("SOLDE AU 29/02/2020 -100.00"));
