@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -246,6 +248,28 @@ private slots:
         QVERIFY(text.contains("Aéroclub du Lac-Vert"));
         QVERIFY(text.contains("du 05/03/2020 au 20/04/2020"));
         QVERIFY(ws.opened.isEmpty());   // not opened afterwards
+    }
+
+    // "Arrêter" in the progress: the sheets written so far are listed, the
+    // others are not written.
+    void stopped()
+    {
+        TImpMultipleFicEntForm f(*ws.dm);
+        onlyOperator1(f);
+        f.RadioButtonNF->setChecked(true);
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            for (QProgressDialog *p : f.findChildren<QProgressDialog *>())
+                if (p->value() == 1)
+                    p->cancel();
+        });
+        stopper.start(0);
+        ws.rec->clear();
+        const QStringList files = f.ButtonPrintClick(f.ButtonPdf);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QFileInfo(files.first()).fileName(), "FicheEnt_" + inNoExit + "_Aéroclub_du_Lac-Vert.pdf");
+        QCOMPARE(ws.rec->shown.size(), 1);
+        QVERIFY(!ws.rec->last().contains(inLeftAfter));
     }
 
     void sheetsOnPaper()
