@@ -1,6 +1,7 @@
 /* Demo accounts, written through the procedures as the screens do: the
    membership fee of every operator for the year (1 December; operator 4
-   still on last year's, late), hangar rent and payments of the last months,
+   still on last year's, late; the ULM club, number 5, is new and has no
+   account yet), hangar rent and payments of the last months,
    the finished demo sheets invoiced (operator 2 paid its own), one mistaken
    payment countered. */
 
@@ -19,7 +20,8 @@ BEGIN
   DFEE = DATEADD(MONTH, 11, DATEADD(1 - EXTRACT(DAY FROM CURRENT_DATE) DAY TO
          DATEADD(1 - EXTRACT(MONTH FROM CURRENT_DATE) MONTH TO CURRENT_DATE)));
   IF (DFEE > CURRENT_DATE) THEN DFEE = DATEADD(-1 YEAR TO DFEE);
-  FOR SELECT IDCLIENT, DFINACT FROM TBCLIENT WHERE IDTYPCONTACT = 1 ORDER BY IDCLIENT INTO :OP, :D DO
+  FOR SELECT IDCLIENT, DFINACT FROM TBCLIENT WHERE IDTYPCONTACT = 1 AND IDCLIENT <> 5 ORDER BY IDCLIENT
+      INTO :OP, :D DO
   BEGIN
     /* a struck-off operator paid its last fee the year before leaving */
     IF (D IS NOT NULL) THEN
@@ -31,7 +33,7 @@ BEGIN
     SELECT CR FROM INSERT_TBOPECPT(:OP, MINVALUE(DATEADD(7 DAY TO :D), CURRENT_DATE), 'REGL', 'Règlement cotisation', 150, 0,
                                    'C', 'CHQ', 'CA', 'CHQ ' || (4711200 + :OP), NULL, 'GERANT') INTO :CR;
     /* hangar rent of the clubs, paid by transfer */
-    IF (OP IN (1, 3, 5)) THEN
+    IF (OP IN (1, 3)) THEN
     BEGIN
       K = 3;
       WHILE (K >= 1) DO
