@@ -107,12 +107,16 @@ private slots:
     void invoiceDebitLeftAlone()
     {
         const QString sheet = ws.sysRow(QStringLiteral("SELECT MIN(IDENTRETIEN) FROM TBENTRETIEN WHERE DATE_SOR IS NOT "
-                                                       "NULL AND BFAC = 'N'")).value(0).toString();
+                                                       "NULL")).value(0).toString();
         QVERIFY(!sheet.isEmpty());
-        const ProcAnswer fac = ProcCall(QStringLiteral("FAC_TBENTRETIEN"), {QStringLiteral("CR"), QStringLiteral("MSG"),
-                                                                             QStringLiteral("IDOPECPT")})
-                                   .integer(sheet).str(ws.dm->userName()).run(*ws.dm, ErrLayout::E);
-        QVERIFY2(fac.accepted(), qPrintable(fac.msg));
+        // the demo invoices its finished sheets
+        if (ws.sysRow(QStringLiteral("SELECT BFAC FROM TBENTRETIEN WHERE IDENTRETIEN = ") + sheet).value(0).toString()
+                .trimmed() == QLatin1String("N")) {
+            const ProcAnswer fac = ProcCall(QStringLiteral("FAC_TBENTRETIEN"),
+                                            {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDOPECPT")})
+                                       .integer(sheet).str(ws.dm->userName()).run(*ws.dm, ErrLayout::E);
+            QVERIFY2(fac.accepted(), qPrintable(fac.msg));
+        }
         const QString client = ws.sysRow(QStringLiteral("SELECT IDCLIENT FROM TBENTRETIEN WHERE IDENTRETIEN = ") + sheet)
                                    .value(0).toString();
         const int before = opsOf(client);
