@@ -1,6 +1,7 @@
 #include "batch_screens.h"
 #include "chargesform.h"
 #include "lotfichesform.h"
+#include "lotrelevesform.h"
 #include "screenregistry.h"
 
 void RegisterBatchScreens()
@@ -10,5 +11,8 @@ void RegisterBatchScreens()
     });
     Screens::add(QStringLiteral("lotfiches"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
         return new TImpMultipleFicEntForm(dm, parent);
+    });
+    Screens::add(QStringLiteral("lotreleves"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new TImpMultipleReleveForm(dm, parent);
     });
 }

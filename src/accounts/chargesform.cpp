@@ -8,6 +8,7 @@
 #include "formfields.h"
 #include "lotselection.h"
 #include "money.h"
+#include "opecompte.h"
 #include "platform.h"
 #include "procanswer.h"
 #include "sqlvalue.h"
@@ -25,19 +26,16 @@
 namespace {
 
 // The label's column (LIBOPECPT).
-constexpr int kLibelleChars = 128;
+constexpr int kLibelleChars = OpeLimits::Lib;
 
+// An amount as the cents it is posted with: two decimals, a half cent away
+// from zero as CompleteCurrency gives it.
 bool readCents(const QString &text, __int128 &cents)
 {
     Money::Decimal d;
-    if (!Money::parse(text, d))
+    if (!Money::parse(Money::complete(text), d))
         return false;
-    const QString c = Money::complete(text);
-    if (c.isEmpty())
-        return false;
-    Money::Decimal e;
-    Money::parse(c, e);
-    cents = e.mant;
+    cents = d.mant;
     return true;
 }
 
@@ -116,7 +114,10 @@ TFacMultipleForm::TFacMultipleForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonPreparer, &QPushButton::clicked, this, [this] { ButtonPreparerClick(); });
     connect(ButtonGenerer, &QPushButton::clicked, this, [this] { ButtonGenererClick(); });
     connect(GridMvts, &TAdvStringGrid::cellEdited, this, &TFacMultipleForm::mvtEdited);
-    resize(1200, 700);
+    if (parent && parent->window())
+        resize(parent->window()->size());
+    else
+        resize(1200, 700);
 }
 
 TFacMultipleForm::~TFacMultipleForm() = default;

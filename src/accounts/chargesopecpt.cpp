@@ -1,18 +1,18 @@
 #include "chargesopecpt.h"
-#include "datamodule.h"
+#include "opecompte.h"
 #include "procanswer.h"
-#include "proccall.h"
 
 ProcAnswer PostSharedDebit(TDataModule1 &dm, const QString &idclient, const QString &date, const QString &idrub,
                            const QString &libelle, const QString &debit)
 {
-    ProcAnswer a = ProcCall(QStringLiteral("INSERT_TBOPECPT"), {QStringLiteral("CR"), QStringLiteral("MSG"),
-                                                                 QStringLiteral("ID")})
-                       .integer(idclient).date(date).str(idrub).str(libelle).currency(QString()).currency(debit)
-                       .str(QStringLiteral("D")).str(QStringLiteral("INT")).str(QString()).str(QString())
-                       .integer(QString()).str(dm.userName())
-                       .key(QStringLiteral("ID"))
-                       .run(dm, ErrLayout::C);
+    TOpeCompte o = InitOpeCompte(idclient);
+    o.DATE_OPE = date;
+    o.IDRUB = idrub;
+    o.LIBOPECPT = libelle;
+    o.IDTYPEPAIE = QStringLiteral("INT");
+    o.IDTYPECPT = QStringLiteral("D");
+    o.DEBIT = debit;
+    ProcAnswer a = WriteOpeCompte(dm, o, QStringLiteral("insert"));
     a.keyExpected = true;
     return a;
 }

@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "accounts_screens.h"
 #include "contacts_screens.h"
 #include "fleet_screens.h"
 #include "paramalerteform.h"
@@ -21,6 +22,7 @@ void RegisterScreens()
     RegisterFleetScreens();
     RegisterWorkshopScreens();
     RegisterStockScreens();
+    RegisterAccountsScreens();
     RegisterBatchScreens();
     RegisterStatsScreens();
 }

@@ -348,6 +348,7 @@ void TstMainForm::menusByRole()
     const QList<QStringList> managerItems{
         {"Contacts", "Saisie compte"}, {"Contacts", "Charges Partagées"},
         {"Contacts", "Impression multiple des relevés de compte"}, {"Contacts", "Balance"},
+        {"Contacts", "Impression multiple des fiches d'entretien"},
         {"Contacts", "Commandes"}, {"Visites", "Fiches d'entretien"}, {"Listes", "Rubriques"},
         {"Paramètres", "IdEntretien"}, {"Paramètres", "Taxes et Tx de TVA par défaut"},
         {"Statistiques", "Recettes-dépenses par rubrique"}, {"Statistiques", "Bilan Annuel par exploitant"},

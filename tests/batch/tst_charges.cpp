@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHelpEvent>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -161,6 +163,16 @@ private slots:
             QCOMPARE(f.GridClients->cellText(f.ColRepartition, r), e.coef);
             QCOMPARE(f.GridClients->isChecked(f.ColCheckClient, r), e.ticked);
         }
+        // the coefficient's hint, over its column
+        f.resize(1600, 700);
+        f.show();
+        QTableView *v = f.GridClients->view();
+        v->scrollTo(v->model()->index(0, f.ColRepartition));
+        const QRect cell = v->visualRect(v->model()->index(0, f.ColRepartition));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), v->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(v->viewport(), &help);
+        QCOMPARE(QToolTip::text(), QString("Le coéficient de répartition est un entier >=1\nil n'est utilisé que "
+                                           "lorsque vous désirez répartir une montant globale proportionnellement"));
         QCOMPARE(f.GridMvts->headers(), (QStringList{"D.Valeur", "N°", "Exploitant", "Id Mvt", "", "Débit", "ID Rub",
                                                      "Libellé"}));
         QCOMPARE(f.GridMvts->rowCount(), 1);

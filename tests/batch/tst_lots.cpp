@@ -8,6 +8,10 @@
 #include "entretien.h"
 #include "lotfiches.h"
 #include "lotfichesform.h"
+#include "lotrelevesform.h"
+#include "client.h"
+#include "opecompte.h"
+#include "rubrique.h"
 #include "lotselection.h"
 #include "procanswer.h"
 #include "sqlstmt.h"
@@ -20,6 +24,8 @@
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -35,6 +41,15 @@ int rowOf(TAdvStringGrid *g, const QString &id)
         if (g->Cells(Lot::Num, r).trimmed() == id)
             return r;
     return -1;
+}
+
+// A document kept in TAV_SHOTS when asked, to look at.
+void keepForShots(const QString &file, const QString &as)
+{
+    if (qEnvironmentVariableIsEmpty("TAV_SHOTS"))
+        return;
+    QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/" + as);
+    QFile::copy(file, qEnvironmentVariable("TAV_SHOTS") + "/" + as);
 }
 
 } // namespace
@@ -75,6 +90,44 @@ class TstLots : public QObject {
         e.MOSUPTOTM = "00";
         const ProcAnswer a = WriteEntretien(*ws.dm, e, "insert");
         return a.accepted() ? e.IDENTRETIEN : QString();
+    }
+
+    // An operation of `side` ("D" or "C") under the first heading of that side.
+    bool op(const QString &client, const QString &date, const QString &side, const QString &amount,
+            const QString &label)
+    {
+        bool trtok = true;
+        const TTabRubrique rubs = GetListeRubrique(*ws.dm, side, true, trtok);
+        QString idrub;
+        for (const Trubrique &r : rubs)
+            if (r.IDRUB != "ENTR" && idrub.isEmpty())
+                idrub = r.IDRUB;
+        TOpeCompte o = InitOpeCompte(client);
+        o.DATE_OPE = date;
+        o.IDRUB = idrub;
+        o.IDTYPECPT = side;
+        o.IDTYPEPAIE = "INT";
+        o.LIBOPECPT = label;
+        (side == "D" ? o.DEBIT : o.CREDIT) = amount;
+        (side == "D" ? o.CREDIT : o.DEBIT) = "0.00";
+        return WriteOpeCompte(*ws.dm, o, "insert").accepted();
+    }
+    QString operatorNamed(const QString &raisoc)
+    {
+        Tclient c = InitClient("1");
+        c.RAISOC = raisoc;
+        c.NOM = "Durand";
+        c.CODESTATUT = "0";
+        return UpdateClientById(*ws.dm, c, "insert") && c.CR == "0" ? c.IDCLIENT : QString();
+    }
+    void tickOnly(TLotForm &f, const QStringList &ids)
+    {
+        f.ButtonNone->click();
+        for (const QString &id : ids) {
+            const int r = rowOf(f.GridMembres, id);
+            QVERIFY(r > 0);
+            f.GridMembres->setChecked(f.ColCheck, r, true);
+        }
     }
 
     // The screen with only operator 1 ticked over March 2020.
@@ -189,11 +242,34 @@ private slots:
         QCOMPARE(ws.rec->shown.size(), 1);
         QVERIFY(ws.rec->last().startsWith("Les fichiers suivants ont été créé :\r"));
         QVERIFY(ws.rec->last().contains(names.first()));
+        keepForShots(files.at(1), "fiche_lot.pdf");
         const QString text = RepTest::pdfText(files.at(1));
         QVERIFY(text.contains("Relevé de l'intervention n°" + inLeftAfter));
         QVERIFY(text.contains("Aéroclub du Lac-Vert"));
         QVERIFY(text.contains("du 05/03/2020 au 20/04/2020"));
         QVERIFY(ws.opened.isEmpty());   // not opened afterwards
+    }
+
+    // "Arrêter" in the progress: the sheets written so far are listed, the
+    // others are not written.
+    void stopped()
+    {
+        TImpMultipleFicEntForm f(*ws.dm);
+        onlyOperator1(f);
+        f.RadioButtonNF->setChecked(true);
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            for (QProgressDialog *p : f.findChildren<QProgressDialog *>())
+                if (p->value() == 1)
+                    p->cancel();
+        });
+        stopper.start(0);
+        ws.rec->clear();
+        const QStringList files = f.ButtonPrintClick(f.ButtonPdf);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QFileInfo(files.first()).fileName(), "FicheEnt_" + inNoExit + "_Aéroclub_du_Lac-Vert.pdf");
+        QCOMPARE(ws.rec->shown.size(), 1);
+        QVERIFY(!ws.rec->last().contains(inLeftAfter));
     }
 
     void sheetsOnPaper()
@@ -248,6 +324,79 @@ private slots:
         ws.rec->clear();
         QVERIFY(f.ButtonPrintClick(f.ButtonPdf).isEmpty());
         QCOMPARE(ws.rec->texts(), QStringList{message});
+    }
+
+    // Statements of March 2020: balances checked by hand on one operator;
+    // one whose operations are all before March gets no file; two printed
+    // alike get their numbers in their files' names.
+    void statements()
+    {
+        const QString early = operatorNamed("Vol à voile d'Antan"), twinA = operatorNamed("Club Jumeau"),
+                      twinB = operatorNamed("Club Jumeau");
+        QVERIFY(!early.isEmpty() && !twinA.isEmpty() && !twinB.isEmpty());
+        QVERIFY(op(early, "10/01/2020", "D", "30.00", "Cotisation"));
+        QVERIFY(op(twinA, "10/02/2020", "D", "100.00", "Hangar février"));
+        QVERIFY(op(twinA, "05/03/2020", "D", "40.00", "Hangar mars"));
+        QVERIFY(op(twinA, "12/03/2020", "C", "60.25", "Virement"));
+        QVERIFY(op(twinA, "20/03/2020", "D", "15.50", "Essence"));
+        QVERIFY(op(twinA, "02/04/2020", "D", "99.00", "Avril"));
+        QVERIFY(op(twinB, "31/03/2020", "D", "1.00", "Photocopies"));
+
+        TImpMultipleReleveForm f(*ws.dm);
+        QCOMPARE(f.windowTitle(), QString("Impression multiple de relevés de compte des exploitants"));
+        QCOMPARE(f.SpinCopies->value(), ws.dm->ParamImpRel);
+        QCOMPARE(f.ButtonPdf->text(), QString("Produire un Pdf"));
+        tickOnly(f, {early, twinA, twinB});
+        f.EditDu->setText("01/03/2020");
+        f.EditAu->setText("31/03/2020");
+        f.SpinCopies->setValue(0);   // a PDF does not care
+        ws.rec->clear();
+        const QStringList files = f.ButtonPdfClick();
+        QStringList names;
+        for (const QString &file : files)
+            names << QFileInfo(file).fileName();
+        names.sort();
+        QCOMPARE(names, (QStringList{"relcpt_Club_Jumeau_" + twinA + ".pdf", "relcpt_Club_Jumeau_" + twinB + ".pdf"}));
+        QCOMPARE(ws.rec->shown.size(), 1);
+        QVERIFY(ws.rec->last().startsWith("Les fichiers suivants ont été produits :\r"));
+        QVERIFY(!QFileInfo::exists(ws.dm->MesDocDir + "relcpt_Vol_à_voile_d_Antan.pdf"));
+
+        keepForShots(ws.dm->MesDocDir + "relcpt_Club_Jumeau_" + twinA + ".pdf", "releve_lot.pdf");
+        const QString a = RepTest::pdfText(ws.dm->MesDocDir + "relcpt_Club_Jumeau_" + twinA + ".pdf").simplified();
+        QVERIFY2(a.contains("du 01/03/2020 au 31/03/2020"), qPrintable(a));
+        QVERIFY(a.contains("SOLDE AU 29/02/2020 -100.00"));
+        QVERIFY(a.contains("05/03/2020 Hangar mars 40.00"));
+        QVERIFY(a.contains("12/03/2020 Virement 60.25"));
+        QVERIFY(a.contains("20/03/2020 Essence 15.50"));
+        QVERIFY(!a.contains("Avril"));
+        QVERIFY(a.contains("TOTAL 55.50 60.25"));
+        QVERIFY(a.contains("SOLDE AU 31/03/2020 -95.25"));
+
+        // on paper: copies refused at 0, then one job per statement
+        int sent = 0;
+        Rpt::hooks().preparePrinter = [&](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(ws.dm->MesDocDir + "paper.pdf");
+            ++sent;
+        };
+        ws.rec->clear();
+        QVERIFY(f.ButtonImprimerClick().isEmpty());
+        QCOMPARE(ws.rec->texts(), QStringList{"Nombre d'exemplaire par exploitant incorrect"});
+        f.SpinCopies->setValue(2);
+        ws.rec->clear();
+        QStringList printed = f.ButtonImprimerClick();
+        printed.sort();
+        QStringList both{twinA, twinB};
+        both.sort();
+        QCOMPARE(printed, both);
+        QCOMPARE(sent, 2);
+        QVERIFY(ws.rec->shown.isEmpty());
+        Rpt::hooks().preparePrinter = [](QPrinter &) {};
+
+        // nobody ticked: nothing, silently
+        f.ButtonNone->click();
+        QVERIFY(f.ButtonPdfClick().isEmpty());
+        QVERIFY(ws.rec->shown.isEmpty());
     }
 };
 
