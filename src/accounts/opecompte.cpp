@@ -253,19 +253,22 @@ GridRows ListeBalance(TDataModule1 &dm, const QString &idtypcontact, const QDate
     const int widths[] = {100, 130, 130, 130, 100, 100, 100, 60};
     for (int c = 0; c < BalCol::Count; ++c)
         r.colWidth(c, widths[c]);
+    // the operations summed per contact first, then their contacts: grouping
+    // the joined rows by the names would sort every operation on them
     SqlStmt s{QStringLiteral("SELECT"),
               QStringLiteral("CLI.IDCLIENT,CLI.RAISOC,CLI.PRENOM,CLI.NOM,CLI.DCRE,CLI.DFINACT,"),
-              QStringLiteral("MAX(CASE WHEN OPE.DATE_OPE IS NOT NULL AND OPE.IDRUB='COT' THEN OPE.DATE_OPE ELSE NULL "
-                             "END) AS DATE_COT,"),
-              QStringLiteral("SUM(COALESCE(OPE.CREDIT,0))-SUM(COALESCE(OPE.DEBIT,0))"),
+              QStringLiteral("OPE.DATE_COT,OPE.SOLDE"),
               QStringLiteral("FROM TBCLIENT CLI"),
-              QStringLiteral("INNER JOIN TBOPECPT OPE"),
+              QStringLiteral("INNER JOIN (SELECT IDCLIENT,"),
+              QStringLiteral("MAX(CASE WHEN DATE_OPE IS NOT NULL AND IDRUB='COT' THEN DATE_OPE ELSE NULL END) AS DATE_COT,"),
+              QStringLiteral("SUM(COALESCE(CREDIT,0))-SUM(COALESCE(DEBIT,0)) AS SOLDE"),
+              QStringLiteral("FROM TBOPECPT GROUP BY IDCLIENT) OPE"),
               QStringLiteral("ON CLI.IDCLIENT=OPE.IDCLIENT")};
     if (!idtypcontact.trimmed().isEmpty()) {
         s << QStringLiteral("AND CLI.IDTYPCONTACT=");
         s.integer(idtypcontact);
     }
-    s << QStringLiteral("GROUP BY CLI.RAISOC,CLI.PRENOM,CLI.NOM,CLI.IDCLIENT,CLI.DCRE,CLI.DFINACT");
+    s << QStringLiteral("ORDER BY CLI.RAISOC,CLI.PRENOM,CLI.NOM,CLI.IDCLIENT");
     const QColor red(Qt::red), white(Qt::white);
     dm.runRead(s, newtransaction, trtok, ErrLayout::G, [&](QSqlQuery &q) {
         const QDate dfin = q.value(5).toDate();
