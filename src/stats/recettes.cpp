@@ -71,6 +71,7 @@ GridRows AnaRubrique(TDataModule1 &dm, const QString &ddeb, const QString &dfin,
     s << QStringLiteral("FROM STAT_ANA_RUBRIQUE(");
     s.date(ddeb).append(QStringLiteral(","));
     s.date(dfin).append(QStringLiteral(")"));
+    s << QStringLiteral("ORDER BY LIBRUB, IDRUB");
     __int128 sums[3] = {0, 0, 0};
     dm.runRead(s, newtransaction, trtok, ErrLayout::G, [&](QSqlQuery &q) {
         QStringList cells{TDataModule1::ValueText(q.value(0)).trimmed(), TDataModule1::ValueText(q.value(1)).trimmed()};
@@ -113,7 +114,7 @@ GridRows RecapRecette(TDataModule1 &dm, const QString &annee, bool newtransactio
     r.fit = false;
     int y = 0;
     const bool one = wholeYear(annee, y);
-    SqlStmt s{QStringLiteral("SELECT ANNEE, MOIS, MOVIS, MOSUP, ART")};
+    SqlStmt s{QStringLiteral("SELECT AN, MOIS, MOVIS, MOSUP, ART")};
     s << QStringLiteral("FROM STAT_RECAP_RECETTE(");
     s.integer(one ? QString::number(y) : QString()).append(QStringLiteral(")"));
     s << QStringLiteral("ORDER BY 1, 2");
