@@ -253,7 +253,6 @@ GridRows ListeBalance(TDataModule1 &dm, const QString &idtypcontact, const QDate
     const int widths[] = {100, 130, 130, 130, 100, 100, 100, 60};
     for (int c = 0; c < BalCol::Count; ++c)
         r.colWidth(c, widths[c]);
-    r.fit = false;
     SqlStmt s{QStringLiteral("SELECT"),
               QStringLiteral("CLI.IDCLIENT,CLI.RAISOC,CLI.PRENOM,CLI.NOM,CLI.DCRE,CLI.DFINACT,"),
               QStringLiteral("MAX(CASE WHEN OPE.DATE_OPE IS NOT NULL AND OPE.IDRUB='COT' THEN OPE.DATE_OPE ELSE NULL "

@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "accounts_screens.h"
 #include "contacts_screens.h"
 #include "fleet_screens.h"
 #include "paramalerteform.h"
@@ -20,5 +21,6 @@ void RegisterScreens()
     RegisterFleetScreens();
     RegisterWorkshopScreens();
     RegisterStockScreens();
+    RegisterAccountsScreens();
     RegisterStatsScreens();
 }

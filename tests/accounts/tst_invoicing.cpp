@@ -11,6 +11,11 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -24,6 +29,46 @@ ProcAnswer invoice(TDataModule1 &dm, const QString &proc, const QString &id)
         .str(dm.userName())
         .run(dm, ErrLayout::E);
 }
+
+// One workstation on the server invoicing a sheet: the call, then its
+// transaction held a moment before the commit.
+struct Invoicer : QThread {
+    QString db, sheet, cr, msg, error;
+    QSemaphore *go = nullptr;
+    void run() override
+    {
+        const QString name = QStringLiteral("poste_%1").arg(quintptr(this));
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+            c.setDatabaseName(db);
+            c.setUserName(QStringLiteral("GERANT"));
+            c.setPassword(QStringLiteral("gerant"));
+            c.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=GESTTAVMR"));
+            if (!c.open() || !c.transaction()) {
+                error = c.lastError().text();
+                go->acquire();
+            } else {
+                go->acquire();
+                QSqlQuery q(c);
+                q.prepare(QStringLiteral("SELECT CR,MSG,IDOPECPT FROM FAC_TBENTRETIEN(?, ?)"));
+                q.addBindValue(sheet.toInt());
+                q.addBindValue(QStringLiteral("GERANT"));
+                if (q.exec() && q.next()) {
+                    cr = q.value(0).toString();
+                    msg = q.value(1).toString();
+                } else {
+                    error = q.lastError().text();
+                }
+                q.finish();
+                QThread::msleep(800);
+                if (!c.commit())
+                    error += c.lastError().text();
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
 
 } // namespace
 
@@ -75,6 +120,55 @@ class TstInvoicing : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(ws.open()); }
+
+    // Two workstations invoice the same sheet at once on the server: one
+    // posts the debit, the other is refused, one operation in all.
+    void twoWorkstationsOnTheServer()
+    {
+        QString why;
+        const QString path = freshServerDb(QStringLiteral("tav_test_invoicing"), &why);
+        if (path.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no Firebird server on 127.0.0.1: ") + why));
+        const QString db = QStringLiteral("127.0.0.1:") + path;
+        QString sheet;
+        {
+            QSqlDatabase sys = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("sys_server"));
+            sys.setDatabaseName(db);
+            sys.setUserName(QStringLiteral("SYSDBA"));
+            sys.setPassword(sysdbaPassword());
+            QVERIFY2(sys.open(), qPrintable(sys.lastError().text()));
+            sheet = fetchAll(sys, QStringLiteral("SELECT MIN(IDENTRETIEN) FROM TBENTRETIEN WHERE BFAC = 'N'"))
+                        .value(0).value(0);
+            QVERIFY(!sheet.isEmpty());
+            sys.transaction();
+            QSqlQuery(sys).exec(QStringLiteral("UPDATE TBENTRETIEN SET DATE_SOR = DATE_ENT WHERE IDENTRETIEN = ") + sheet);
+            sys.commit();
+        }
+        QSemaphore go;
+        Invoicer a, b;
+        for (Invoicer *w : {&a, &b}) {
+            w->db = db;
+            w->sheet = sheet;
+            w->go = &go;
+            w->start();
+        }
+        go.release(2);
+        QVERIFY(a.wait(60000) && b.wait(60000));
+        QVERIFY2(a.error.isEmpty() && b.error.isEmpty(), qPrintable(a.error + b.error));
+        QVERIFY2((a.cr == QLatin1String("0")) != (b.cr == QLatin1String("0")), qPrintable(a.msg + " | " + b.msg));
+        const Invoicer &refused = a.cr == QLatin1String("0") ? b : a;
+        QCOMPARE(refused.cr, QStringLiteral("1"));
+        QVERIFY2(refused.msg.contains(QStringLiteral("facturée")), qPrintable(refused.msg));
+        {
+            QSqlDatabase sys = QSqlDatabase::database(QStringLiteral("sys_server"));
+            const QList<QStringList> ops = fetchAll(
+                sys, QStringLiteral("SELECT COUNT(*), MAX(IDRUB) FROM TBOPECPT WHERE IDENTRETIEN = ") + sheet);
+            QCOMPARE(ops.value(0).value(0), QStringLiteral("1"));
+            sys.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sys_server"));
+        dropServerDb(path);
+    }
 
     // Invoicing posts one debit of the total the sheet prints, dated the
     // day under "ENTR", and the balance drops by it; undoing it removes
