@@ -64,7 +64,8 @@ int main(int argc, char **argv)
     snap(&main, out + "/main.png");
     for (const char *screen : {"appareils", "equipements", "adbs", "adbsmultiple", "extraction", "civilites", "statuts",
                                "constructeurs", "ata", "visites", "itemsvisites", "bonlancement", "articles", "familles",
-                               "utilisateurs", "impressions", "tva", "postes", "rubriques"}) {
+                               "utilisateurs", "impressions", "tva", "postes", "rubriques", "stathfact", "stathexpl",
+                               "statrecap", "statrecettes", "statrubriques", "statbilan", "stathmo"}) {
         QDialog *d = Screens::create(QString::fromLatin1(screen), dm, &main, onAircraft(QStringLiteral("1")));
         if (!d)
             continue;

@@ -66,7 +66,6 @@ GridRows AnaRubrique(TDataModule1 &dm, const QString &ddeb, const QString &dfin,
     const int widths[] = {70, 160, 140, 140, 140};
     for (int c = 0; c < 5; ++c)
         r.colWidth(c, widths[c]);
-    r.fit = false;
     SqlStmt s{QStringLiteral("SELECT IDRUB, LIBRUB, CREDIT, DEBIT, SOLDE")};
     s << QStringLiteral("FROM STAT_ANA_RUBRIQUE(");
     s.date(ddeb).append(QStringLiteral(","));
@@ -111,7 +110,6 @@ GridRows RecapRecette(TDataModule1 &dm, const QString &annee, bool newtransactio
         r.headers << Stats::monthName(m);
         r.colWidth(m + 1, 75);
     }
-    r.fit = false;
     int y = 0;
     const bool one = wholeYear(annee, y);
     SqlStmt s{QStringLiteral("SELECT AN, MOIS, MOVIS, MOSUP, ART")};
