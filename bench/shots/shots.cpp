@@ -66,7 +66,8 @@ int main(int argc, char **argv)
     for (const char *screen : {"appareils", "equipements", "adbs", "adbsmultiple", "extraction", "civilites", "statuts",
                                "constructeurs", "ata", "visites", "itemsvisites", "bonlancement", "articles", "familles",
                                "utilisateurs", "impressions", "tva", "postes", "rubriques",
-                               "amendementbl", "charges", "lotfiches", "lotreleves"}) {
+                               "amendementbl", "charges", "lotfiches", "lotreleves", "stathfact", "stathexpl",
+                               "statrecap", "statrecettes", "statrubriques", "statbilan", "stathmo"}) {
         QDialog *d = Screens::create(QString::fromLatin1(screen), dm, &main, onAircraft(QStringLiteral("1")));
         if (!d)
             continue;

@@ -65,5 +65,6 @@ QChart *BuildBilanChart(const QList<BilanSeries> &series, const TTab_Color &colo
     // room above the highest label
     const double span = qMax(1.0, hi - lo);
     y->setRange(lo < 0 ? lo - span * 0.1 : 0, hi + span * 0.15);
+    y->applyNiceNumbers();   // ticks on round values
     return chart;
 }

@@ -64,12 +64,13 @@ void BuildBilanAnnuel(Rpt::Report &r, const Rpt::Organisation &org, const QImage
 QString PrintBilanAnnuel(TDataModule1 &dm, const QString &annee, QChartView *chart)
 {
     // the chart as drawn, at twice the screen's resolution
-    QImage picture(chart->size() * 2, QImage::Format_ARGB32);
+    QImage picture(chart->viewport()->size() * 2, QImage::Format_ARGB32);
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        chart->render(&p);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        chart->render(&p, QRectF(picture.rect()), chart->viewport()->rect());
     }
     Rpt::Document doc;
     doc.organisation = [&dm] {

@@ -66,11 +66,11 @@ GridRows AnaRubrique(TDataModule1 &dm, const QString &ddeb, const QString &dfin,
     const int widths[] = {70, 160, 140, 140, 140};
     for (int c = 0; c < 5; ++c)
         r.colWidth(c, widths[c]);
-    r.fit = false;
     SqlStmt s{QStringLiteral("SELECT IDRUB, LIBRUB, CREDIT, DEBIT, SOLDE")};
     s << QStringLiteral("FROM STAT_ANA_RUBRIQUE(");
     s.date(ddeb).append(QStringLiteral(","));
     s.date(dfin).append(QStringLiteral(")"));
+    s << QStringLiteral("ORDER BY LIBRUB, IDRUB");
     __int128 sums[3] = {0, 0, 0};
     dm.runRead(s, newtransaction, trtok, ErrLayout::G, [&](QSqlQuery &q) {
         QStringList cells{TDataModule1::ValueText(q.value(0)).trimmed(), TDataModule1::ValueText(q.value(1)).trimmed()};
@@ -110,10 +110,9 @@ GridRows RecapRecette(TDataModule1 &dm, const QString &annee, bool newtransactio
         r.headers << Stats::monthName(m);
         r.colWidth(m + 1, 75);
     }
-    r.fit = false;
     int y = 0;
     const bool one = wholeYear(annee, y);
-    SqlStmt s{QStringLiteral("SELECT ANNEE, MOIS, MOVIS, MOSUP, ART")};
+    SqlStmt s{QStringLiteral("SELECT AN, MOIS, MOVIS, MOSUP, ART")};
     s << QStringLiteral("FROM STAT_RECAP_RECETTE(");
     s.integer(one ? QString::number(y) : QString()).append(QStringLiteral(")"));
     s << QStringLiteral("ORDER BY 1, 2");

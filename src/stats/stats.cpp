@@ -52,8 +52,7 @@ void headers(GridRows &r, const QList<QPair<QString, int>> &cols)
         r.headers << cols.at(c).first;
         r.colWidth(c, cols.at(c).second);
     }
-    r.headerAlign = Qt::AlignCenter;
-    r.fit = false;
+    r.headerAlign = Qt::AlignCenter;   // visible columns then fitted to their text
 }
 
 // The month [first day, first day of the next month[ of a detail.

@@ -188,4 +188,12 @@ void RegisterStatsScreens()
     add(QStringLiteral("stathexpl"), heureClient);
     add(QStringLiteral("statrecap"), recapTech);
     add(QStringLiteral("stathmo"), hdvMO);
+    add(QStringLiteral("statrubriques"), anaRubrique);
+    add(QStringLiteral("statrecettes"), recapRecette);
+    Screens::add(QStringLiteral("statbilan"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        auto *f = new TBilanAnnuelForm(dm, parent);
+        if (parent)
+            f->resize(parent->size());
+        return f;
+    });
 }
