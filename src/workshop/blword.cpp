@@ -146,6 +146,11 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
     const TBinDoc tpl = GetBinDocById(dm, QStringLiteral("BL"), QString(), 2, true, trtok);
     if (!trtok)
         return QString();
+    // The template's local copy is ours: it does not stay in the user's folder.
+    struct DropCopy {
+        QString path;
+        ~DropCopy() { if (!path.isEmpty()) QFile::remove(path); }
+    } dropCopy{tpl.FILENAME};
     QString param[4];
     const char *keys[4] = {"BLPAGE", "BLEDIT", "BLAMEND", "BLDATE"};
     for (int i = 0; i < 4; ++i) {

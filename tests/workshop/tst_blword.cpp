@@ -359,6 +359,8 @@ private slots:
         QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "DEFAUT"));
         const QString made = QDir(m_ws->dm->MesDocDir).filePath(QString("BL-007_%1.doc").arg(yy));
         QCOMPARE(m_ws->opened, QStringList{made});
+        // the template's local copy gone, the document alone in the folder
+        QCOMPARE(QDir(m_ws->dm->MesDocDir).entryList(QDir::Files), QStringList{QFileInfo(made).fileName()});
         QVERIFY(content(made).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")));   // a Word 97 file
         QCOMPARE(bldernum(), QString("008/%1").arg(yy));
         QCOMPARE(m_ws->rec->openedScreens, QStringList());
