@@ -28,11 +28,11 @@ def main():
         f.write("/* The shop's work-order template (Word 97), every bookmark in place.\n"
                 "   Made by tools/make_bl_template.py. */\n")
         for i in range(0, len(data), CHUNK):
-            part = data[i:i + CHUNK].hex()
+            piece = data[i:i + CHUNK].hex()
             if i == 0:
-                f.write("INSERT INTO TBBINDOC (ID, VERSION, EXTFILE, DOC) VALUES ('BL', 1, 'DOC', x'%s');\n" % part)
+                f.write("INSERT INTO TBBINDOC (ID, VERSION, EXTFILE, DOC) VALUES ('BL', 1, 'DOC', x'%s');\n" % piece)
             else:
-                f.write("UPDATE TBBINDOC SET DOC = DOC || x'%s' WHERE ID = 'BL' AND VERSION = 1;\n" % part)
+                f.write("UPDATE TBBINDOC SET DOC = DOC || x'%s' WHERE ID = 'BL' AND VERSION = 1;\n" % piece)
         f.write("COMMIT;\n")
     print("%s: %d bytes" % (out, len(data)))
 

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QCursor>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -140,12 +140,18 @@ QString TakeNumBl(TDataModule1 &dm)
     return QString();
 }
 
-QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine *engine)
+QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine *engine,
+                     const std::function<void(const QString &)> &step)
 {
     bool trtok = true;
     const TBinDoc tpl = GetBinDocById(dm, QStringLiteral("BL"), QString(), 2, true, trtok);
     if (!trtok)
         return QString();
+    // The template's local copy is ours: it does not stay in the user's folder.
+    struct DropCopy {
+        QString path;
+        ~DropCopy() { if (!path.isEmpty()) QFile::remove(path); }
+    } dropCopy{tpl.FILENAME};
     QString param[4];
     const char *keys[4] = {"BLPAGE", "BLEDIT", "BLAMEND", "BLDATE"};
     for (int i = 0; i < 4; ++i) {
@@ -231,7 +237,7 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
     }
 
     // No number is spent when the document cannot be made here.
-    const QString missing = engine ? QString() : TBlWordEngine::missing();
+    const QString missing = engine && engine->running() ? QString() : TBlWordEngine::missing();
     if (!missing.isEmpty()) {
         Dlg::warning(missing);
         return QString();
@@ -240,6 +246,21 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
         Dlg::warning(QStringLiteral("Le dossier des documents ") + dm.MesDocDir
                      + QStringLiteral(" n'existe pas : aucun document n'est créé."));
         return QString();
+    }
+    auto say = [&step](const QString &what) {
+        if (step)
+            step(what);
+    };
+    // Started before the number is taken: a cancel during the slow start
+    // spends no number.
+    TBlWordEngine own;
+    TBlWordEngine *w = engine ? engine : &own;
+    if (!w->running()) {
+        say(QStringLiteral("Démarrage de LibreOffice…"));
+        if (!w->start()) {
+            Dlg::warning(w->error());
+            return QString();
+        }
     }
     const QString num = TakeNumBl(dm);
     if (num.isEmpty())
@@ -260,16 +281,7 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    TBlWordEngine own;
-    TBlWordEngine *w = engine;
-    if (!w) {
-        w = &own;
-        if (!own.start()) {
-            QFile::remove(path);
-            Dlg::warning(own.error());
-            return QString();
-        }
-    }
+    say(QStringLiteral("Remplissage du document…"));
     bool ok = w->open(path);
     for (const Insertion &i : ins) {
         if (!ok)
@@ -278,6 +290,8 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
         // A missing bookmark is not an error; a dead helper is.
         ok = w->error().isEmpty();
     }
+    if (ok)
+        say(QStringLiteral("Enregistrement du document…"));
     ok = ok && w->save() && w->close();
     if (!ok) {
         const QString err = w->error();
@@ -291,11 +305,27 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
 
 void OpenWordBL(TDataModule1 &dm, const QString &idaircraft)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const QString path = CreateWordBL(dm, idaircraft);
-    QGuiApplication::restoreOverrideCursor();
+    TBlWordEngine engine;
+    QProgressDialog progress(QStringLiteral("Préparation du bon de lancement…"), QStringLiteral("Annuler"), 0, 3,
+                             QApplication::activeWindow());
+    progress.setWindowTitle(QStringLiteral("Bon de lancement"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&engine] { engine.cancel(); });
+    progress.setValue(0);
+    progress.show();
+    const QString path = CreateWordBL(dm, idaircraft, &engine, [&progress](const QString &what) {
+        progress.setLabelText(QStringLiteral("Préparation du bon de lancement…\n") + what);
+        progress.setValue(progress.value() + 1);
+    });
+    // Quitting takes a moment too: the dialog keeps the window out of reach.
+    engine.quit();
+    progress.hide();   // close() would count as a cancel
     if (path.isEmpty()) {
-        Dlg::warning(QStringLiteral("Erreur à la création du document Word"));
+        if (!engine.cancelled())
+            Dlg::warning(QStringLiteral("Erreur à la création du document Word"));
         return;
     }
     const QString msg = dm.OpenMyFile(path);

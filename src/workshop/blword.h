@@ -4,6 +4,7 @@
 // documents folder.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TDataModule1;
 class TBlWordEngine;
@@ -25,9 +26,12 @@ QString TakeNumBl(TDataModule1 &dm);
 QString BlFileName(const QString &num);
 
 // Makes the document of an aircraft; its path, or empty after telling the
-// user why.  With engine (started) the document is filled by it, else an
-// instance is started and quit for this one document.
-QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine *engine = nullptr);
+// user why.  With engine the document is filled by it (started first when
+// it is not), else an instance is started and quit for this one document.
+// step hears each slow stage by its French caption.
+QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine *engine = nullptr,
+                     const std::function<void(const QString &)> &step = {});
 
-// The aircraft screen's "Bon Lancement": makes the document and opens it.
+// The aircraft screen's "Bon Lancement": makes the document under a
+// progress dialog whose "Annuler" stops the word processor, and opens it.
 void OpenWordBL(TDataModule1 &dm, const QString &idaircraft);

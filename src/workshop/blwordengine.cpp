@@ -5,10 +5,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonValue>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +67,7 @@ bool TBlWordEngine::start()
 {
     if (running())
         return true;
+    m_cancelled = false;
     m_error = missing();
     if (!m_error.isEmpty())
         return false;
@@ -81,6 +88,8 @@ bool TBlWordEngine::start()
     env.insert(QStringLiteral("TAV_SOFFICE"), sofficePath());
     env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
     m_proc->setProcessEnvironment(env);
+    // A group of its own: a cancel takes LibreOffice down with the helper.
+    m_proc->setChildProcessModifier([] { ::setpgid(0, 0); });
     m_proc->start(kPython, {QStringLiteral("-I"), script, m_dir->path()});
     if (!m_proc->waitForStarted(10000)) {
         m_error = QStringLiteral("Le traitement de texte ne démarre pas : ") + m_proc->errorString();
@@ -98,22 +107,68 @@ void TBlWordEngine::quit()
 {
     if (!m_proc)
         return;
-    if (m_proc->state() == QProcess::Running) {
+    if (m_proc->state() == QProcess::Running && !m_cancelled) {
         m_proc->write("{\"cmd\":\"quit\"}\n");
         m_proc->closeWriteChannel();
-        if (!m_proc->waitForFinished(30000)) {
-            m_proc->kill();
-            m_proc->waitForFinished(5000);
-        }
+        QElapsedTimer clock;
+        clock.start();
+        while (m_proc->state() == QProcess::Running && !m_cancelled && clock.elapsed() < 30000)
+            waitHelper(int(30000 - clock.elapsed()));
     }
+    killAll();
     m_proc.reset();
     m_dir.reset();
 }
 
+void TBlWordEngine::killAll()
+{
+    if (!m_proc || m_proc->state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = m_proc->processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    m_proc->kill();
+    m_proc->waitForFinished(5000);   // already killed: only the reaping
+}
+
+void TBlWordEngine::cancel()
+{
+    m_cancelled = true;
+    killAll();
+    if (m_wait)
+        m_wait->quit();
+}
+
+void TBlWordEngine::waitHelper(int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(m_proc.get(), &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+    QObject::connect(m_proc.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    QEventLoop *outer = m_wait;
+    m_wait = &loop;
+    if (m_proc->state() == QProcess::Running && !m_cancelled)
+        loop.exec();
+    m_wait = outer;
+}
+
 bool TBlWordEngine::readAnswer(QJsonValue *value, int timeoutMs)
 {
+    QElapsedTimer clock;
+    clock.start();
     while (!m_proc->canReadLine()) {
-        if (m_proc->state() != QProcess::Running || !m_proc->waitForReadyRead(timeoutMs)) {
+        if (!m_cancelled && m_proc->state() == QProcess::Running && clock.elapsed() < timeoutMs)
+            waitHelper(int(timeoutMs - clock.elapsed()));
+        if (m_cancelled) {
+            m_error = QStringLiteral("Préparation annulée : le document n'a pas été créé.");
+            return false;
+        }
+        if (m_proc->canReadLine())
+            break;
+        if (m_proc->state() != QProcess::Running || clock.elapsed() >= timeoutMs) {
             if (m_proc->state() == QProcess::Running)
                 m_error = QStringLiteral("Le traitement de texte ne répond pas.");
             else
@@ -135,6 +190,10 @@ bool TBlWordEngine::readAnswer(QJsonValue *value, int timeoutMs)
 bool TBlWordEngine::request(const QJsonObject &req, QJsonValue *value, int timeoutMs)
 {
     m_error.clear();
+    if (m_cancelled) {
+        m_error = QStringLiteral("Préparation annulée : le document n'a pas été créé.");
+        return false;
+    }
     if (!running()) {
         m_error = QStringLiteral("Le traitement de texte n'est pas démarré.");
         return false;

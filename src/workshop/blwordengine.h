@@ -2,13 +2,15 @@
 // The word processor that fills work-order documents: a private headless
 // LibreOffice driven by the helper script blword.py (shipped inside the
 // program) through /usr/bin/python3, one JSON request and answer per line.
-// Each call blocks until the helper answers.
+// Each call returns when the helper answers; while it waits the event loop
+// runs, so windows repaint and a progress dialog can cancel().
 #include <QString>
 #include <QStringList>
 #include <QList>
 #include <QPair>
 #include <memory>
 
+class QEventLoop;
 class QProcess;
 class QTemporaryDir;
 class QJsonObject;
@@ -49,13 +51,24 @@ public:
     bool createTemplate(const QString &path, const QString &title = QString(),
                         const QList<QPair<QString, QString>> &lines = {});
 
+    // Stops the helper and its LibreOffice at once; the call waiting (if
+    // any) and every later one fail until start() again.
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+
     QString error() const { return m_error; }
 
 private:
     bool request(const QJsonObject &req, QJsonValue *value = nullptr, int timeoutMs = 60000);
     bool readAnswer(QJsonValue *value, int timeoutMs);
+    // Runs the event loop until the helper writes, ends, is cancelled or
+    // the time is up.
+    void waitHelper(int timeoutMs);
+    void killAll();
 
     std::unique_ptr<QProcess> m_proc;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_error;
+    QEventLoop *m_wait = nullptr;
+    bool m_cancelled = false;
 };

@@ -51,10 +51,14 @@ class TstBlWord : public QObject {
     QString m_missing;       // why no word processor runs here
     QTemporaryDir m_tmp;
     QString m_template;      // the standard work order, every bookmark
+    QString m_demoTemplate;  // the demo shop's, as the database was built
 
     QString bldernum() { return m_ws->sysRow("SELECT VPARAM FROM TBPARAM WHERE CPARAM = 'BLDERNUM'").value(0).toString(); }
+    // The file as the only template version.
     bool storeTemplate(const QString &file)
     {
+        if (!m_ws->sysExec("DELETE FROM TBBINDOC WHERE ID = 'BL'"))
+            return false;
         TBinDoc d = InitBinDoc("BL");
         d.EXTFILE = "DOC";
         d.FILENAME = file;
@@ -68,6 +72,14 @@ private slots:
         m_db = freshEmbeddedDb();
         QVERIFY(!m_db.isEmpty());
         RegisterScreens();
+        {
+            Workstation w;
+            QVERIFY(w.attach(m_db));
+            bool trtok = true;
+            const TBinDoc demo = GetBinDocById(*w.dm, "BL", "1", 0, true, trtok);
+            m_demoTemplate = m_tmp.filePath("demo.doc");
+            QVERIFY(trtok && QFile::copy(demo.FILENAME, m_demoTemplate));
+        }
         m_missing = TBlWordEngine::missing();
         if (m_missing.isEmpty()) {
             QVERIFY2(m_engine.start(), qPrintable(m_engine.error()));
@@ -80,7 +92,6 @@ private slots:
         m_ws = std::make_unique<Workstation>();
         QVERIFY(m_ws->attach(m_db));
         m_ws->lastAircraft = 100 + m_ws->sysRow("SELECT COUNT(*) FROM TBAVION").value(0).toInt();
-        QVERIFY(m_ws->sysExec("DELETE FROM TBBINDOC WHERE ID = 'BL'"));
     }
     void cleanup()
     {
@@ -186,6 +197,7 @@ private slots:
     // Only Word 97-2003 files come in; an export gives the version chosen.
     void templateVersions()
     {
+        QVERIFY(m_ws->sysExec("DELETE FROM TBBINDOC WHERE ID = 'BL'"));
         const QString v1 = m_tmp.filePath("v1.doc"), v2 = m_tmp.filePath("v2.doc"), x = m_tmp.filePath("v3.docx");
         QVERIFY(writeFile(v1, "version un") && writeFile(v2, "version deux") && writeFile(x, "docx"));
         TBLParamForm f(*m_ws->dm);
@@ -326,13 +338,14 @@ private slots:
         QVERIFY(m_ws->rec->last().startsWith("Le document " + existing + " existe déjà"));
     }
 
-    // The aircraft screen's "Bon Lancement" with "TYPEBL" at "WORD": the
-    // document made and opened, the next number taken.
+    // The aircraft screen's "Bon Lancement" with "TYPEBL" at "WORD", on the
+    // demo shop's template: the document made and opened, the next number
+    // taken.
     void aircraftScreen()
     {
         if (!m_missing.isEmpty())
             QSKIP(qPrintable(m_missing));
-        QVERIFY(storeTemplate(m_template));
+        QVERIFY(storeTemplate(m_demoTemplate));
         const int yy = QDate::currentDate().year() % 100;
         QVERIFY(storeSettingUnchecked(*m_ws->sys, "BLDERNUM", QString("007/%1").arg(yy)));
         QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "WORD"));
@@ -346,9 +359,16 @@ private slots:
         QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "DEFAUT"));
         const QString made = QDir(m_ws->dm->MesDocDir).filePath(QString("BL-007_%1.doc").arg(yy));
         QCOMPARE(m_ws->opened, QStringList{made});
+        // the template's local copy gone, the document alone in the folder
+        QCOMPARE(QDir(m_ws->dm->MesDocDir).entryList(QDir::Files), QStringList{QFileInfo(made).fileName()});
         QVERIFY(content(made).startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")));   // a Word 97 file
         QCOMPARE(bldernum(), QString("008/%1").arg(yy));
         QCOMPARE(m_ws->rec->openedScreens, QStringList());
+        const QString immat = m_ws->sysRow("SELECT IMMAT FROM TBAVION WHERE ID = 1").value(0).toString();
+        QVERIFY(m_engine.open(made));
+        QCOMPARE(m_engine.paragraphText("immat"), "Immatriculation : " + immat + " ");
+        QCOMPARE(m_engine.paragraphText("nbon"), QString("Bon de lancement n° 007/%1 ").arg(yy));
+        QVERIFY(m_engine.close());
     }
 };
 
