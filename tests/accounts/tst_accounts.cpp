@@ -190,6 +190,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(r.writePdf(&f));
         }
+        if (!qEnvironmentVariableIsEmpty("TAV_SHOTS")) {
+            QFile::remove(qEnvironmentVariable("TAV_SHOTS") + "/releve_compte.pdf");
+            QFile::copy(pdf, qEnvironmentVariable("TAV_SHOTS") + "/releve_compte.pdf");
+        }
         const QString text = RepTest::pdfText(pdf);
         const QStringList expected{
             "RELEVE DE COMPTE", "Exploitant", "Jean Releve", "du 01/03/2025 au 31/03/2025",
