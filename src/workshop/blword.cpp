@@ -320,11 +320,12 @@ void OpenWordBL(TDataModule1 &dm, const QString &idaircraft)
         progress.setLabelText(QStringLiteral("Préparation du bon de lancement…\n") + what);
         progress.setValue(progress.value() + 1);
     });
+    const bool cancelled = engine.cancelled();
     // Quitting takes a moment too: the dialog keeps the window out of reach.
     engine.quit();
     progress.hide();   // close() would count as a cancel
     if (path.isEmpty()) {
-        if (!engine.cancelled())
+        if (!cancelled)
             Dlg::warning(QStringLiteral("Erreur à la création du document Word"));
         return;
     }

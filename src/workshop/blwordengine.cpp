@@ -65,9 +65,12 @@ bool TBlWordEngine::running() const
 
 bool TBlWordEngine::start()
 {
+    if (m_cancelled) {
+        m_error = QStringLiteral("Préparation annulée : le document n'a pas été créé.");
+        return false;
+    }
     if (running())
         return true;
-    m_cancelled = false;
     m_error = missing();
     if (!m_error.isEmpty())
         return false;
@@ -97,7 +100,10 @@ bool TBlWordEngine::start()
         return false;
     }
     if (!readAnswer(nullptr, kStartMs)) {
-        quit();
+        // Not quit(): a cancel stays known to the caller.
+        killAll();
+        m_proc.reset();
+        m_dir.reset();
         return false;
     }
     return true;
@@ -105,8 +111,10 @@ bool TBlWordEngine::start()
 
 void TBlWordEngine::quit()
 {
-    if (!m_proc)
+    if (!m_proc) {
+        m_cancelled = false;
         return;
+    }
     if (m_proc->state() == QProcess::Running && !m_cancelled) {
         m_proc->write("{\"cmd\":\"quit\"}\n");
         m_proc->closeWriteChannel();
@@ -118,6 +126,7 @@ void TBlWordEngine::quit()
     killAll();
     m_proc.reset();
     m_dir.reset();
+    m_cancelled = false;
 }
 
 void TBlWordEngine::killAll()

@@ -29,7 +29,7 @@ public:
     // Starts the instance (slow: many seconds); false with error() set.
     bool start();
     bool running() const;
-    void quit();
+    void quit();   // also forgets a cancel
 
     bool open(const QString &path);
     bool hasBookmark(const QString &name);
@@ -52,7 +52,7 @@ public:
                         const QList<QPair<QString, QString>> &lines = {});
 
     // Stops the helper and its LibreOffice at once; the call waiting (if
-    // any) and every later one fail until start() again.
+    // any) and every later one, start() too, fail until quit().
     void cancel();
     bool cancelled() const { return m_cancelled; }
 

@@ -13,14 +13,18 @@
 #include "shop.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "screens.h"
@@ -40,6 +44,44 @@ bool writeFile(const QString &path, const QByteArray &data)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
+
+// The helpers and LibreOffice instances alive, by their private pipe.
+QStringList officeProcesses()
+{
+    QProcess p;
+    p.start("pgrep", {"-f", "tavblword_"});
+    p.waitForFinished(10000);
+    QStringList pids = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    pids.sort();
+    return pids;
+}
+
+// The stages a visible progress dialog shows while the event loop runs;
+// cancelAfterMs >= 0 presses its "Annuler" that long after it first shows.
+struct ProgressWatch {
+    QStringList labels;
+    QTimer timer;
+    QElapsedTimer shown;
+    explicit ProgressWatch(int cancelAfterMs = -1)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, cancelAfterMs] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<QProgressDialog *>(w);
+                if (!d || !d->isVisible())
+                    continue;
+                if (!shown.isValid())
+                    shown.start();
+                if (d->labelText().contains('\n') && (labels.isEmpty() || labels.last() != d->labelText()))
+                    labels << d->labelText();
+                if (cancelAfterMs >= 0 && shown.elapsed() >= cancelAfterMs && !d->wasCanceled())
+                    for (QPushButton *b : d->findChildren<QPushButton *>())
+                        if (b->text() == "Annuler")
+                            b->click();
+            }
+        });
+        timer.start(50);
+    }
+};
 
 } // namespace
 
@@ -349,6 +391,8 @@ private slots:
         const int yy = QDate::currentDate().year() % 100;
         QVERIFY(storeSettingUnchecked(*m_ws->sys, "BLDERNUM", QString("007/%1").arg(yy)));
         QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "WORD"));
+        const QStringList before = officeProcesses();
+        ProgressWatch watch;
         {
             TAircraftForm a(*m_ws->dm);
             a.EditIdAirCraft->setText("1");
@@ -357,6 +401,11 @@ private slots:
             a.ButtonBL->click();
         }
         QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "DEFAUT"));
+        // the event loop ran while the document was made, each stage shown
+        const QString head = "Préparation du bon de lancement…\n";
+        QCOMPARE(watch.labels, QStringList({head + "Démarrage de LibreOffice…", head + "Remplissage du document…",
+                                            head + "Enregistrement du document…"}));
+        QTRY_COMPARE(officeProcesses(), before);
         const QString made = QDir(m_ws->dm->MesDocDir).filePath(QString("BL-007_%1.doc").arg(yy));
         QCOMPARE(m_ws->opened, QStringList{made});
         // the template's local copy gone, the document alone in the folder
@@ -369,6 +418,70 @@ private slots:
         QCOMPARE(m_engine.paragraphText("immat"), "Immatriculation : " + immat + " ");
         QCOMPARE(m_engine.paragraphText("nbon"), QString("Bon de lancement n° 007/%1 ").arg(yy));
         QVERIFY(m_engine.close());
+    }
+
+    // "Annuler" while LibreOffice starts: the helper and its LibreOffice
+    // gone, no document, no number spent, the user told.
+    void cancelFromAircraftScreen()
+    {
+        if (!m_missing.isEmpty())
+            QSKIP(qPrintable(m_missing));
+        QVERIFY(storeTemplate(m_demoTemplate));
+        const int yy = QDate::currentDate().year() % 100;
+        QVERIFY(storeSettingUnchecked(*m_ws->sys, "BLDERNUM", QString("020/%1").arg(yy)));
+        QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "WORD"));
+        const QStringList before = officeProcesses();
+        ProgressWatch watch(500);
+        {
+            TAircraftForm a(*m_ws->dm);
+            a.EditIdAirCraft->setText("1");
+            a.ButtonConsultClick();
+            a.ButtonBL->click();
+        }
+        QVERIFY(m_ws->dm->UpdateParam("TYPEBL", "DEFAUT"));
+        QCOMPARE(watch.labels, QStringList{"Préparation du bon de lancement…\nDémarrage de LibreOffice…"});
+        QTRY_COMPARE(officeProcesses(), before);
+        QCOMPARE(m_ws->rec->last(), QString("Préparation annulée : le document n'a pas été créé."));
+        QVERIFY(!m_ws->rec->texts().contains("Erreur à la création du document Word"));
+        QCOMPARE(m_ws->opened, QStringList());
+        QCOMPARE(QDir(m_ws->dm->MesDocDir).entryList(QDir::Files), QStringList());
+        QCOMPARE(bldernum(), QString("020/%1").arg(yy));
+    }
+
+    // A cancel at each stage: nothing left behind; once the number is
+    // taken it stays spent, as after any failure past that point.
+    void cancelAtEachStage_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("start") << "Démarrage de LibreOffice…" << "060/12";
+        QTest::newRow("fill") << "Remplissage du document…" << "061/12";
+        QTest::newRow("save") << "Enregistrement du document…" << "061/12";
+    }
+    void cancelAtEachStage()
+    {
+        if (!m_missing.isEmpty())
+            QSKIP(qPrintable(m_missing));
+        QFETCH(QString, stage);
+        QFETCH(QString, next);
+        Platform::hooks().today = [] { return QDate(2012, 3, 14); };
+        QVERIFY(storeTemplate(m_template));
+        QVERIFY(storeSettingUnchecked(*m_ws->sys, "BLDERNUM", "060/12"));
+        const int id = m_ws->aircraft(600 * 60);
+        const QStringList before = officeProcesses();
+        {
+            TBlWordEngine engine;
+            const QString path = CreateWordBL(*m_ws->dm, QString::number(id), &engine, [&](const QString &s) {
+                if (s == stage)
+                    engine.cancel();
+            });
+            QCOMPARE(path, QString());
+            QVERIFY(engine.cancelled());
+            QTRY_COMPARE(officeProcesses(), before);
+        }
+        QCOMPARE(m_ws->rec->texts(), QStringList{"Préparation annulée : le document n'a pas été créé."});
+        QCOMPARE(QDir(m_ws->dm->MesDocDir).entryList(QDir::Files), QStringList());
+        QCOMPARE(bldernum(), next);
     }
 };
 
