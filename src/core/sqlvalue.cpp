@@ -135,8 +135,8 @@ QVariant value(const QString &s, const QString &typdata, QString *err)
     if (t == QLatin1String("date")) {
         if (s == QLatin1String("  /  /    "))
             return QVariant();
-        const QDate d = QDate::fromString(s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-')
-                                              + s.mid(0, 2), QStringLiteral("yyyy-MM-dd"));
+        // The whole text: a date followed by anything else is no date.
+        const QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) {
             if (err)
                 *err = QStringLiteral("La date « %1 » n'est pas valide").arg(s);
