@@ -90,7 +90,10 @@ void TstUtils::maskedDate_data()
     QTest::addColumn<QDate>("expected");   // invalid: refused with a message
     QTest::newRow("typed") << "14/12/2026" << QDate(2026, 12, 14);
     QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+    QTest::newRow("with the time of a timestamp") << "14/12/2026 10:30:00" << QDate(2026, 12, 14);
+    QTest::newRow("blank after") << "14/12/2026 " << QDate(2026, 12, 14);
     QTest::newRow("text after the year") << "14/12/2026xyz" << QDate();
+    QTest::newRow("text after a blank") << "14/12/2026 x" << QDate();
     QTest::newRow("another separator") << "14x12x2026" << QDate();
     QTest::newRow("partial") << "14/12/20" << QDate();
     QTest::newRow("no such day") << "29/02/2023" << QDate();
