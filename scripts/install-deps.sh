@@ -2,7 +2,7 @@
 # Installs the Debian packages Tavelmir needs to build, run and test.
 set -euo pipefail
 PKGS=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ clang pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libxlsxwriter-dev

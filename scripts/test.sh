@@ -40,3 +40,7 @@ export ISC_PASSWORD
 $SUDO find /var/lib/firebird/3.0/data -maxdepth 1 -name 'tav_test_*.fdb' -mmin +60 -delete 2>/dev/null || true
 
 cd "$root/build" && ctest --output-on-failure -j 2
+status=$?
+# The parsers under libFuzzer for a bounded time (scripts/fuzz.sh).
+"$root/scripts/fuzz.sh" || status=1
+exit $status

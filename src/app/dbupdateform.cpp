@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "sqlstmt.h"
+#include "updatelist.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,20 +85,11 @@ bool majdbase(TDataModule1 &dm)
         return true;
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    QTextStream ts(&list);
-    QStringList lines;
-    while (!ts.atEnd())
-        lines << ts.readLine().trimmed();
+    const QStringList scripts = updateListScripts(QTextStream(&list).readAll());
     list.close();
 
     bool result = true;
-    for (const QString &line : lines) {
-        if (line.isEmpty())
-            continue;
-        // Only files inside the program folder are run.
-        const QString norm = QString(line).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QFileInfo(norm).isAbsolute() || norm.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            continue;
+    for (const QString &norm : scripts) {
         const QString path = dm.ApplicationDir + norm;
         if (!QFile::exists(path))
             continue;

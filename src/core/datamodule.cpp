@@ -4,6 +4,7 @@
 // one class every data operation goes through, and they read best together.
 #include "datamodule.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "money.h"
 #include "platform.h"
 #include "serverprobe.h"
@@ -37,21 +38,6 @@ std::atomic<int> g_connCounter{0};
 
 const QChar CR(u'\r');
 
-
-// Hours and minutes as signed minutes ("-1", "30" is -90), in 64 bits: a
-// count too large for the columns stays too large instead of wrapping.
-bool hoursToMinutes(const QString &h, const QString &m, long long &total)
-{
-    long long hv = 0, mv = 0;
-    if (!parseWhole(h, hv) || !parseWhole(m, mv))
-        return false;
-    const long long a = hv < 0 ? -hv : hv;
-    long long t = 0;
-    if (qMulOverflow(a, 60LL, &t) || qAddOverflow(t, mv, &t))
-        return false;
-    total = h.startsWith(QLatin1Char('-')) ? -t : t;
-    return true;
-}
 
 } // namespace
 
@@ -449,36 +435,20 @@ bool TDataModule1::isWholeNumber(const QString &s)
 
 QString TDataModule1::MintoHeure(long long min, const QString &typ)
 {
-    const long long a = min < 0 ? -min : min;
-    if (typ == QLatin1String("h")) {
-        if (min == 0)
-            return QStringLiteral("0");
-        return (min < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60);
-    }
-    if (typ == QLatin1String("m")) {
-        if (min == 0)
-            return QStringLiteral("00");
-        return QStringLiteral("%1").arg(a % 60, 2, 10, QLatin1Char('0'));
-    }
-    return QString();
+    return EntryText::minutesText(min, typ);
 }
 
 QString TDataModule1::SqlHeureToMin(const QString &h, const QString &m)
 {
     long long total = 0;
-    if (!hoursToMinutes(h, m, total))
+    if (!EntryText::hoursToMinutes(h, m, total))
         return QStringLiteral("null");
     return QString::number(total);
 }
 
 bool TDataModule1::ControleSaisieHeure(const QString &h, const QString &m, bool neg)
 {
-    long long mv = 0, total = 0;
-    if (!parseWhole(m, mv) || mv < 0 || mv > 59)
-        return false;
-    if (!neg && h.startsWith(QLatin1Char('-')))
-        return false;
-    return hoursToMinutes(h, m, total) && total >= kIntegerMin && total <= kIntegerMax;
+    return EntryText::hourEntryValid(h, m, neg);
 }
 
 // ---------------------------------------------------------------- money
@@ -506,7 +476,7 @@ QString TDataModule1::TTCHtToTva(const QString &sTTC, const QString &sHt)
 
 QString TDataModule1::FormatDate(const QDate &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return EntryText::formatDate(d);
 }
 
 QString TDataModule1::ValueText(const QVariant &v, bool dateOnly)
@@ -529,7 +499,7 @@ QString TDataModule1::ValueText(const QVariant &v, bool dateOnly)
 
 QDate TDataModule1::ParseDate(const QString &s)
 {
-    return QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+    return EntryText::parseDate(s);
 }
 
 QString TDataModule1::FormatNumber(double v, int decimals)

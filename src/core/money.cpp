@@ -13,16 +13,26 @@ __int128 pow10(int n)
     return p;
 }
 
-// Both numbers on the larger scale.
-void align(Decimal &a, Decimal &b)
+// Products and sums that report an overflow: an amount with many digits
+// times a rate with many decimals can pass 128 bits, and a wrapped product
+// would be a wrong amount instead of none.
+bool mul(__int128 a, __int128 b, __int128 &r) { return !__builtin_mul_overflow(a, b, &r); }
+bool mul(__int128 a, __int128 b, __int128 c, __int128 &r) { return mul(a, b, r) && mul(r, c, r); }
+bool add(__int128 a, __int128 b, __int128 &r) { return !__builtin_add_overflow(a, b, &r); }
+
+// Both numbers on the larger scale; false when one no longer fits.
+bool align(Decimal &a, Decimal &b)
 {
     if (a.scale < b.scale) {
-        a.mant *= pow10(b.scale - a.scale);
+        if (!mul(a.mant, pow10(b.scale - a.scale), a.mant))
+            return false;
         a.scale = b.scale;
     } else if (b.scale < a.scale) {
-        b.mant *= pow10(a.scale - b.scale);
+        if (!mul(b.mant, pow10(a.scale - b.scale), b.mant))
+            return false;
         b.scale = a.scale;
     }
+    return true;
 }
 
 } // namespace
@@ -79,7 +89,9 @@ __int128 roundedQuotient(__int128 num, __int128 den)
 {
     const bool negative = num < 0;
     const __int128 a = negative ? -num : num;
-    const __int128 q = (2 * a + den) / (2 * den);
+    // a / den + 1/2, without the doubling that could overflow
+    const __int128 r = a % den;
+    const __int128 q = a / den + (r >= den - r ? 1 : 0);
     return negative ? -q : q;
 }
 
@@ -108,10 +120,10 @@ QString ttcToHt(const QString &ttc, const QString &rate)
     if (!parse(ttc, t) || !parse(rate, r))
         return QString();
     // cents = t * 100 * 100 / (100 + r), every term on r's scale
-    const __int128 den = (100 * pow10(r.scale) + r.mant) * pow10(t.scale);
-    if (den == 0)
+    __int128 den = 0, num = 0;
+    if (!add(100 * pow10(r.scale), r.mant, den) || !mul(den, pow10(t.scale), den)
+        || !mul(t.mant, pow10(r.scale), 10000, num) || den == 0)
         return QString();
-    const __int128 num = t.mant * pow10(r.scale) * 10000;
     return centsText(den > 0 ? roundedQuotient(num, den) : roundedQuotient(-num, -den));
 }
 
@@ -121,7 +133,9 @@ QString htToTtc(const QString &ht, const QString &rate)
     if (!parse(ht, h) || !parse(rate, r))
         return QString();
     // cents = h * (100 + r) / 100 * 100
-    const __int128 num = h.mant * (100 * pow10(r.scale) + r.mant);
+    __int128 factor = 0, num = 0;
+    if (h.scale + r.scale > 38 || !add(100 * pow10(r.scale), r.mant, factor) || !mul(h.mant, factor, num))
+        return QString();
     return centsText(roundedQuotient(num, pow10(h.scale + r.scale)));
 }
 
@@ -130,11 +144,10 @@ QString rateOf(const QString &ttc, const QString &ht)
     Decimal t, h;
     if (!parse(ttc, t) || !parse(ht, h))
         return QString();
-    align(t, h);
-    if (h.mant == 0)
-        return QString();
+    __int128 num = 0;
     // hundredths of a percent = (t - h) * 100 * 100 / h
-    const __int128 num = (t.mant - h.mant) * 10000;
+    if (!align(t, h) || h.mant == 0 || __builtin_sub_overflow(t.mant, h.mant, &num) || !mul(num, 10000, num))
+        return QString();
     return centsText(h.mant > 0 ? roundedQuotient(num, h.mant) : roundedQuotient(-num, -h.mant));
 }
 

@@ -1,6 +1,7 @@
 #include "sqlvalue.h"
 
 #include <QDate>
+#include <QTime>
 #include <QtNumeric>
 
 #include <cmath>
@@ -135,8 +136,13 @@ QVariant value(const QString &s, const QString &typdata, QString *err)
     if (t == QLatin1String("date")) {
         if (s == QLatin1String("  /  /    "))
             return QVariant();
-        const QDate d = QDate::fromString(s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-')
-                                              + s.mid(0, 2), QStringLiteral("yyyy-MM-dd"));
+        // A date, then nothing but blanks or the time of a timestamp as the
+        // screens show it; anything else after it makes it no date.
+        const QString tail = s.mid(10).trimmed();
+        const bool timeOnly = tail.isEmpty()
+                || (s.at(10) == QLatin1Char(' ') && (QTime::fromString(tail, QStringLiteral("HH:mm:ss")).isValid()
+                                                     || QTime::fromString(tail, QStringLiteral("HH:mm")).isValid()));
+        const QDate d = timeOnly ? QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy")) : QDate();
         if (!d.isValid()) {
             if (err)
                 *err = QStringLiteral("La date « %1 » n'est pas valide").arg(s);

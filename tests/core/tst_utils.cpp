@@ -17,6 +17,8 @@ private slots:
     void sqlString_data();
     void sqlString();
     void sqlValue();
+    void maskedDate_data();
+    void maskedDate();
     void integerRange_data();
     void integerRange();
     void mintoHeure_data();
@@ -80,6 +82,36 @@ void TstUtils::sqlValue()
     s << "WHERE ID=";
     s.integer("1 OR 1=1");
     QVERIFY(!s.bindError().isEmpty());
+}
+
+void TstUtils::maskedDate_data()
+{
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<QDate>("expected");   // invalid: refused with a message
+    QTest::newRow("typed") << "14/12/2026" << QDate(2026, 12, 14);
+    QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+    QTest::newRow("with the time of a timestamp") << "14/12/2026 10:30:00" << QDate(2026, 12, 14);
+    QTest::newRow("blank after") << "14/12/2026 " << QDate(2026, 12, 14);
+    QTest::newRow("text after the year") << "14/12/2026xyz" << QDate();
+    QTest::newRow("text after a blank") << "14/12/2026 x" << QDate();
+    QTest::newRow("another separator") << "14x12x2026" << QDate();
+    QTest::newRow("partial") << "14/12/20" << QDate();
+    QTest::newRow("no such day") << "29/02/2023" << QDate();
+    QTest::newRow("quote") << "14/12/2026' OR '1'='1" << QDate();
+}
+
+void TstUtils::maskedDate()
+{
+    QFETCH(QString, s);
+    QFETCH(QDate, expected);
+    QString err;
+    const QVariant v = DM::SqlValue(s, "date", &err);
+    QCOMPARE(v.toDate(), expected);
+    QCOMPARE(err.isEmpty(), expected.isValid());
+    SqlStmt st;
+    st << "UPDATE TBAVION SET DFINACT=";
+    st.date(s);
+    QCOMPARE(st.bindError().isEmpty(), expected.isValid());
 }
 
 void TstUtils::integerRange_data()
@@ -240,6 +272,12 @@ void TstUtils::money_data()
     QTest::newRow("ttc exact half") << "ttc" << "10.05" << "5" << "10.55";
     QTest::newRow("rate negative half") << "tva" << "0.99" << "8" << "-87.63";
     QTest::newRow("complete exponent") << "complete" << "1.2345e2" << "" << "123.45";
+    // past 128 bits of arithmetic: no amount rather than a wrapped one
+    QTest::newRow("ht rate of 32 decimals") << "ht" << ".0300" << "000.00000004000062001400000000000062" << "";
+    QTest::newRow("ttc 30 digits, rate of 30 decimals") << "ttc" << "999999999999999999999999999999"
+                                                        << "0.000000000000000000000000000001" << "";
+    QTest::newRow("rate 30 digits over 30 decimals") << "tva" << "123456789012345678901234567890"
+                                                     << "0.000000000000000000000000000001" << "";
 }
 
 void TstUtils::money()
