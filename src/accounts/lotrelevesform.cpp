@@ -46,9 +46,7 @@ QStringList TImpMultipleReleveForm::run(bool pdf)
     QDate start, end;
     if (!period(start, end))
         return done;
-    // the period as the printed statement gives it
-    start = ReleveStart(start);
-    end = ReleveEnd(end, Platform::today());
+    // an end in the future stays: the statements cover the period chosen
     bool trtok = true;
     const Tclient shop = GetClientById(m_dm, QStringLiteral("0"), QStringLiteral("0"), 0, true, trtok);
     if (!trtok || shop.IDCLIENT.isEmpty())

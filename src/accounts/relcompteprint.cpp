@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "money.h"
+#include "platform.h"
 #include "printing.h"
 #include "sqlstmt.h"
 
@@ -257,7 +258,8 @@ bool loadStatement(TDataModule1 &dm, const QString &idclient, const QDate &s, co
 bool BuildReleveCompte(Rpt::Report &r, TDataModule1 &dm, const QString &idclient, const QDate &start,
                        const QDate &end, QString *error)
 {
-    const QDate s = ReleveStart(start), e = ReleveEnd(end, QDate::currentDate());
+    // a batch keeps an end in the future: it is the period the shop chose
+    const QDate s = ReleveStart(start), e = end.isValid() ? end : Platform::today();
     Statement st;
     if (!loadStatement(dm, idclient, s, e, st, error))
         return false;
@@ -267,7 +269,7 @@ bool BuildReleveCompte(Rpt::Report &r, TDataModule1 &dm, const QString &idclient
 
 bool PreviewReleveCompte(TDataModule1 &dm, const QString &idclient, const QDate &start, const QDate &end)
 {
-    const QDate s = ReleveStart(start), e = ReleveEnd(end, QDate::currentDate());
+    const QDate s = ReleveStart(start), e = ReleveEnd(end, Platform::today());
     Statement st;
     Rpt::Document doc;
     doc.recordLoaded = TDataModule1::isWholeNumber(idclient.trimmed());

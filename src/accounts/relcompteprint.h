@@ -11,8 +11,9 @@ class Report;
 }
 
 // Fills `r` with the statement of `idclient` from `start` to `end`: a start
-// that is not valid is 01/01/1900, an end that is not valid or after today
-// is today.  Every amount is read in one transaction, so the balances and
+// that is not valid is 01/01/1900, an end that is not valid is today (an
+// end in the future is kept; the single statement's preview brings it back
+// to today).  Every amount is read in one transaction, so the balances and
 // the lines agree.  False with the database's text in *error (nothing
 // shown); a period without operations leaves the report without detail.
 bool BuildReleveCompte(Rpt::Report &r, TDataModule1 &dm, const QString &idclient, const QDate &start,

@@ -20,6 +20,7 @@
 #include "testsupport.h"
 #include "../reports/reptest.h"
 
+#include "platform.h"
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QLineEdit>
@@ -371,6 +372,17 @@ private slots:
         QVERIFY(!a.contains("Avril"));
         QVERIFY(a.contains("TOTAL 55.50 60.25"));
         QVERIFY(a.contains("SOLDE AU 31/03/2020 -95.25"));
+
+        // an end in the future stays in the period and the closing line
+        const QString future = Platform::today().addYears(1).toString(QStringLiteral("dd/MM/yyyy"));
+        f.EditAu->setText(future);
+        tickOnly(f, {twinB});
+        QCOMPARE(f.ButtonPdfClick().size(), 1);
+        const QString b = RepTest::pdfText(ws.dm->MesDocDir + "relcpt_Club_Jumeau.pdf").simplified();
+        QVERIFY2(b.contains("du 01/03/2020 au " + future), qPrintable(b));
+        QVERIFY(b.contains("SOLDE AU " + future + " -1.00"));
+        f.EditAu->setText("31/03/2020");
+        tickOnly(f, {early, twinA, twinB});
 
         // on paper: copies refused at 0, then one job per statement
         int sent = 0;

@@ -216,4 +216,12 @@ bool Workstation::attach(const QString &database, const QString &user, const QSt
     return connectEmbedded(*dm, path, user, role);
 }
 
+bool Shop::clearDemoLines()
+{
+    return sysExec(QStringLiteral("EXECUTE BLOCK AS DECLARE F INTEGER; DECLARE CR INTEGER; BEGIN "
+                                  "FOR SELECT IDENTRETIEN FROM TBENTRETIEN WHERE BFAC = 'Y' INTO :F DO "
+                                  "SELECT CR FROM DEFAC_TBENTRETIEN(:F, 'SYSDBA') INTO :CR; END"))
+           && sysExec(QStringLiteral("DELETE FROM TBLIGCOMMANDE")) && sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG"));
+}
+
 } // namespace TestSupport

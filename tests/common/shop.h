@@ -62,6 +62,9 @@ struct Shop {
     // The rows (the first row) of a read as the administrator.
     QList<QVariantList> sysRows(const QString &sql);
     QVariantList sysRow(const QString &sql);
+    // Every sheet and order line of the demo gone (invoiced sheets first
+    // un-invoiced, as only that frees their lines); their stock moves undone.
+    bool clearDemoLines();
 
     // An aircraft with `cell` airframe minutes since new; its id.
     int aircraft(int cell, const QVariant &cn = QVariant(), const QVariant &dfinact = QVariant());

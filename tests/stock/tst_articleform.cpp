@@ -56,8 +56,7 @@ private slots:
         QVERIFY(ws.open());
         // the cases move codes and read stocks of a catalogue that no demo
         // order or sheet names (their quantities go back to the stock with them)
-        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBLIGCOMMANDE")));
-        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG")));
+        QVERIFY(ws.clearDemoLines());
         RegisterScreens();
     }
     void init() { ws.rec->clear(); }

@@ -49,8 +49,7 @@ private slots:
         QVERIFY(ws.open());
         // the cases move codes and read stocks of a catalogue that no demo
         // order or sheet names (their quantities go back to the stock with them)
-        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBLIGCOMMANDE")));
-        QVERIFY(ws.sysExec(QStringLiteral("DELETE FROM TBENTRETIENLIG")));
+        QVERIFY(ws.clearDemoLines());
         // a later table naming articles, as sheet and order lines will
         QVERIFY(ws.sysExec(QStringLiteral("CREATE TABLE TBLIGNETEST (ID INTEGER NOT NULL PRIMARY KEY, IDART INTEGER, "
                                           "CONSTRAINT FK_TBLIGNETEST_ART FOREIGN KEY (IDART) REFERENCES TBARTICLE (IDART))")));

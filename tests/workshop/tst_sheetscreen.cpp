@@ -460,7 +460,8 @@ private slots:
             QVERIFY(logIn(a));
             QVERIFY(logIn(b));
             TEntretienForm fa(a), fb(b);
-            fa.ButtonFirstClick();
+            fa.ButtonLastClick();   // the demo's finished sheets are invoiced, its last one is not
+            QCOMPARE(fa.EditFac->text(), QStringLiteral("Non"));
             const QString id = fa.EditId->text();
             QVERIFY(!id.isEmpty());
             fb.EditId->setText(id);
