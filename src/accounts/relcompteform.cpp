@@ -4,6 +4,7 @@
 #include "advgrid.h"
 #include "client.h"
 #include "datamodule.h"
+#include "answerbox.h"
 #include "dialogs.h"
 #include "editsession.h"
 #include "formfields.h"
@@ -236,12 +237,7 @@ void TRelCompteForm::deleteOrCounter(const QString &question, const QString &act
     const ProcAnswer a = WriteOpeCompte(m_dm, o, action);
     if (a.accepted())
         refresh();
-    if (a.ran && !a.msg.trimmed().isEmpty()) {
-        if (a.accepted())
-            Dlg::info(a.msg);
-        else
-            Dlg::warning(a.msg);
-    }
+    Dlg::answer(a);
 }
 
 void TRelCompteForm::ButtonDeleteClick()

@@ -4,6 +4,7 @@
 #include "advgrid.h"
 #include "client.h"
 #include "datamodule.h"
+#include "answerbox.h"
 #include "dialogs.h"
 #include "editsession.h"
 #include "formfields.h"
@@ -235,12 +236,7 @@ void TSaisieCompteScreenForm::ButtonDeleteClick()
     const ProcAnswer a = WriteOpeCompte(m_dm, o, QStringLiteral("delete"));
     if (a.accepted())
         refresh();
-    if (a.ran && !a.msg.trimmed().isEmpty()) {
-        if (a.accepted())
-            Dlg::info(a.msg);
-        else
-            Dlg::warning(a.msg);
-    }
+    Dlg::answer(a);
 }
 
 void TSaisieCompteScreenForm::reject()

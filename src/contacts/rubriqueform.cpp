@@ -3,6 +3,7 @@
 
 #include "advgrid.h"
 #include "datamodule.h"
+#include "answerbox.h"
 #include "dialogs.h"
 #include "editsession.h"
 #include "formfields.h"
@@ -181,12 +182,7 @@ void TRubriqueForm::ButtonDeleteClick()
     const ProcAnswer a = WriteRubrique(m_dm, built(), QStringLiteral("delete"));
     if (a.accepted())
         reset();
-    if (a.ran && !a.msg.trimmed().isEmpty()) {
-        if (a.accepted())
-            Dlg::info(a.msg);
-        else
-            Dlg::warning(a.msg);
-    }
+    Dlg::answer(a);
 }
 
 void TRubriqueForm::reject()

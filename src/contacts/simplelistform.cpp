@@ -3,6 +3,7 @@
 
 #include "advgrid.h"
 #include "datamodule.h"
+#include "answerbox.h"
 #include "dialogs.h"
 #include "editsession.h"
 #include "formfields.h"
@@ -167,7 +168,7 @@ void TSimpleListForm::ButtonValidClick()
         return;
     loadList();
     Grid->setFocus();
-    showAnswer(*a);
+    Dlg::answer(*a);
 }
 
 void TSimpleListForm::ButtonDeleteClick()
@@ -178,7 +179,7 @@ void TSimpleListForm::ButtonDeleteClick()
         return;
     const ProcAnswer a = write(QStringLiteral("delete"));
     loadList();
-    showAnswer(a);
+    Dlg::answer(a);
 }
 
 ProcAnswer TSimpleListForm::write(const QString &action)
@@ -187,16 +188,6 @@ ProcAnswer TSimpleListForm::write(const QString &action)
         return m_list.writeFlagged(m_dm, action, m_code, EditLib->text().trimmed(),
                                    CheckBoxFlag->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     return m_list.write(m_dm, action, m_code, EditLib->text().trimmed());
-}
-
-void TSimpleListForm::showAnswer(const ProcAnswer &a)
-{
-    if (!a.ran || a.msg.trimmed().isEmpty())
-        return;   // a failed statement showed its own box
-    if (a.accepted())
-        Dlg::info(a.msg);
-    else
-        Dlg::warning(a.msg);
 }
 
 void TSimpleListForm::reject()

@@ -67,7 +67,6 @@ public:
 private:
     void loadList();
     void startEditing(bool inserting);
-    void showAnswer(const ProcAnswer &a);
     ProcAnswer write(const QString &action);
     int stampCol() const { return m_list.flagCaption.isEmpty() ? 2 : 3; }
 

@@ -5,6 +5,7 @@
 #include "aircraft.h"
 #include "client.h"
 #include "datamodule.h"
+#include "answerbox.h"
 #include "dialogs.h"
 #include "editsession.h"
 #include "formfields.h"
@@ -364,12 +365,7 @@ void TCraForm::ButtonDeleteClick()
     const ProcAnswer a = WriteCra(m_dm, c, QStringLiteral("delete"));
     if (a.accepted())
         refresh();
-    if (a.ran && !a.msg.trimmed().isEmpty()) {
-        if (a.accepted())
-            Dlg::info(a.msg);
-        else
-            Dlg::warning(a.msg);
-    }
+    Dlg::answer(a);
 }
 
 void TCraForm::reject()
