@@ -291,6 +291,11 @@ void TMainForm::openFromMenu(const MenuDef &def)
 
 void TMainForm::generateAndReload()
 {
+    // Follows a screen by itself: with the server lost it waits for the
+    // user's next action (which offers to reconnect) instead of asking.
+    if (m_dm.connectionLost())
+        return;
+    TDataModule1::Quiet quiet(m_dm);
     bool trtok = true;
     GeneAlertes(m_dm, true, trtok);
     ChargeListeAlerte();
@@ -361,8 +366,14 @@ void TMainForm::RefreshAlertes()
 
 void TMainForm::ChargeListeAlerte()
 {
+    const GridRows rows = ListeAlertes(m_dm);
+    // A failed read leaves a list already read as it was (its headers only
+    // before the first read).
+    if (!rows.ok && m_listRead)
+        return;
+    m_listRead = m_listRead || rows.ok;
     LabelBandeau->hide();
-    ShowRows(AdvStringGridAlerte, ListeAlertes(m_dm));
+    ShowRows(AdvStringGridAlerte, rows);
 }
 
 void TMainForm::PopupMenuAlertePopup()
@@ -445,6 +456,8 @@ void TMainForm::MenuSupprimerAlerteClick()
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
+    // Leaving: a server lost meanwhile is no reason to offer a reconnection.
+    TDataModule1::Quiet quiet(m_dm);
     if (m_dm.inTransaction() && !m_dm.CommitTransaction())
         m_dm.RollBackTransaction();
     m_dm.disconnect();

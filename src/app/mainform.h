@@ -68,6 +68,7 @@ private:
 
     TDataModule1 &m_dm;
     bool m_firstLoad = true;
+    bool m_listRead = false;   // the alert list was read once
     int m_popupStatus = -1;
     QHash<QAction *, QStringList> m_actionPaths;
     QList<QPair<QAction *, int>> m_flagged;   // actions with role / TYPEBL rules

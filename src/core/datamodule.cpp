@@ -23,6 +23,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
 #include <QtNumeric>
 
 #include <atomic>
@@ -152,6 +154,22 @@ bool TDataModule1::connected() const
     return QSqlDatabase::database(m_connName, false).isOpen();
 }
 
+bool TDataModule1::reconnect(QString *error)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        // The lost transaction cannot be committed: only its handle goes.
+        if (m_trActive)
+            db.rollback();
+        m_trActive = false;
+        db.close();
+    }
+    if (!connect(error))
+        return false;
+    m_lost = false;
+    return true;
+}
+
 QString TDataModule1::currentRole()
 {
     QString role;
@@ -164,6 +182,12 @@ QString TDataModule1::currentRole()
 }
 
 // ---------------------------------------------------------------- transaction
+
+static QString commitError(const QString &connName)
+{
+    const QSqlError e = QSqlDatabase::database(connName, false).lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
 
 bool TDataModule1::StartTransaction()
 {
@@ -184,6 +208,8 @@ bool TDataModule1::CommitTransaction()
     const bool ok = db.commit();
     if (ok)
         m_trActive = false;
+    else if (isConnectionLost(commitError(m_connName)))
+        connectionLostSeen();
     return ok;
 }
 
@@ -227,18 +253,16 @@ bool TDataModule1::prepareAndExec(QSqlQuery &q, const SqlStmt &s, QString *err)
     return true;
 }
 
-static QString commitError(const QString &connName)
-{
-    const QSqlError e = QSqlDatabase::database(connName, false).lastError();
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
-
 bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
                            const RowFn &onRow, bool allRows, bool errorBox)
 {
-    trtok = true;
-    if (newtransaction && m_trActive)
-        CommitTransaction();
+    trtok = !m_lossThisAction;
+    if (!trtok)
+        return false;
+    if (newtransaction && m_trActive && !CommitTransaction() && m_lossThisAction) {
+        trtok = false;
+        return false;
+    }
     if (!m_trActive && !StartTransaction()) {
         trtok = false;
         showError(layout, s.shownText(), commitError(m_connName), errorBox);
@@ -281,6 +305,8 @@ bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, E
 
 bool TDataModule1::runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow, bool commitOnlyOnRows)
 {
+    if (m_lossThisAction)
+        return false;
     if (m_trActive && !CommitTransaction()) {
         showError(layout, s.shownText(), commitError(m_connName));
         failRollback();
@@ -325,6 +351,8 @@ bool TDataModule1::runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onR
 
 bool TDataModule1::execInTransaction(const SqlStmt &s, ErrLayout layout, const RowFn &onRow)
 {
+    if (m_lossThisAction)
+        return false;
     if (!m_trActive && !StartTransaction()) {
         showError(layout, s.shownText(), commitError(m_connName));
         return false;
@@ -368,14 +396,22 @@ QString TDataModule1::errorText(ErrLayout layout, const QString &S, const QStrin
     return S;
 }
 
-QString TDataModule1::engineMessage(const QString &dbError)
+bool TDataModule1::isConnectionLost(const QString &dbError)
 {
-    // The engine's texts, whatever the statement: these say nothing of the
-    // SQL, and the user must know what happened in French.
     static const char *const lost[] = {
         "connection shutdown", "connection lost", "Error reading data from the connection",
         "Error writing data to the connection", "Unable to complete network request",
         "invalid database handle", "shutdown"};
+    for (const char *k : lost)
+        if (dbError.contains(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString TDataModule1::engineMessage(const QString &dbError)
+{
+    // The engine's texts, whatever the statement: these say nothing of the
+    // SQL, and the user must know what happened in French.
     static const char *const readOnly[] = {"read-only database", "read-only transaction"};
     static const char *const conflict[] = {
         "update conflicts with concurrent update", "deadlock", "lock conflict", "lock time-out",
@@ -386,10 +422,10 @@ QString TDataModule1::engineMessage(const QString &dbError)
                 return true;
         return false;
     };
-    if (any(lost))
+    if (isConnectionLost(dbError))
         return QStringLiteral("La connexion à la base de données est perdue (serveur arrêté ou réseau coupé) : "
-                              "l'opération n'a pas été enregistrée.")
-                + CR + QStringLiteral("Quittez Tavelmir puis reconnectez-vous lorsque le serveur répond de nouveau.");
+                              "l'opération n'a pas abouti et rien n'en a été enregistré.")
+                + CR + QStringLiteral("Ce qui est affiché à l'écran est conservé.");
     if (any(readOnly))
         return QStringLiteral("La base de données est en lecture seule : aucune modification n'est possible.");
     if (any(conflict))
@@ -399,8 +435,56 @@ QString TDataModule1::engineMessage(const QString &dbError)
     return QString();
 }
 
+void TDataModule1::connectionLostSeen()
+{
+    // The transaction died with the server: nothing of it was written.
+    if (m_trActive)
+        QSqlDatabase::database(m_connName, false).rollback();
+    m_trActive = false;
+    m_lost = true;
+    if (m_lossThisAction)
+        return;
+    m_lossThisAction = true;
+    const int level = QThread::currentThread()->loopLevel();
+    if (m_quiet == 0
+        && Dlg::question(engineMessage(QStringLiteral("connection lost")) + CR
+                         + QStringLiteral("Se reconnecter maintenant ? L'opération sera ensuite à refaire."))) {
+        QString why;
+        if (!reconnect(&why))
+            Dlg::warning(QStringLiteral("La reconnexion a échoué : ") + why + CR
+                         + QStringLiteral("Elle vous sera de nouveau proposée à la prochaine opération."));
+    }
+    endLossWithAction(level);
+}
+
+void TDataModule1::endLossWithAction(int loopLevel)
+{
+    if (!QCoreApplication::instance()) {
+        m_lossThisAction = false;
+        return;
+    }
+    if (!m_actionEnd)
+        m_actionEnd = std::make_unique<QObject>();
+    // A box shown later in the same action runs an event loop of its own:
+    // the action ends only back in the loop it ran from.
+    const int delay = QThread::currentThread()->loopLevel() > loopLevel ? 100 : 0;
+    QTimer::singleShot(delay, m_actionEnd.get(), [this, loopLevel] {
+        if (QThread::currentThread()->loopLevel() > loopLevel)
+            endLossWithAction(loopLevel);
+        else
+            m_lossThisAction = false;
+    });
+}
+
 void TDataModule1::showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind)
 {
+    // Whatever else failed in an action that lost the server follows from it.
+    if (m_lossThisAction)
+        return;
+    if (isConnectionLost(dbError)) {
+        connectionLostSeen();
+        return;
+    }
     const QString engine = engineMessage(dbError);
     if (!engine.isEmpty()) {
         Dlg::warning(engine);

@@ -10,6 +10,7 @@
 
 class QSqlQuery;
 class QImage;
+class QObject;
 class SqlStmt;
 struct TEquipement;
 
@@ -62,6 +63,27 @@ public:
     // The role that the server actually granted to this connection.
     QString currentRole();
 
+    // ---- A lost server ----
+    // A lost connection is said once per user action, as a question that
+    // offers to reconnect; the action's other statements then fail at once
+    // without a box, so none of them runs on the new connection.
+    // True from a lost connection until a reconnection succeeds.
+    bool connectionLost() const { return m_lost; }
+    // Opens the connection again with the same parameters (user, role,
+    // database); the lost one and its transaction are dropped.
+    bool reconnect(QString *error = nullptr);
+    // While one lives, a lost connection is noted without a box: the reads
+    // that follow an action by themselves (the alert list's reload).
+    class Quiet {
+    public:
+        explicit Quiet(TDataModule1 &dm) : m_dm(dm) { ++m_dm.m_quiet; }
+        ~Quiet() { --m_dm.m_quiet; }
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+    private:
+        TDataModule1 &m_dm;
+    };
+
     // ---- The one transaction every screen of the workstation shares ----
     bool StartTransaction();
     bool CommitTransaction();
@@ -89,6 +111,8 @@ public:
     // (connection lost, read-only database, a record held by another
     // workstation); empty for any other error.
     static QString engineMessage(const QString &dbError);
+    // Whether the engine's text says the connection to the server is gone.
+    static bool isConnectionLost(const QString &dbError);
     void showError(ErrLayout layout, const QString &sql, const QString &dbError, bool errorKind = false);
 
     // ---- Utilities ----
@@ -127,9 +151,19 @@ private:
     bool ensureTransactionForRead(bool newtransaction);
     bool prepareAndExec(QSqlQuery &q, const SqlStmt &s, QString *err);
     void failRollback();
+    // The connection was found lost: the transaction is dropped and, once
+    // per action and outside a Quiet, the user is offered to reconnect.
+    void connectionLostSeen();
+    // Ends the current action's loss once control is back in the event
+    // loop the action ran from.
+    void endLossWithAction(int loopLevel);
 
     QString m_connName;
     QString m_dbName;
     QStringList m_params;
     bool m_trActive = false;
+    bool m_lost = false;
+    bool m_lossThisAction = false;
+    int m_quiet = 0;
+    std::unique_ptr<QObject> m_actionEnd;   // context of the end-of-action call
 };

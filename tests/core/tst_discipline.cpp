@@ -247,14 +247,19 @@ void TstDiscipline::engineFailuresSaidInFrench_data()
 {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("start");
-    QTest::newRow("changed by another workstation") << "conflict" << "Cet enregistrement est en cours de modification";
-    QTest::newRow("connection cut") << "lost" << "La connexion à la base de données est perdue";
+    QTest::addColumn<int>("kind");
+    QTest::newRow("changed by another workstation") << "conflict" << "Cet enregistrement est en cours de modification"
+                                                    << int(Dlg::Kind::Warning);
+    // a lost connection asks whether to reconnect
+    QTest::newRow("connection cut") << "lost" << "La connexion à la base de données est perdue" << int(Dlg::Kind::Question);
 }
 
 void TstDiscipline::engineFailuresSaidInFrench()
 {
     QFETCH(QString, cause);
     QFETCH(QString, start);
+    QFETCH(int, kind);
+    m_rec->answers << false;
     const SqlStmt write = TestSupport::bound("UPDATE TBPARAM SET VPARAM = ? WHERE CPARAM = 'VERSIONMIN'", {"1.0"});
     if (cause == "conflict") {
         QVERIFY(m_dm->StartTransaction());
@@ -266,7 +271,7 @@ void TstDiscipline::engineFailuresSaidInFrench()
         QVERIFY(!m_dm->runWrite(write, ErrLayout::C));
     }
     QCOMPARE(m_rec->shown.size(), 1);
-    QCOMPARE(m_rec->shown.first().kind, Dlg::Kind::Warning);
+    QCOMPARE(int(m_rec->shown.first().kind), kind);
     QVERIFY2(m_rec->last().startsWith(start), qPrintable(m_rec->last()));
     QVERIFY(!m_rec->last().contains("UPDATE"));
     QVERIFY(!m_dm->inTransaction());
