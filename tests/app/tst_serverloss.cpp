@@ -14,9 +14,11 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -183,13 +185,33 @@ private slots:
         QVERIFY(dm->execInTransaction(first, ErrLayout::C));
         const qint64 pid = fb.pid();
         QVERIFY(pid > 0);
-        std::thread killer([pid] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // kills the server once the endless statement is seen running
+        std::atomic<bool> seen{false};
+        const QString name = fb.databaseName(path), password = sysdbaPassword();
+        std::thread killer([pid, name, password, &seen] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("killer"));
+                db.setDatabaseName(name);
+                db.setUserName(QStringLiteral("SYSDBA"));
+                db.setPassword(password);
+                const bool open = db.open();
+                for (int i = 0; open && i < 200 && !seen; ++i) {
+                    QSqlQuery q(db);   // a transaction of its own: a fresh view
+                    seen = q.exec(QStringLiteral("SELECT 1 FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                                 "AND MON$SQL_TEXT CONTAINING 'WHILE'"))
+                        && q.next();
+                    q.finish();
+                    if (!seen)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("killer"));
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         });
         rec->answers = {false};
         const bool ran = dm->execInTransaction(endless, ErrLayout::C);
         killer.join();
+        QVERIFY(seen);
         QVERIFY(!ran);
         QVERIFY2(rec->shown.size() == 1 && rec->shown[0].text.startsWith(kLost), qPrintable(kinds()));
         QVERIFY(!dm->inTransaction());
