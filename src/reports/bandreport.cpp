@@ -133,6 +133,7 @@ struct Report::Data {
     std::vector<Page> pages;
     int pageTotal = 0;
     bool placing = true;          // false while a pass only counts pages
+    std::function<bool(int, int)> onPage;
     std::vector<QFont> fonts;
     std::vector<QFontMetricsF> metrics;
     std::vector<QImage> images;
@@ -940,6 +941,8 @@ bool Report::render(QPagedPaintDevice *device, int copies)
     p.scale(device->logicalDpiX() / kDpi, device->logicalDpiY() / kDpi);
     bool first = true;
     bool ok = true;
+    bool stopped = false;
+    int painted = 0, toPaint = 0;
     auto paintPage = [&](const Page &page) {
         if (!ok)
             return;
@@ -949,9 +952,12 @@ bool Report::render(QPagedPaintDevice *device, int copies)
         }
         first = false;
         d->paint(p, page);
+        if (d->onPage && !d->onPage(++painted, toPaint))
+            ok = !(stopped = true);
     };
     if (d->laidOut) {
         // Pages laid out beforehand (layout()) are painted as they are.
+        toPaint = int(d->pages.size()) * qMax(1, copies);
         for (int c = 0; c < qMax(1, copies) && ok; ++c)
             for (const Page &page : d->pages)
                 paintPage(page);
@@ -960,6 +966,7 @@ bool Report::render(QPagedPaintDevice *device, int copies)
         // the page count. "Page n / N" needs N first: a pass that only counts.
         const std::unique_ptr<Band> footer = d->footer(this);
         const int total = Data::needsTotal(*footer) ? d->paginate(this, {}) : 0;
+        toPaint = total * qMax(1, copies);
         for (int c = 0; c < qMax(1, copies) && ok; ++c) {
             int index = 0;
             d->pageTotal = d->paginate(this, [&](Page &&page) {
@@ -969,11 +976,15 @@ bool Report::render(QPagedPaintDevice *device, int copies)
         }
     }
     if (!ok) {
+        if (auto *printer = dynamic_cast<QPrinter *>(device); printer && stopped)
+            printer->abort();
         p.end();
         return false;
     }
     return p.end();
 }
+
+void Report::setPageProgress(std::function<bool(int, int)> onPage) { d->onPage = std::move(onPage); }
 
 bool Report::writePdf(QIODevice *device)
 {

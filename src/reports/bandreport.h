@@ -198,6 +198,10 @@ public:
     // Paints every page (copies times, collated) on a PDF writer or a printer;
     // without layout() beforehand, one page at a time.
     bool render(QPagedPaintDevice *device, int copies = 1);
+    // Told of each page painted (pages: the count to paint, 0 while unknown);
+    // answering false stops render(), which then aborts a printer's job and
+    // returns false.
+    void setPageProgress(std::function<bool(int page, int pages)> onPage);
     // Writes the document as PDF into the device.
     bool writePdf(QIODevice *device);
 

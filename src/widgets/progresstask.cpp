@@ -1,7 +1,10 @@
 #include "progresstask.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QProgressBar>
 #include <QWidget>
@@ -15,6 +18,12 @@ ProgressTask::~ProgressTask()
 {
     if (m_running)
         end(nullptr);
+}
+
+void ProgressTask::showAfter(QWidget *window, int ms)
+{
+    m_lateWindow = window;
+    m_lateMs = ms;
 }
 
 void ProgressTask::lockWhileRunning(const QList<QWidget *> &widgets)
@@ -42,6 +51,7 @@ void ProgressTask::start(const QString &text, qint64 total)
     setTotal(total);
     show(0);
     m_clock.invalidate();   // the first step shows at once
+    m_since.start();
     QCoreApplication::processEvents();
 }
 
@@ -63,6 +73,8 @@ bool ProgressTask::step(qint64 done)
         if (m_total > 0 && done > m_total)
             setTotal(done);   // rows added since the count
         show(done);
+        if (m_lateWindow && !m_lateWindow->isVisible() && m_since.elapsed() >= m_lateMs)
+            m_lateWindow->show();
         QCoreApplication::processEvents();
         m_clock.start();
     }
@@ -75,7 +87,8 @@ void ProgressTask::show(qint64 done)
         m_bar->setValue(int(qMin<qint64>(done, m_bar->maximum())));
     if (m_label) {
         const QLocale fr(QLocale::French);
-        m_label->setText(m_text.arg(fr.toString(done), fr.toString(m_total)));
+        // Nothing to say before the first count.
+        m_label->setText(done == 0 && m_total == 0 ? QString() : m_text.arg(fr.toString(done), fr.toString(m_total)));
     }
     emit progressed(done, m_total);
 }
@@ -114,6 +127,8 @@ void ProgressTask::end(const QString *text)
             m_locked.at(i)->setEnabled(m_wasEnabled.at(i));
     m_locked.clear();
     m_wasEnabled.clear();
+    if (m_lateWindow)
+        m_lateWindow->hide();
 }
 
 void ProgressTask::cancel()
@@ -121,3 +136,26 @@ void ProgressTask::cancel()
     if (m_running)
         m_cancelled = true;
 }
+
+ProgressWindow::ProgressWindow(QWidget *parent, const QString &title)
+    : m_window(std::make_unique<QDialog>(parent))
+{
+    m_window->setWindowTitle(title);
+    m_window->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(m_window.get());
+    auto *label = new QLabel(m_window.get());
+    label->setAccessibleName(QStringLiteral("Progression"));
+    auto *bar = new QProgressBar(m_window.get());
+    bar->setMinimumWidth(320);
+    auto *cancel = new QPushButton(QStringLiteral("Annuler"), m_window.get());
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+    m_task = new ProgressTask(bar, label, m_window.get());
+    m_task->showAfter(m_window.get(), 500);
+    QObject::connect(cancel, &QPushButton::clicked, m_task, &ProgressTask::cancel);
+    // Closing the window is cancelling too.
+    QObject::connect(m_window.get(), &QDialog::rejected, m_task, &ProgressTask::cancel);
+}
+
+ProgressWindow::~ProgressWindow() = default;

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -26,6 +28,8 @@ public:
     explicit ProgressTask(QProgressBar *bar, QLabel *label = nullptr, QObject *parent = nullptr);
     ~ProgressTask() override;
 
+    // A window shown only once the task has lasted `ms` (short work shows nothing).
+    void showAfter(QWidget *window, int ms);
     // Widgets disabled while a task runs, so that it cannot be started twice
     // or its input changed under it; each gets its state back at the end.
     void lockWhileRunning(const QList<QWidget *> &widgets);
@@ -67,4 +71,23 @@ private:
     bool m_running = false;
     bool m_cancelled = false;
     QElapsedTimer m_clock;
+    QElapsedTimer m_since;
+    QPointer<QWidget> m_lateWindow;
+    int m_lateMs = 0;
+};
+
+// Progress of a long work started from a screen that has no bar of its own
+// (a grid's export or print): a small window with the progress and
+// "Annuler", over the screen, shown when the work lasts half a second.
+class ProgressWindow {
+public:
+    ProgressWindow(QWidget *parent, const QString &title);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow &) = delete;
+    ProgressWindow &operator=(const ProgressWindow &) = delete;
+    ProgressTask &task() { return *m_task; }
+
+private:
+    std::unique_ptr<QDialog> m_window;
+    ProgressTask *m_task = nullptr;
 };
