@@ -1,3 +1,5 @@
+// Over 600 lines: every way a document comes out (PDF file, paper, preview,
+// page by page) is checked against the same fixtures and helpers here.
 #include "bandreport.h"
 #include "datamodule.h"
 #include "platform.h"
