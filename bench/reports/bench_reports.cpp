@@ -1,6 +1,6 @@
 // Reports benchmark.
 //
-//   bench_reports [--rows N] [--pages N] [--repeat N] [--keep DIR]
+//   bench_reports [--rows N] [--pages N] [--repeat N] [--keep DIR] [--memory PAGES]
 //
 // (1) Extraction of a 50,000-row, 10-column table to .xlsx: ChargeListeData
 //     into the grid, then the grid written as a workbook; against the bare
@@ -8,6 +8,8 @@
 //     QStringLists plus libxlsxwriter writing the same cells in a minimal loop.
 // (2) A 200-page PDF (50 rows of 5 columns a page) through the band layer,
 //     against QPdfWriter drawing the same texts directly at fixed places.
+// (3) With --memory PAGES, only the band layer's PDF of PAGES pages: its time
+//     and the resident memory before and at its peak.
 #include "advgrid.h"
 #include "bandreport.h"
 #include "datamodule.h"
@@ -174,12 +176,47 @@ void directPdf(const QString &path, int rows, int perPage)
 
 } // namespace
 
+// Resident memory of the process, and its peak since the last reset, in kB.
+long procStatusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The band layer's PDF of `pages` pages alone: time and resident memory.
+int memoryRun(const QString &out, int pages)
+{
+    bandPdf(out + QStringLiteral("/warm.pdf"), 50);   // fonts and the PDF engine loaded once
+    const long before = procStatusKb("VmRSS:");
+    resetPeakRss();
+    const T t = Bench::timed([&] { bandPdf(out + QStringLiteral("/band.pdf"), pages * 50); });
+    const long peak = procStatusKb("VmHWM:");
+    std::printf("| %-40s | %8s | %8s | %12s | %12s |\n|---|---|---|---|---|\n", "Work", "wall ms", "CPU ms",
+                "RSS before kB", "RSS peak kB");
+    const QByteArray what = QStringLiteral("band PDF of %1 pages").arg(pages).toUtf8();
+    std::printf("| %-40s | %8.0f | %8.0f | %12ld | %12ld |\n", what.constData(), t.wall, t.cpu, before, peak);
+    std::printf("\nPeak growth: %ld kB (%.1f kB a page)\n", peak - before, double(peak - before) / qMax(1, pages));
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rows = 50000, pages = 200, repeat = 3;
+    int rows = 50000, pages = 200, repeat = 3, memoryPages = 0;
     QString keep;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -191,8 +228,10 @@ int main(int argc, char **argv)
             repeat = qMax(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size())
             keep = args.at(++i);
+        else if (args.at(i) == QLatin1String("--memory") && i + 1 < args.size())
+            memoryPages = args.at(++i).toInt();
         else {
-            std::fprintf(stderr, "usage: bench_reports [--rows N] [--pages N] [--repeat N] [--keep DIR]\n");
+            std::fprintf(stderr, "usage: bench_reports [--rows N] [--pages N] [--repeat N] [--keep DIR] [--memory PAGES]\n");
             return 2;
         }
     }
@@ -200,6 +239,8 @@ int main(int argc, char **argv)
     const QString out = keep.isEmpty() ? dir.path() : keep;
     QDir().mkpath(out);
     Platform::hooks().specialFolder = [&dir](Platform::Folder) { return dir.path(); };
+    if (memoryPages > 0)
+        return memoryRun(out, memoryPages);
 
     std::printf("Setting up %d rows in an embedded database...\n", rows);
     std::fflush(stdout);

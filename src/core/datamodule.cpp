@@ -256,6 +256,16 @@ bool TDataModule1::prepareAndExec(QSqlQuery &q, const SqlStmt &s, QString *err)
 bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
                            const RowFn &onRow, bool allRows, bool errorBox)
 {
+    return runReadWhile(s, newtransaction, trtok, layout, [&](QSqlQuery &q) {
+        if (onRow)
+            onRow(q);
+        return allRows;
+    }, errorBox);
+}
+
+bool TDataModule1::runReadWhile(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
+                                const RowWhileFn &onRow, bool errorBox)
+{
     trtok = !m_lossThisAction;
     if (!trtok)
         return false;
@@ -275,9 +285,7 @@ bool TDataModule1::runRead(const SqlStmt &s, bool newtransaction, bool &trtok, E
         bool ok = prepareAndExec(q, s, &err);
         if (ok && q.record().count() > 0) {
             while (q.next()) {
-                if (onRow)
-                    onRow(q);
-                if (!allRows)
+                if (!onRow(q))
                     break;
             }
             if (q.lastError().isValid()) {

@@ -96,6 +96,11 @@ public:
     // errorBox: the failure is shown as an error box instead of an information box.
     bool runRead(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
                  const RowFn &onRow, bool allRows = true, bool errorBox = false);
+    // The same, reading rows while onRow answers true: a long read that the
+    // user stops ends there as a read that succeeded.
+    using RowWhileFn = std::function<bool(QSqlQuery &)>;
+    bool runReadWhile(const SqlStmt &s, bool newtransaction, bool &trtok, ErrLayout layout,
+                      const RowWhileFn &onRow, bool errorBox = false);
     // Write discipline: runs in a fresh transaction; onRow gets the result row if any.
     // With commitOnlyOnRows the transaction is left open after a plain statement.
     bool runWrite(const SqlStmt &s, ErrLayout layout, const RowFn &onRow = {},

@@ -128,9 +128,12 @@ struct Report::Data {
     std::function<void(int, int, Band &)> groupFooter;
     double groupHeaderHeight = 0, groupFooterHeight = 0;
 
-    // Layout result.
+    // Layout result: every page with layout(), none while streaming.
     bool laidOut = false;
     std::vector<Page> pages;
+    int pageTotal = 0;
+    bool placing = true;          // false while a pass only counts pages
+    std::function<bool(int, int)> onPage;
     std::vector<QFont> fonts;
     std::vector<QFontMetricsF> metrics;
     std::vector<QImage> images;
@@ -149,6 +152,11 @@ struct Report::Data {
     void measure(Band &band);
     void split(Band &band, double cut, Band &rest);
     void place(Page &page, const Band &band, double y, const std::function<QString(const QString &)> &subst = {});
+    std::unique_ptr<Band> footer(Report *owner);
+    static bool needsTotal(const Band &footer);
+    void placeFooter(Page &page, const Band &footer, int index, int total);
+    int paginate(Report *owner, const std::function<void(Page &&)> &done);
+    void paint(QPainter &p, const Page &page) const;
 };
 
 void Report::Data::computeColumns()
@@ -377,6 +385,8 @@ void Report::Data::split(Band &band, double cut, Band &rest)
 void Report::Data::place(Page &page, const Band &band, double y,
                          const std::function<QString(const QString &)> &subst)
 {
+    if (!placing)
+        return;
     const double x0 = ml;
     const double bandH = band.d->height;
     auto rect = [&](double x, double yy, double w, double h) {
@@ -647,78 +657,138 @@ void Report::setGroup(std::function<QString(int)> key, std::function<void(int, B
     d->laidOut = false;
 }
 
-int Report::pageCount() const { return int(d->pages.size()); }
+int Report::pageCount() const { return d->pageTotal; }
 
 int Report::layout()
 {
     Data &D = *d;
     D.pages.clear();
-    D.computeColumns();
-    D.ensureColumnHeader(this);
+    const std::unique_ptr<Band> footer = D.footer(this);
+    const int n = D.paginate(this, [&](Page &&page) { D.pages.push_back(std::move(page)); });
+    for (int p = 0; p < n; ++p)
+        D.placeFooter(D.pages[size_t(p)], *footer, p, n);
+    D.pageTotal = n;
+    D.laidOut = true;
+    return n;
+}
 
-    for (Band *b : {D.titleBand.get(), D.headerBand.get(), D.colHeaderBand.get(), D.summaryBand.get()})
-        if (b)
-            D.measure(*b);
-
+std::unique_ptr<Band> Report::Data::footer(Report *owner)
+{
     // The footer: the report's own items and the page numbers.
-    Band footer(this);
-    if (D.footerBand) {
-        footer.d->items = D.footerBand->d->items;
-        footer.d->height = D.footerBand->d->height;
+    std::unique_ptr<Band> made(new Band(owner));
+    Band &footer = *made;
+    if (footerBand) {
+        footer.d->items = footerBand->d->items;
+        footer.d->height = footerBand->d->height;
     }
-    if (D.pageNumbers) {
+    if (pageNumbers) {
         footer.setHeight(qMax(footer.height(), 7.0));
         const double h = footer.height();
         footer.hline(1, 0.15, QColor(0x80, 0x80, 0x80));
         footer.text(0, 1.5, footer.width(), h - 1.5, QStringLiteral("Page {page} / {pages}"),
                     Style().size(8).right());
     }
-    D.measure(footer);
-    const double footerH = footer.height();
+    measure(footer);
+    return made;
+}
+
+bool Report::Data::needsTotal(const Band &footer)
+{
+    for (const Item &it : footer.d->items)
+        if (it.kind == Item::Text && it.text.contains(kPagesToken))
+            return true;
+    return false;
+}
+
+void Report::Data::placeFooter(Page &page, const Band &footer, int index, int total)
+{
+    const QString num = QString::number(index + 1), all = QString::number(total);
+    place(page, footer, mt + printH() - footer.height(), [&](const QString &t) {
+        if (!t.contains(QLatin1Char('{')))
+            return t;
+        QString s = t;
+        s.replace(kPageToken, num);
+        s.replace(kPagesToken, all);
+        return s;
+    });
+}
+
+// Lays the body out from the first row to the summary and hands each page,
+// without its footer, to `done` as soon as the next one starts: only one
+// page is held at a time. Without `done` nothing is placed and only the
+// pages are counted. The fixed bands are measured on copies, so that every
+// pass starts from the same state.
+int Report::Data::paginate(Report *owner, const std::function<void(Page &&)> &done)
+{
+    Data &D = *this;
+    D.placing = bool(done);
+    D.computeColumns();
+    D.ensureColumnHeader(owner);
+
+    auto copyOf = [owner](const std::unique_ptr<Band> &b) -> std::unique_ptr<Band> {
+        if (!b)
+            return nullptr;
+        std::unique_ptr<Band> c(new Band(owner));
+        c->d->items = b->d->items;
+        c->d->height = b->d->height;
+        return c;
+    };
+    const std::unique_ptr<Band> titleB = copyOf(D.titleBand), headerB = copyOf(D.headerBand),
+                                colHeaderB = copyOf(D.colHeaderBand), summaryB = copyOf(D.summaryBand);
+    for (Band *b : {titleB.get(), headerB.get(), colHeaderB.get(), summaryB.get()})
+        if (b)
+            D.measure(*b);
+
+    const double footerH = footer(owner)->height();
     const double bodyBottom = D.mt + D.printH() - footerH;
 
+    Page cur;
+    int count = 0;
     double y = 0;
     bool bodyEmpty = true;
     bool inTitle = false;
     auto newPage = [&] {
-        D.pages.emplace_back();
-        y = D.mt;
-        if (D.headerBand) {
-            D.place(D.pages.back(), *D.headerBand, y);
-            y += D.headerBand->height();
+        if (count > 0 && done) {
+            done(std::move(cur));
+            cur = Page();
         }
-        if (D.colHeaderBand && !inTitle) {
-            D.place(D.pages.back(), *D.colHeaderBand, y);
-            y += D.colHeaderBand->height();
+        ++count;
+        y = D.mt;
+        if (headerB) {
+            D.place(cur, *headerB, y);
+            y += headerB->height();
+        }
+        if (colHeaderB && !inTitle) {
+            D.place(cur, *colHeaderB, y);
+            y += colHeaderB->height();
         }
         bodyEmpty = true;
     };
     // Places a body band, on a new page when it does not fit; a band taller
     // than an empty page is cut between its text lines over several pages.
-    const double bodyTop = D.mt + (D.headerBand ? D.headerBand->height() : 0)
-            + (D.colHeaderBand ? D.colHeaderBand->height() : 0);
+    const double bodyTop = D.mt + (headerB ? headerB->height() : 0) + (colHeaderB ? colHeaderB->height() : 0);
     auto put = [&](const Band &b, double keepWith = 0) {
         // A band that no page can hold starts where it is, when there is some room.
         const bool cutAnyway = b.height() > bodyBottom - bodyTop + 1e-6 && bodyBottom - y >= 20;
         if (!bodyEmpty && !cutAnyway && y + b.height() + keepWith > bodyBottom + 1e-6)
             newPage();
         if (y + b.height() <= bodyBottom + 1e-6) {
-            D.place(D.pages.back(), b, y);
+            D.place(cur, b, y);
             y += b.height();
             bodyEmpty = false;
             return;
         }
-        Band part(this);
+        Band part(owner);
         part.d->items = b.d->items;
         part.d->height = b.d->height;
         for (;;) {
             const double room = bodyBottom - y;
             if (part.height() <= room + 1e-6 || room < 2)
                 break;
-            Band rest(this);
+            Band rest(owner);
             const double before = part.height();
             D.split(part, room, rest);
-            D.place(D.pages.back(), part, y);
+            D.place(cur, part, y);
             bodyEmpty = false;
             if (rest.d->items.empty()) {
                 y += part.height();
@@ -729,32 +799,32 @@ int Report::layout()
             if (part.height() >= before - 1e-6)
                 break;   // nothing could be cut (an image taller than a page): it is clipped
         }
-        D.place(D.pages.back(), part, y);
+        D.place(cur, part, y);
         y += part.height();
         bodyEmpty = false;
     };
 
     inTitle = true;
     newPage();
-    if (D.titleBand)
-        put(*D.titleBand);
+    if (titleB)
+        put(*titleB);
     inTitle = false;
-    if (D.colHeaderBand) {
+    if (colHeaderB) {
         // The column header never ends a page alone.
-        if (!bodyEmpty && y + D.colHeaderBand->height() + D.detailHeight > bodyBottom + 1e-6) {
+        if (!bodyEmpty && y + colHeaderB->height() + D.detailHeight > bodyBottom + 1e-6) {
             newPage();
         } else {
-            D.place(D.pages.back(), *D.colHeaderBand, y);
-            y += D.colHeaderBand->height();
+            D.place(cur, *colHeaderB, y);
+            y += colHeaderB->height();
         }
     }
     bodyEmpty = true;
 
     if (!D.detailBand)
-        D.detailBand.reset(new Band(this));
+        D.detailBand.reset(new Band(owner));
     if (D.groupKey && !D.groupHeaderBand) {
-        D.groupHeaderBand.reset(new Band(this));
-        D.groupFooterBand.reset(new Band(this));
+        D.groupHeaderBand.reset(new Band(owner));
+        D.groupFooterBand.reset(new Band(owner));
     }
     Band &det = *D.detailBand;
     QString prevKey;
@@ -804,29 +874,60 @@ int Report::layout()
     }
     if (D.groupKey && D.rowCount > 0)
         closeGroup(D.rowCount - 1);
-    if (D.summaryBand)
-        put(*D.summaryBand);
+    if (summaryB)
+        put(*summaryB);
+    if (done)
+        done(std::move(cur));
+    D.placing = true;
+    return count;
+}
 
-    const int n = int(D.pages.size());
-    for (int p = 0; p < n; ++p) {
-        const QString page = QString::number(p + 1), pages = QString::number(n);
-        D.place(D.pages[p], footer, D.mt + D.printH() - footerH, [&](const QString &t) {
-            if (!t.contains(QLatin1Char('{')))
-                return t;
-            QString s = t;
-            s.replace(kPageToken, page);
-            s.replace(kPagesToken, pages);
-            return s;
-        });
+// Paints one laid-out page on the painter (scaled to layout units).
+void Report::Data::paint(QPainter &p, const Page &page) const
+{
+    int curFont = -1;
+    QRgb curFg = 0;
+    bool penSet = false;
+    for (const Prim &pr : page.prims) {
+        switch (pr.kind) {
+        case Prim::Text:
+            if (pr.hasBg)
+                p.fillRect(pr.r, QColor::fromRgba(pr.bg));
+            if (pr.font != curFont) {
+                p.setFont(fonts[pr.font]);
+                curFont = pr.font;
+            }
+            if (!penSet || pr.fg != curFg) {
+                p.setPen(QColor::fromRgba(pr.fg));
+                curFg = pr.fg;
+                penSet = true;
+            }
+            p.drawText(pr.r, pr.flags, pr.text);
+            break;
+        case Prim::Line:
+            p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
+            penSet = false;
+            p.drawLine(pr.r.topLeft(), pr.r.bottomRight());
+            break;
+        case Prim::Rect:
+            if (pr.hasBg)
+                p.fillRect(pr.r, QColor::fromRgba(pr.bg));
+            if (pr.pen > 0) {
+                p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(pr.r);
+                penSet = false;
+            }
+            break;
+        case Prim::Image:
+            p.drawImage(pr.r, images[pr.image]);
+            break;
+        }
     }
-    D.laidOut = true;
-    return n;
 }
 
 bool Report::render(QPagedPaintDevice *device, int copies)
 {
-    if (!d->laidOut)
-        layout();
     if (auto *printer = dynamic_cast<QPrinter *>(device))
         printer->setFullPage(true);   // our margins, whatever the printer's
     device->setPageSize(QPageSize(QPageSize::A4));
@@ -839,56 +940,51 @@ bool Report::render(QPagedPaintDevice *device, int copies)
         return false;
     p.scale(device->logicalDpiX() / kDpi, device->logicalDpiY() / kDpi);
     bool first = true;
-    for (int c = 0; c < qMax(1, copies); ++c) {
-        for (const Page &page : d->pages) {
-            if (!first && !device->newPage()) {
-                p.end();
-                return false;
-            }
-            first = false;
-            int curFont = -1;
-            QRgb curFg = 0;
-            bool penSet = false;
-            for (const Prim &pr : page.prims) {
-                switch (pr.kind) {
-                case Prim::Text:
-                    if (pr.hasBg)
-                        p.fillRect(pr.r, QColor::fromRgba(pr.bg));
-                    if (pr.font != curFont) {
-                        p.setFont(d->fonts[pr.font]);
-                        curFont = pr.font;
-                    }
-                    if (!penSet || pr.fg != curFg) {
-                        p.setPen(QColor::fromRgba(pr.fg));
-                        curFg = pr.fg;
-                        penSet = true;
-                    }
-                    p.drawText(pr.r, pr.flags, pr.text);
-                    break;
-                case Prim::Line:
-                    p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
-                    penSet = false;
-                    p.drawLine(pr.r.topLeft(), pr.r.bottomRight());
-                    break;
-                case Prim::Rect:
-                    if (pr.hasBg)
-                        p.fillRect(pr.r, QColor::fromRgba(pr.bg));
-                    if (pr.pen > 0) {
-                        p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawRect(pr.r);
-                        penSet = false;
-                    }
-                    break;
-                case Prim::Image:
-                    p.drawImage(pr.r, d->images[pr.image]);
-                    break;
-                }
-            }
+    bool ok = true;
+    bool stopped = false;
+    int painted = 0, toPaint = 0;
+    auto paintPage = [&](const Page &page) {
+        if (!ok)
+            return;
+        if (!first && !device->newPage()) {
+            ok = false;
+            return;
         }
+        first = false;
+        d->paint(p, page);
+        if (d->onPage && !d->onPage(++painted, toPaint))
+            ok = !(stopped = true);
+    };
+    if (d->laidOut) {
+        // Pages laid out beforehand (layout()) are painted as they are.
+        toPaint = int(d->pages.size()) * qMax(1, copies);
+        for (int c = 0; c < qMax(1, copies) && ok; ++c)
+            for (const Page &page : d->pages)
+                paintPage(page);
+    } else {
+        // Laid out and painted one page at a time: memory does not grow with
+        // the page count. "Page n / N" needs N first: a pass that only counts.
+        const std::unique_ptr<Band> footer = d->footer(this);
+        const int total = Data::needsTotal(*footer) ? d->paginate(this, {}) : 0;
+        toPaint = total * qMax(1, copies);
+        for (int c = 0; c < qMax(1, copies) && ok; ++c) {
+            int index = 0;
+            d->pageTotal = d->paginate(this, [&](Page &&page) {
+                d->placeFooter(page, *footer, index++, total);
+                paintPage(page);
+            });
+        }
+    }
+    if (!ok) {
+        if (auto *printer = dynamic_cast<QPrinter *>(device); printer && stopped)
+            printer->abort();
+        p.end();
+        return false;
     }
     return p.end();
 }
+
+void Report::setPageProgress(std::function<bool(int, int)> onPage) { d->onPage = std::move(onPage); }
 
 bool Report::writePdf(QIODevice *device)
 {

@@ -5,8 +5,11 @@
 // column header on every page, one detail band per row filled by a callback,
 // optional group header/footer and summary, page footer) with positions in
 // millimetres from each band's top-left corner, inside the page margins.
-// It is laid out once on A4 and painted the same way on a PDF writer, a
-// printer or the print preview.
+// It is laid out on A4 and painted the same way on a PDF writer, a printer
+// or the print preview. Painting lays out and paints one page at a time (a
+// first pass counts the pages when the footer shows their number), so the
+// fill callbacks may be called more than once for a row: they must depend on
+// the row only.
 //
 //   Rpt::Report r(Rpt::Orientation::Landscape);
 //   r.title(25).text(0, 0, r.pageWidth(), 10, "Equipement de F-GABC",
@@ -189,10 +192,16 @@ public:
                   std::function<void(int firstRow, int lastRow, Band &)> footer = {},
                   double footerHeight = 0);
 
-    int layout();                 // lays the pages out; returns their number
-    int pageCount() const;        // after layout
-    // Paints every page (copies times, collated) on a PDF writer or a printer.
+    // Lays every page out and keeps them (render() then paints those); returns their number.
+    int layout();
+    int pageCount() const;        // after layout() or render()
+    // Paints every page (copies times, collated) on a PDF writer or a printer;
+    // without layout() beforehand, one page at a time.
     bool render(QPagedPaintDevice *device, int copies = 1);
+    // Told of each page painted (pages: the count to paint, 0 while unknown);
+    // answering false stops render(), which then aborts a printer's job and
+    // returns false.
+    void setPageProgress(std::function<bool(int page, int pages)> onPage);
     // Writes the document as PDF into the device.
     bool writePdf(QIODevice *device);
 

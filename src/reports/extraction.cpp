@@ -4,6 +4,7 @@
 #include "gridrows.h"
 #include "showrows.h"
 #include "printing.h"
+#include "progresstask.h"
 #include "sqlstmt.h"
 
 #include <QProgressBar>
@@ -50,7 +51,7 @@ QString SqlIdentifier(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok)
+GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction, bool &trtok, ProgressTask *task)
 {
     GridRows r;
     r.headerBold = true;
@@ -79,9 +80,22 @@ GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction,
     }
     s << QStringLiteral("FROM ") + SqlIdentifier(tbname);
 
+    if (task) {
+        // The count gives the bar its end; rows added meanwhile only push it further.
+        SqlStmt c;
+        c << QStringLiteral("select count(*) FROM ") + SqlIdentifier(tbname);
+        qint64 total = 0;
+        if (!dm.runRead(c, newtransaction, trtok, ErrLayout::C,
+                        [&](QSqlQuery &q) { total = q.value(0).toLongLong(); }, false)) {
+            r.ok = false;
+            return r;
+        }
+        task->setTotal(total);
+    }
+
     QList<int> decimals;
     const int n = int(cols.size());
-    r.ok = dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+    r.ok = dm.runReadWhile(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
         if (decimals.isEmpty())
             decimals = Rpt::FieldDecimals(q.record());
         QStringList cells;
@@ -89,6 +103,7 @@ GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction,
         for (int i = 0; i < n; ++i)
             cells << Rpt::FieldText(q.value(i), decimals.value(i, -1));
         r.add(cells);
+        return !task || task->step(r.size());
     });
     return r;
 }
@@ -96,18 +111,25 @@ GridRows ListeData(TDataModule1 &dm, const QString &tbname, bool newtransaction,
 int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *grid, QProgressBar *progressbar,
                     bool newtransaction, bool &trtok)
 {
-    if (progressbar) {
-        progressbar->setMinimum(0);
-        progressbar->setValue(0);
-    }
+    ProgressTask task(progressbar);
+    return ChargeListeData(dm, tbname, grid, task, newtransaction, trtok);
+}
+
+int ChargeListeData(TDataModule1 &dm, const QString &tbname, TAdvStringGrid *grid, ProgressTask &task,
+                    bool newtransaction, bool &trtok)
+{
     ShowRows(grid, GridRows::blank());
-    const GridRows r = ListeData(dm, tbname, newtransaction, trtok);
-    if (r.headers.isEmpty())
+    task.start(QStringLiteral("%1 / %2 lignes lues"));
+    const GridRows r = ListeData(dm, tbname, newtransaction, trtok, &task);
+    if (task.cancelled()) {
+        task.finish(QStringLiteral("Lecture annulée : aucune ligne n'est affichée."));
         return 0;
-    if (progressbar)
-        progressbar->setMaximum(qMax(1, r.size()));
+    }
+    if (r.headers.isEmpty()) {
+        task.finish(QString());
+        return 0;
+    }
+    task.finish();
     ShowRows(grid, r);
-    if (progressbar)
-        progressbar->setValue(r.size());
     return r.size();
 }

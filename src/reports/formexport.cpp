@@ -6,6 +6,7 @@
 #include "extraction.h"
 #include "gridexport.h"
 #include "gridrows.h"
+#include "progresstask.h"
 #include "reporthooks.h"
 #include "showrows.h"
 #include "tablewriters.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,7 +59,12 @@ TFormExport::TFormExport(TDataModule1 &dm, QWidget *parent)
     ButtonExtraire = ui->ButtonExtraire;
     ButtonAnnuler = ui->ButtonAnnuler;
     ProgressBar1 = ui->ProgressBar1;
+    LabelProgression = ui->LabelProgression;
     AdvStringGrid1 = ui->AdvStringGrid1;
+    Progression = new ProgressTask(ProgressBar1, LabelProgression, this);
+    // Everything but "Annuler" waits while a read or a write runs.
+    Progression->lockWhileRunning({RadioGroupType, ComboTable, EditDossier, ButtonDossier, EditNom, CheckOuvrir,
+                                   ButtonVisualiser, ButtonExtraire, AdvStringGrid1});
     EditDossier->setText(m_dm.MesDocDir);
     EditNom->setText(QStringLiteral("export.") + Rpt::kindExtension(Rpt::ExportKind::Excel));
     // The buttons are placed by hand: centred on "Extraire" whatever the width.
@@ -85,6 +92,15 @@ TFormExport::TFormExport(TDataModule1 &dm, QWidget *parent)
 
 TFormExport::~TFormExport() = default;
 
+void TFormExport::reject()
+{
+    if (Progression->running()) {
+        Progression->cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
 void TFormExport::setTable(const QString &name)
 {
     const int i = ComboTable->findText(name);
@@ -111,6 +127,7 @@ void TFormExport::ComboTableChange()
     emptyGrid();
     ButtonExtraire->setEnabled(false);
     ProgressBar1->setValue(0);
+    LabelProgression->clear();
 }
 
 void TFormExport::RadioGroupTypeClick()
@@ -126,7 +143,7 @@ void TFormExport::ButtonVisualiserClick()
     }
     bool trtok = true;
     ButtonExtraire->setEnabled(false);
-    ChargeListeData(m_dm, ComboTable->currentText().trimmed(), AdvStringGrid1, ProgressBar1, true, trtok);
+    ChargeListeData(m_dm, ComboTable->currentText().trimmed(), AdvStringGrid1, *Progression, true, trtok);
     ButtonExtraire->setEnabled(AdvStringGrid1->rowCount() > 1);
 }
 
@@ -168,7 +185,16 @@ void TFormExport::ButtonExtraireClick()
         }
     }
     QString msg;
-    if (!Rpt::WriteTable(kind(), file, Rpt::gridTable(*AdvStringGrid1), &msg, ComboTable->currentText())) {
+    Rpt::TableSource table = Rpt::gridTable(*AdvStringGrid1);
+    table.progress = [this](int rows) { return Progression->step(rows); };
+    Progression->start(QStringLiteral("%1 / %2 lignes écrites"), table.rowCount);
+    const bool written = Rpt::WriteTable(kind(), file, table, &msg, ComboTable->currentText());
+    if (!written && Progression->cancelled()) {
+        Progression->finish(msg);
+        return;
+    }
+    Progression->finish();
+    if (!written) {
         Dlg::warning(msg);
         return;
     }

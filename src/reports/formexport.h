@@ -8,7 +8,9 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class ProgressTask;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -49,7 +51,13 @@ public:
     QPushButton *ButtonExtraire;
     QPushButton *ButtonAnnuler;
     QProgressBar *ProgressBar1;
+    QLabel *LabelProgression;     // rows read or written so far, or why it stopped
     TAdvStringGrid *AdvStringGrid1;
+    ProgressTask *Progression;    // the read or write under way, stopped by "Annuler"
+
+    // "Annuler" (or closing the window) while a read or write runs stops it
+    // and keeps the window open; otherwise it closes the window.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

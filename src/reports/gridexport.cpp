@@ -1,4 +1,5 @@
 #include "gridexport.h"
+#include "progresstask.h"
 #include "advgrid.h"
 #include "datamodule.h"
 #include "dialogs.h"
@@ -34,7 +35,15 @@ bool ExportGridExcel(TDataModule1 &dm, const TAdvStringGrid &grid, bool needsDat
     if (QFileInfo::exists(file) && !Dlg::question(QStringLiteral("Le fichier existe déjà, voulez-vous l'écraser ?")))
         return false;
     QString msg;
-    if (!Rpt::WriteXlsx(file, Rpt::gridTable(grid), &msg)) {
+    ProgressWindow progress(grid.window(), QStringLiteral("Export Excel"));
+    Rpt::TableSource table = Rpt::gridTable(grid);
+    table.progress = [&progress](int rows) { return progress.task().step(rows); };
+    progress.task().start(QStringLiteral("%1 / %2 lignes écrites"), table.rowCount);
+    const bool written = Rpt::WriteXlsx(file, table, &msg);
+    progress.task().finish();
+    if (!written && progress.task().cancelled())
+        return false;   // stopped by the user: no file, nothing to tell
+    if (!written) {
         Dlg::warning(msg);
         return false;
     }

@@ -2,6 +2,7 @@
 #include "advgrid.h"
 #include "dialogs.h"
 #include "printing.h"
+#include "progresstask.h"
 #include "reporthooks.h"
 
 #include <QComboBox>
@@ -157,10 +158,18 @@ void BuildGridReport(Report &r, const TAdvStringGrid &grid, const GridPrintSetti
     }, lineMm + 1.2);
 }
 
-bool PrintGrid(QPrinter &printer, const TAdvStringGrid &grid, const GridPrintSettings &settings)
+bool PrintGrid(QPrinter &printer, const TAdvStringGrid &grid, const GridPrintSettings &settings,
+               ProgressTask *task)
 {
     Report r(settings.orientation);
     BuildGridReport(r, grid, settings);
+    if (task) {
+        r.setPageProgress([task](int page, int pages) {
+            if (pages > 0 && task->total() != pages)
+                task->setTotal(pages);
+            return task->step(page);
+        });
+    }
     return r.render(&printer);
 }
 
@@ -196,7 +205,13 @@ bool Print_AdvStringGrid(const QString &title, Rpt::FitMode fitmode, Rpt::Orient
         return false;
     s.orientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? Rpt::Orientation::Portrait
                                                                                 : Rpt::Orientation::Landscape;
-    if (!Rpt::PrintGrid(printer, *advstringgrid, s)) {
+    ProgressWindow progress(advstringgrid->window(), QStringLiteral("Impression"));
+    progress.task().start(QStringLiteral("Page %1 / %2 imprimée"));
+    const bool printed = Rpt::PrintGrid(printer, *advstringgrid, s, &progress.task());
+    progress.task().finish();
+    if (!printed && progress.task().cancelled())
+        return false;   // the job was aborted at the user's request
+    if (!printed) {
         Dlg::warning(QStringLiteral("Votre imprimante est indisponible"));
         return false;
     }

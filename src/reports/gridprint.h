@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class ProgressTask;
 class QPrinter;
 class TAdvStringGrid;
 
@@ -23,12 +24,16 @@ struct GridPrintSettings {
 // shrunk to it, whatever the fit mode, so that no column is lost.
 void BuildGridReport(Report &report, const TAdvStringGrid &grid, const GridPrintSettings &settings);
 // Prints the grid on a printer that is ready (orientation from the settings).
-bool PrintGrid(QPrinter &printer, const TAdvStringGrid &grid, const GridPrintSettings &settings);
+// With a task, the pages printed show on it and it can stop the job.
+bool PrintGrid(QPrinter &printer, const TAdvStringGrid &grid, const GridPrintSettings &settings,
+               ProgressTask *task = nullptr);
 
 } // namespace Rpt
 
 // The grid print of the list and statistics screens: the settings dialog
-// (captioned with the title), then the system print dialog, then the grid.
-// Cancelling either prints nothing. Returns true when printed.
+// (captioned with the title), then the system print dialog, then the grid,
+// its pages shown in a small window with "Annuler" when it lasts.
+// Cancelling either dialog prints nothing; "Annuler" aborts the job. Returns
+// true when printed.
 bool Print_AdvStringGrid(const QString &title, Rpt::FitMode fitmode, Rpt::Orientation POrientation,
                          TAdvStringGrid *advstringgrid);

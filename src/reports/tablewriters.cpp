@@ -39,6 +39,13 @@ public:
             flush();
     }
     void addRaw(const QByteArray &b) { m_buf += b; }
+    // Drops what was written: the target stays as it was.
+    void discard()
+    {
+        m_buf.clear();
+        m_file.cancelWriting();
+        m_file.commit();
+    }
     bool commit()
     {
         flush();
@@ -165,7 +172,17 @@ QString protectXmlEscapes(const QString &s)
     return out;
 }
 
+bool goOn(const TableSource &t, int rowsWritten)
+{
+    return !t.progress || t.progress(rowsWritten);
+}
+
 } // namespace
+
+QString writingCancelled()
+{
+    return QStringLiteral("Extraction annulée : le fichier n'a pas été écrit.");
+}
 
 TableSource tableOf(const QStringList &header, const QList<QStringList> &rows)
 {
@@ -279,13 +296,24 @@ bool WriteXlsx(const QString &path, const TableSource &t, QString *err)
             writeRow(0);
     };
     newSheet();
-    for (int r = 1; r < t.rowCount && ok; ++r) {
+    bool stopped = false;
+    for (int r = 1; ok; ++r) {
+        if (!goOn(t, qMin(r, t.rowCount))) {
+            stopped = true;
+            break;
+        }
+        if (r >= t.rowCount)
+            break;
         if (sheetRow >= lxw_row_t(kXlsxMaxRows))
             newSheet();
         writeRow(r);
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         ok = false;
+    if (stopped) {
+        setErr(err, writingCancelled());
+        return false;
+    }
     if (!ok) {
         setErr(err, cannotWrite(path));
         return false;
@@ -323,6 +351,11 @@ bool WriteText(const QString &path, const TableSource &t, QString *err)
         }
         line += QLatin1String("\r\n");
         out.add(line);
+        if (!goOn(t, r + 1)) {
+            out.discard();
+            setErr(err, writingCancelled());
+            return false;
+        }
     }
     if (!out.commit()) {
         setErr(err, cannotWrite(path));
@@ -356,6 +389,11 @@ bool WriteHtml(const QString &path, const TableSource &t, QString *err, const QS
         }
         line += head ? QStringLiteral("</tr>\n</thead>\n<tbody>\n") : QStringLiteral("</tr>\n");
         out.add(line);
+        if (!goOn(t, r + 1)) {
+            out.discard();
+            setErr(err, writingCancelled());
+            return false;
+        }
     }
     if (t.rowCount == 0)
         out.add(QStringLiteral("<tbody>\n"));

@@ -12,7 +12,13 @@ struct TableSource {
     int rowCount = 0;    // header row included
     int colCount = 0;
     std::function<QString(int col, int row)> cell;
+    // Told of each row written (header included); answering false stops the
+    // writing: the file is then not written and an existing one is kept.
+    std::function<bool(int rowsWritten)> progress;
 };
+
+// The message of a writing stopped by the user.
+QString writingCancelled();
 
 // A source over a header and rows, which must outlive it.
 TableSource tableOf(const QStringList &header, const QList<QStringList> &rows);

@@ -19,6 +19,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "progresstask.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+constexpr int kBigRows = 20000;
+}
+
 // The extraction screen as a plain user drives it, on a real database.
 class TstExtraction : public QObject {
     Q_OBJECT
@@ -43,6 +52,11 @@ private slots:
     void fileChosenThroughTheDialog();
     void buttonsStayCentred();
 
+    void visualiserShowsProgressAndCanBeCancelled_data();
+    void visualiserShowsProgressAndCanBeCancelled();
+    void extraireCanBeCancelled_data();
+    void extraireCanBeCancelled();
+
 private:
     TFormExport *openForm(const QString &table = QString());
     QString m_path;
@@ -55,6 +69,8 @@ void TstExtraction::initTestCase()
     QVERIFY(!m_path.isEmpty());
     QVERIFY(RepTest::createRepTable(m_path, 20, {"GESTTAVMR", "USERTAVMR"}));
     QVERIFY(RepTest::createRepTable(m_path, 3, {"GESTTAVMR"}, "TBSECRET"));
+    // Long enough that reading and writing it take several refreshes of the window.
+    QVERIFY(RepTest::createRepTable(m_path, kBigRows, {"USERTAVMR"}, "TBREPGRAND"));
     // A view whose sixth row cannot be computed.
     QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "setup");
     db.setDatabaseName(m_path);
@@ -373,6 +389,126 @@ void TstExtraction::buttonsStayCentred()
         QCoreApplication::processEvents();
         f->grab().save(qEnvironmentVariable("TAV_SHOT"));
     }
+}
+
+// "Visualiser" of a long table: the bar and the label move while the rows
+// come, the window keeps serving its events, and "Annuler" (or closing the
+// window) stops the read: the grid is then left empty, nothing can be
+// extracted, the read transaction is closed and the table can be read again.
+void TstExtraction::visualiserShowsProgressAndCanBeCancelled_data()
+{
+    QTest::addColumn<QString>("stop");   // "" (read to the end), "Annuler", "fermer"
+    QTest::newRow("lecture complète") << "";
+    QTest::newRow("Annuler") << "Annuler";
+    QTest::newRow("fermeture de la fenêtre") << "fermer";
+}
+
+void TstExtraction::visualiserShowsProgressAndCanBeCancelled()
+{
+    QFETCH(QString, stop);
+    std::unique_ptr<TFormExport> f(openForm("TBREPGRAND"));
+    f->show();
+    QList<qint64> seen;
+    QStringList labels;
+    QList<int> barValues;
+    bool timerRanDuringRead = false;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, f.get(), [&] { timerRanDuringRead |= f->Progression->running(); });
+    tick.start(0);
+    connect(f->Progression, &ProgressTask::progressed, f.get(), [&](qint64 done, qint64 total) {
+        if (done == 0)
+            return;   // before the count
+        QCOMPARE(total, qint64(kBigRows));
+        seen << done;
+        labels << f->LabelProgression->text();
+        barValues << f->ProgressBar1->value();
+        QVERIFY(!f->ButtonVisualiser->isEnabled() && !f->ComboTable->isEnabled() && f->ButtonAnnuler->isEnabled());
+        if (done > 0 && stop == "Annuler")
+            f->ButtonAnnuler->click();
+        else if (done > 0 && stop == "fermer")
+            f->close();
+    });
+    f->ButtonVisualiser->click();
+    tick.stop();
+    QVERIFY2(m_ws->rec->shown.isEmpty(), qPrintable(m_ws->rec->texts().join('|')));
+    QVERIFY(timerRanDuringRead);
+    QVERIFY(!m_ws->dm->inTransaction());
+    QVERIFY(f->isVisible());
+    QVERIFY(f->ButtonVisualiser->isEnabled() && f->ComboTable->isEnabled());
+
+    // Progress shown before the last row, with the count of rows read.
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(seen.first() > 0 && seen.first() < kBigRows);
+    QCOMPARE(barValues.first(), int(seen.first()));
+    const QLocale fr(QLocale::French);
+    QCOMPARE(labels.first(), fr.toString(seen.first()) + " / " + fr.toString(kBigRows) + " lignes lues");
+
+    if (stop.isEmpty()) {
+        QCOMPARE(f->AdvStringGrid1->rowCount(), kBigRows + 1);
+        QCOMPARE(f->AdvStringGrid1->Cells(2, kBigRows), QString("Magnéto n°%1 — révision générale").arg(kBigRows));
+        QVERIFY(f->ButtonExtraire->isEnabled());
+        QCOMPARE(f->ProgressBar1->value(), kBigRows);
+        QCOMPARE(f->LabelProgression->text(), fr.toString(kBigRows) + " / " + fr.toString(kBigRows) + " lignes lues");
+        return;
+    }
+    QVERIFY(seen.last() < kBigRows);
+    QCOMPARE(f->AdvStringGrid1->rowCount(), 1);
+    QCOMPARE(f->AdvStringGrid1->colCount(), 1);
+    QVERIFY(!f->ButtonExtraire->isEnabled());
+    QCOMPARE(f->ProgressBar1->value(), 0);
+    QCOMPARE(f->LabelProgression->text(), "Lecture annulée : aucune ligne n'est affichée.");
+
+    // A new read is whole.
+    disconnect(f->Progression, &ProgressTask::progressed, nullptr, nullptr);
+    f->ButtonVisualiser->click();
+    QCOMPARE(f->AdvStringGrid1->rowCount(), kBigRows + 1);
+    QVERIFY(f->ButtonExtraire->isEnabled());
+}
+
+// "Extraire" of a long grid shows the rows written; "Annuler" stops it and
+// leaves no file, whole or partial, nor any temporary file beside it.
+void TstExtraction::extraireCanBeCancelled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Excel") << "Excel";
+    QTest::newRow("Texte") << "Texte";
+    QTest::newRow("Html") << "Html";
+}
+
+void TstExtraction::extraireCanBeCancelled()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    std::unique_ptr<TFormExport> f(openForm("TBREPGRAND"));
+    f->ButtonVisualiser->click();
+    QVERIFY(f->ButtonExtraire->isEnabled());
+    (kind == "Excel" ? f->RadioExcel : kind == "Texte" ? f->RadioTexte : f->RadioHtml)->setChecked(true);
+    f->EditDossier->setText(dir.path());
+    f->CheckOuvrir->setChecked(true);
+    QList<qint64> seen;
+    connect(f->Progression, &ProgressTask::progressed, f.get(), [&](qint64 done, qint64 total) {
+        if (done == 0)
+            return;
+        QCOMPARE(total, qint64(kBigRows + 1));
+        seen << done;
+        f->ButtonAnnuler->click();
+    });
+    f->ButtonExtraire->click();
+    QVERIFY(!seen.isEmpty() && seen.last() < kBigRows);
+    QVERIFY2(m_ws->rec->shown.isEmpty(), qPrintable(m_ws->rec->texts().join('|')));
+    QVERIFY(m_ws->opened.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(f->LabelProgression->text(), "Extraction annulée : le fichier n'a pas été écrit.");
+    QVERIFY(f->ButtonExtraire->isEnabled() && f->ButtonVisualiser->isEnabled());
+
+    // Written whole once left to run.
+    disconnect(f->Progression, &ProgressTask::progressed, nullptr, nullptr);
+    f->ButtonExtraire->click();
+    const QString file = dir.filePath(f->EditNom->text());
+    QCOMPARE(m_ws->opened, QStringList{file});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{f->EditNom->text()});
+    const QString all = QLocale(QLocale::French).toString(kBigRows + 1);
+    QCOMPARE(f->LabelProgression->text(), all + " / " + all + " lignes écrites");
 }
 
 QTEST_MAIN(TstExtraction)

@@ -3,6 +3,7 @@
 #include "gridexport.h"
 #include "gridprint.h"
 #include "reporthooks.h"
+#include "progresstask.h"
 #include "reptest.h"
 #include "testsupport.h"
 
@@ -14,6 +15,10 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QDir>
 #include <QtTest>
 
 // A grid leaves the screen: "Export Excel" and the grid print.
@@ -32,6 +37,8 @@ private slots:
     void printAsShown();
     void printCancelled_data();
     void printCancelled();
+    void longWorkStopsOnAnnuler_data();
+    void longWorkStopsOnAnnuler();
 
 private:
     void fillGrid(TAdvStringGrid &g, int rows);
@@ -247,6 +254,66 @@ void TstGridOutput::printCancelled()
     QCOMPARE(m_rec->openedScreens.size(), cancelAt);
     QCOMPARE(m_rec->texts(), cancelAt == 0 ? QStringList{"Aucune imprimante installée"} : QStringList());
     QVERIFY(!QFile::exists(out));
+}
+
+// A long export or print shows its own window with the progress; its
+// "Annuler" stops the work at once: no workbook (an older one is kept), no
+// more pages, and no box.
+void TstGridOutput::longWorkStopsOnAnnuler_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("export Excel") << false;
+    QTest::newRow("impression") << true;
+}
+
+void TstGridOutput::longWorkStopsOnAnnuler()
+{
+    QFETCH(bool, print);
+    TAdvStringGrid g;
+    fillGrid(g, 3000);
+    const QString pdf = m_dir->filePath("grille.pdf");
+    QFile old(m_answer);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("ancien") == 6);
+    old.close();
+    Rpt::hooks().printers = [] { return Rpt::PrinterState{1, "Atelier", true}; };
+    m_rec->onExec = [&](QDialog *d) {
+        if (auto *pd = qobject_cast<QPrintDialog *>(d)) {
+            pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd->printer()->setOutputFileName(pdf);
+        }
+        return int(QDialog::Accepted);
+    };
+    QStringList labels;
+    QTimer user;
+    connect(&user, &QTimer::timeout, &g, [&] {
+        auto *task = g.findChild<ProgressTask *>();
+        if (!task || !task->running())
+            return;
+        labels << task->parent()->findChild<QLabel *>()->text();
+        if (labels.size() == 2)   // the first row or page done
+            task->parent()->findChild<QPushButton *>()->click();
+    });
+    user.start(0);
+    if (print)
+        QVERIFY(!Print_AdvStringGrid("Bilan", Rpt::FitMode::Shrink, Rpt::Orientation::Landscape, &g));
+    else
+        QVERIFY(!ExportGridExcel(*m_dm, g));
+    user.stop();
+    // Only the question about the older workbook.
+    QCOMPARE(m_rec->texts(), print ? QStringList() : QStringList{"Le fichier existe déjà, voulez-vous l'écraser ?"});
+    QCOMPARE(labels.size(), 2);
+    if (print) {
+        QVERIFY2(labels.last().startsWith("Page "), qPrintable(labels.last()));
+        const int pages = RepTest::pdfPages(pdf);
+        QVERIFY2(pages >= 1 && pages < 20, qPrintable(QString::number(pages)));
+    } else {
+        QVERIFY2(labels.last().endsWith(" / " + QLocale(QLocale::French).toString(3001) + " lignes écrites"),
+                 qPrintable(labels.last()));
+        QFile kept(m_answer);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("ancien"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stats.xlsx"});
+    }
 }
 
 QTEST_MAIN(TstGridOutput)

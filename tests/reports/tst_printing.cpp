@@ -1,3 +1,5 @@
+// Over 600 lines: every way a document comes out (PDF file, paper, preview,
+// page by page) is checked against the same fixtures and helpers here.
 #include "bandreport.h"
 #include "datamodule.h"
 #include "platform.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 // The document sequences end to end: a real database, real PDF files read
@@ -52,6 +55,9 @@ private slots:
     void paperCopies();
     void previewShowsTheDocument();
     void sameLayoutOnPdfWriterAndPrinter();
+    void pagesPaintedOneByOneAsWhenLaidOutFirst_data();
+    void pagesPaintedOneByOneAsWhenLaidOutFirst();
+    void memoryDoesNotGrowWithThePages();
 
 private:
     Rpt::Document makeDoc(const QString &key, const QString &title, const QString &where = QString());
@@ -503,6 +509,135 @@ void TstPrinting::sameLayoutOnPdfWriterAndPrinter()
                          && qAbs(std::get<1>(wa[i]) - std::get<1>(wb[i])) < 1.0,
                  qPrintable(std::get<2>(wa[i])));
     }
+}
+
+namespace {
+
+// A report using every band: title, page header, framed and shaded wrapped
+// cells, groups with header and footer, a row taller than a page, summary and
+// a footer of its own with the page numbers.
+void buildEveryBand(Rpt::Report &r, const QImage &logo)
+{
+    r.setDocumentTitle("Toutes les bandes");
+    r.pageHeader(8).text(0, 0, r.pageWidth(), 6, "Atelier — liste des travaux", Rpt::Style().italic());
+    r.title(30).text(0, 0, r.pageWidth(), 10, "Travaux de l'année", Rpt::Style().size(14).bold().center());
+    r.title().image(0, 12, 30, 15, logo);
+    r.setColumns({{"N°", 15, Qt::AlignRight}, {"Désignation", 90}, {"Posé le", 25, Qt::AlignHCenter}, {"Montant", 25, Qt::AlignRight}});
+    r.setCellBorders(true);
+    r.setShading(QColor(240, 240, 240));
+    r.setDetail(400, [](int i, Rpt::Band &b) {
+        QString lib = QString("Révision n°%1 de l'hélice").arg(i);
+        if (i % 7 == 0)
+            lib += QString(" avec un commentaire assez long pour passer à la ligne dans sa colonne").repeated(i % 3 + 1);
+        if (i == 123)
+            lib = QString("Ligne %1 d'un compte rendu qui ne tient pas sur une page.\n").repeated(120).arg(i);
+        b.cell(0, QString::number(i)).cell(1, lib, Rpt::Style().wrap())
+            .cell(2, QDate(2024, 1, 1).addDays(i).toString("dd/MM/yyyy")).cell(3, QString("%1.50").arg(i));
+    });
+    r.setGroup([](int i) { return QString::number(i / 37); },
+               [](int first, Rpt::Band &b) { b.text(0, 0, b.width(), 6, QString("Groupe %1").arg(first / 37), Rpt::Style().bold()); },
+               7, [](int first, int last, Rpt::Band &b) {
+                   b.text(0, 0, b.width(), 5, QString("Lignes %1 à %2").arg(first).arg(last), Rpt::Style().right());
+               }, 6);
+    r.summary(10).text(0, 2, r.pageWidth(), 6, "Fin de la liste", Rpt::Style().bold());
+    r.pageFooter(8).text(0, 1, 100, 6, "Feuille {page} sur {pages}");
+}
+
+QStringList pagesText(const QString &pdf)
+{
+    return RepTest::pdfText(pdf).split('\f');
+}
+
+} // namespace
+
+// Painting straight away lays out and paints one page at a time; the pages
+// are those that a layout kept whole gives, word for word and place for place,
+// on a PDF writer and on a printer with copies.
+void TstPrinting::pagesPaintedOneByOneAsWhenLaidOutFirst_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("imprimante, 2 exemplaires") << "printer";
+}
+
+void TstPrinting::pagesPaintedOneByOneAsWhenLaidOutFirst()
+{
+    QFETCH(QString, device);
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(QColor(0x20, 0x60, 0xa0));
+    QTemporaryDir dir;
+    auto write = [&](bool layoutFirst, const QString &name) {
+        Rpt::Report r;
+        buildEveryBand(r, logo);
+        int laidOut = 0;
+        if (layoutFirst)
+            laidOut = r.layout();
+        const QString path = dir.filePath(name);
+        bool ok;
+        if (device == "pdf") {
+            QFile f(path);
+            ok = f.open(QIODevice::WriteOnly) && r.writePdf(&f);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            ok = r.render(&printer, 2);
+        }
+        if (layoutFirst && laidOut != r.pageCount())
+            ok = false;
+        return ok ? r.pageCount() : -1;
+    };
+    const int held = write(true, "entier.pdf");
+    const int streamed = write(false, "page-par-page.pdf");
+    QVERIFY(held > 10);
+    QCOMPARE(streamed, held);
+    const int copies = device == "pdf" ? 1 : 2;
+    QCOMPARE(RepTest::pdfPages(dir.filePath("page-par-page.pdf")), held * copies);
+
+    const QStringList a = pagesText(dir.filePath("entier.pdf"));
+    const QStringList b = pagesText(dir.filePath("page-par-page.pdf"));
+    QCOMPARE(b.size(), a.size());
+    for (int i = 0; i < a.size(); ++i)
+        QCOMPARE(b.at(i), a.at(i));
+    QVERIFY(a.first().contains("Travaux de l'année"));
+    QVERIFY(a.at(held - 1).contains("Fin de la liste"));
+    for (int c = 0; c < copies; ++c)
+        QVERIFY2(a.at(c * held + 4).contains(QString("Feuille 5 sur %1").arg(held)), qPrintable(a.at(c * held + 4)));
+    QCOMPARE(RepTest::pdfImages(dir.filePath("page-par-page.pdf")), RepTest::pdfImages(dir.filePath("entier.pdf")));
+    QCOMPARE(RepTest::run("pdftotext", {"-bbox", dir.filePath("page-par-page.pdf"), "-"})
+                     .section("<page", 1),
+             RepTest::run("pdftotext", {"-bbox", dir.filePath("entier.pdf"), "-"}).section("<page", 1));
+}
+
+// The heap held while the last pages of a long PDF are painted is what it
+// was at its first pages: nothing of the pages already written is kept.
+void TstPrinting::memoryDoesNotGrowWithThePages()
+{
+    constexpr int kRowsPerPage = 50, kPages = 300, kRows = kRowsPerPage * kPages;
+    std::vector<size_t> heap;
+    heap.reserve(2 * kRows + 10);
+    Rpt::Report r;
+    r.setColumns({{"N°", 15, Qt::AlignRight}, {"Désignation", 70}, {"Série", 40}, {"Montant", 25, Qt::AlignRight}});
+    r.setDetail(kRows, [&heap](int i, Rpt::Band &b) {
+        heap.push_back(mallinfo2().uordblks);
+        b.cell(0, QString::number(i)).cell(1, QString("Magnéto n°%1 — révision générale").arg(i))
+            .cell(2, QString("SN %1").arg(10000 + i)).cell(3, QString("%1.50").arg(i % 5000));
+    }, 5.28);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("long.pdf"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(r.writePdf(&f));
+    f.close();
+    QCOMPARE(r.pageCount(), kPages);
+    QCOMPARE(RepTest::pdfPages(f.fileName()), kPages);
+    // The painting pass is the last one over the rows.
+    QVERIFY(heap.size() >= size_t(kRows));
+    const size_t paint = heap.size() - kRows;
+    const double early = double(heap[paint + kRows / 10]);
+    const double late = double(heap[paint + kRows - 1]);
+    const double pageKb = 47;   // what a laid-out page of these rows takes
+    QVERIFY2(late - early < 10 * pageKb * 1024,
+             qPrintable(QString("heap grew by %1 kB over %2 pages").arg((late - early) / 1024).arg(kPages * 9 / 10)));
 }
 
 QTEST_MAIN(TstPrinting)
