@@ -1,0 +1,177 @@
+// Bad input typed on the reference lists, the headings, the settings and the
+// users screens of a demo shop: each refused value says why in French, writes
+// nothing and stays on screen; each good one (accents, apostrophes, quotes)
+// comes back exactly as typed.
+#include "badinput.h"
+#include "contacts_screens.h"
+#include "datamodule.h"
+#include "rubriqueform.h"
+#include "screenregistry.h"
+#include "simplelistform.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// The key phrase of the message each refusal of a label gives.
+QString labelPhrase(const QString &expect, const QString &required, int length)
+{
+    if (expect == QLatin1String("required"))
+        return required;
+    if (expect == QLatin1String("length"))
+        return QStringLiteral("trop long : %1 caractères au plus").arg(length);
+    if (expect == QLatin1String("control"))
+        return QStringLiteral("caractères de contrôle");
+    return QString();
+}
+
+} // namespace
+
+class TstContactsBadInput : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        RegisterContactsScreens();
+        m_ws = std::make_unique<Workstation>();
+        QVERIFY(m_ws->open());
+    }
+    void cleanupTestCase() { m_ws.reset(); }
+    void init() { m_ws->rec->clear(); }
+
+    void simpleListLabels_data();
+    void simpleListLabels();
+    void headings_data();
+    void headings();
+
+private:
+    std::unique_ptr<QDialog> screen(const QString &name)
+    {
+        std::unique_ptr<QDialog> d(Screens::create(name, *m_ws->dm, nullptr));
+        if (d)
+            d->show();
+        return d;
+    }
+    // The last message and that it was a warning.
+    void verifyRefused(const QString &phrase)
+    {
+        QVERIFY2(!m_ws->rec->shown.isEmpty(), "no message");
+        QVERIFY2(m_ws->rec->last().contains(phrase), qPrintable(m_ws->rec->last()));
+        QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
+    }
+
+    std::unique_ptr<Workstation> m_ws;
+};
+
+// ---- civilities, manufacturers, statuses, activity posts: one label each
+
+void TstContactsBadInput::simpleListLabels_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("labelColumn");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expect");
+    struct List { const char *screen, *table, *key, *label; };
+    const List lists[] = {{"civilites", "TBCIVILITE", "CODECIV", "LIBCIV"},
+                          {"constructeurs", "TBCONSTRUCTEUR", "CODECONSTRUCTEUR", "LIBCONSTRUCTEUR"},
+                          {"statuts", "TBSTATUT", "CODESTATUT", "LIBSTATUT"},
+                          {"postes", "TBCRAPOSTE", "IDPOSTE", "LIBPOSTE"}};
+    TextField label;
+    label.required = true;
+    for (const List &l : lists)
+        for (const BadCase &c : textCases(label))
+            QTest::addRow("%s: %s", l.screen, qPrintable(c.name))
+                << l.screen << l.table << QStringLiteral("%1 FROM %2 ORDER BY %3 DESC").arg(l.label, l.table, l.key)
+                << c.value << c.expect;
+}
+
+void TstContactsBadInput::simpleListLabels()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, table);
+    QFETCH(QString, labelColumn);
+    QFETCH(QString, value);
+    QFETCH(QString, expect);
+    auto d = this->screen(screen);
+    auto *f = qobject_cast<TSimpleListForm *>(d.get());
+    QVERIFY(f);
+    const TableSnapshot before(m_ws->path, {table});
+    f->ButtonNewClick();
+    f->EditLib->setText(value);
+    f->ButtonValidClick();
+    if (expect == QLatin1String("stored")) {
+        QCOMPARE(m_ws->rec->last(), QStringLiteral("Insertion effectuée"));
+        QCOMPARE(readText(m_ws->path, QStringLiteral("SELECT FIRST 1 ") + labelColumn), value);
+        return;
+    }
+    verifyRefused(labelPhrase(expect, QStringLiteral("Libellé obligatoire"), 32));
+    TAV_VERIFY_UNCHANGED(before);
+    QCOMPARE(f->EditLib->text(), value);
+    QVERIFY(f->ButtonValid->isEnabled() && f->isVisible());
+}
+
+// ---- accounting headings: a code of 4 characters and a label
+
+void TstContactsBadInput::headings_data()
+{
+    QTest::addColumn<bool>("code");   // the code typed (else the label)
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expect");
+    TextField code;
+    code.length = 4;
+    code.required = true;
+    for (const BadCase &c : textCases(code))
+        QTest::addRow("code: %s", qPrintable(c.name)) << true << c.value << c.expect;
+    QTest::newRow("code: taken") << true << QStringLiteral("ENTR") << QStringLiteral("taken");
+    TextField label;
+    label.required = true;
+    for (const BadCase &c : textCases(label))
+        QTest::addRow("label: %s", qPrintable(c.name)) << false << c.value << c.expect;
+}
+
+void TstContactsBadInput::headings()
+{
+    QFETCH(bool, code);
+    QFETCH(QString, value);
+    QFETCH(QString, expect);
+    auto d = screen(QStringLiteral("rubriques"));
+    auto *f = qobject_cast<TRubriqueForm *>(d.get());
+    QVERIFY(f);
+    const TableSnapshot before(m_ws->path, {QStringLiteral("TBRUBRIQUE")});
+    f->ButtonNewClick();
+    static int serial = 0;
+    const QString otherCode = QStringLiteral("Z%1").arg(++serial);
+    f->EditCode->setText(code ? value : otherCode);
+    f->EditLib->setText(code ? QStringLiteral("Essai") : value);
+    f->ComboBoxType->setCurrentIndex(1);
+    f->ButtonValidClick();
+    QLineEdit *edit = code ? f->EditCode : f->EditLib;
+    if (expect == QLatin1String("stored")) {
+        QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Information);
+        // codes are kept in upper case
+        QCOMPARE(readText(m_ws->path, QStringLiteral("SELECT %1 FROM TBRUBRIQUE WHERE IDRUB = ?").arg(code ? "IDRUB" : "LIBRUB"),
+                          {code ? value.toUpper() : otherCode}),
+                 code ? value.toUpper() : value);
+        return;
+    }
+    const QString phrase = expect == QLatin1String("taken")
+        ? QStringLiteral("existe déjà")
+        : labelPhrase(expect, code ? QStringLiteral("Code manquant") : QStringLiteral("Libellé manquant"), code ? 4 : 32);
+    verifyRefused(phrase);
+    TAV_VERIFY_UNCHANGED(before);
+    QCOMPARE(edit->text(), value);
+    QVERIFY(f->ButtonValid->isEnabled() && f->isVisible());
+}
+
+QTEST_MAIN(TstContactsBadInput)
+#include "tst_contacts_badinput.moc"
