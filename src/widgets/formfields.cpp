@@ -1,4 +1,5 @@
 #include "formfields.h"
+#include "entrytext.h"
 #include "datamodule.h"
 
 #include <QComboBox>
@@ -127,17 +128,6 @@ QString storedText(const QWidget *w)
         return p->toPlainText();
     return QString();
 }
-// A control character: the single-line fields hold none (a tab or a line
-// break pasted would break the lists and the printed forms), the free texts
-// keep their tabs and lines; no column keeps a NUL (the text would be cut).
-bool hasControl(const QString &text, bool lines)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control
-            && !(lines && (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
-            return true;
-    return false;
-}
 } // namespace
 
 void limit(QWidget *field, int chars, const QString &name, Gender gender)
@@ -164,10 +154,8 @@ Overflow tooLong(const QWidget *scope)
             continue;
         const bool f = w->property(kFeminine).toBool();
         const QString text = storedText(w);
-        if (hasControl(text, qobject_cast<const QPlainTextEdit *>(w) != nullptr))
-            return {w, QStringLiteral("%1 : les tabulations, retours à la ligne et autres caractères de contrôle "
-                                      "n'y sont pas acceptés.")
-                           .arg(w->property(kName).toString())};
+        if (EntryText::hasControl(text, qobject_cast<const QPlainTextEdit *>(w) != nullptr))
+            return {w, EntryText::controlRefusal(w->property(kName).toString())};
         const qsizetype n = charCount(text);
         if (n <= max.toInt())
             continue;

@@ -3,6 +3,7 @@
 // nothing and stays on screen; each good one (accents, apostrophes, quotes)
 // comes back exactly as typed.
 #include "badinput.h"
+#include "clientform.h"
 #include "contacts_screens.h"
 #include "datamodule.h"
 #include "rubriqueform.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -52,6 +54,8 @@ private slots:
     void simpleListLabels();
     void headings_data();
     void headings();
+    void contactFields_data();
+    void contactFields();
 
 private:
     std::unique_ptr<QDialog> screen(const QString &name)
@@ -171,6 +175,83 @@ void TstContactsBadInput::headings()
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(edit->text(), value);
     QVERIFY(f->ButtonValid->isEnabled() && f->isVisible());
+}
+
+// ---- the contact screen: texts of every kind and the struck-off date (the
+// lengths have their own table in tst_contacts)
+
+void TstContactsBadInput::contactFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expect");
+    struct Field { const char *column; int length; bool lines; };
+    const Field fields[] = {{"NOM", 32, false}, {"EMAIL", 50, false}, {"CODEPOSTAL", 10, false},
+                            {"TELPORT", 32, false}, {"TEXTELIBRE", 8190, true}};
+    for (const Field &fd : fields) {
+        TextField t;
+        t.length = fd.length;
+        t.singleLine = !fd.lines;
+        t.required = QLatin1String(fd.column) == QLatin1String("NOM");   // no company name typed either
+        for (const BadCase &c : textCases(t))
+            if (c.expect != QLatin1String("length") && !c.name.startsWith(QLatin1String("wide")))
+                QTest::addRow("%s: %s", fd.column, qPrintable(c.name)) << fd.column << c.value << c.expect;
+    }
+    // the date's mask takes nothing past the year: what is left is the date
+    for (const BadCase &c : dateCases(false))
+        QTest::addRow("DFINACT: %s", qPrintable(c.name))
+            << "DFINACT" << c.value << (c.value.size() > 10 ? QStringLiteral("masked") : c.expect);
+}
+
+void TstContactsBadInput::contactFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, expect);
+    m_ws->dm->idtypcontactsearch = QStringLiteral("1");
+    auto d = screen(QStringLiteral("contacts"));
+    auto *f = qobject_cast<TClientForm *>(d.get());
+    QVERIFY(f);
+    const TableSnapshot before(m_ws->path, {QStringLiteral("TBCLIENT")});
+    f->ButtonNewClick();
+    f->ComboBoxStatut->setCurrentIndex(0);
+    f->EditNom->setText(QStringLiteral("Durand"));
+    const QHash<QString, QLineEdit *> edits = {{QStringLiteral("NOM"), f->EditNom},
+                                               {QStringLiteral("EMAIL"), f->EditEmail},
+                                               {QStringLiteral("CODEPOSTAL"), f->EditCodePostal},
+                                               {QStringLiteral("TELPORT"), f->EditTelPort},
+                                               {QStringLiteral("DFINACT"), f->EditDfinact}};
+    QLineEdit *edit = edits.value(field);
+    auto typed = [&] { return edit ? edit->text() : f->MemoTexteLibre->toPlainText(); };
+    if (edit)
+        edit->setText(value);
+    else
+        f->MemoTexteLibre->setPlainText(value);
+    // what the field holds: a date's mask keeps its own form
+    const QString shown = typed();
+    f->ButtonValidClick();
+    if (expect == QLatin1String("masked")) {
+        QCOMPARE(shown, value.left(10));
+        QCOMPARE(m_ws->rec->last(), QStringLiteral("Modifications effectuées"));
+        QCOMPARE(readText(m_ws->path, QStringLiteral("SELECT DFINACT FROM TBCLIENT WHERE IDCLIENT = ?"),
+                          {f->EditId->text().toInt()}),
+                 QDate::fromString(value.left(10), QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate));
+        return;
+    }
+    if (expect == QLatin1String("stored")) {
+        QCOMPARE(m_ws->rec->last(), QStringLiteral("Modifications effectuées"));
+        QCOMPARE(readText(m_ws->path, QStringLiteral("SELECT %1 FROM TBCLIENT WHERE IDCLIENT = ?").arg(field),
+                          {f->EditId->text().toInt()}),
+                 edit ? value.trimmed() : shown);
+        return;
+    }
+    const QString phrase = expect == QLatin1String("date")       ? QStringLiteral("Date de radiation incorrecte")
+        : expect == QLatin1String("required")                    ? QStringLiteral("Nom ou raison sociale obligatoire.")
+                                                                 : labelPhrase(expect, QString(), 0);
+    verifyRefused(phrase);
+    TAV_VERIFY_UNCHANGED(before);
+    QCOMPARE(typed(), shown);
+    QVERIFY(f->Inserting() && f->isVisible());
 }
 
 QTEST_MAIN(TstContactsBadInput)
