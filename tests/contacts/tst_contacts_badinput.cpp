@@ -6,6 +6,8 @@
 #include "clientform.h"
 #include "contacts_screens.h"
 #include "datamodule.h"
+#include "paramimpform.h"
+#include "paramtvadefform.h"
 #include "rubriqueform.h"
 #include "screenregistry.h"
 #include "simplelistform.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace TestSupport;
@@ -56,6 +59,8 @@ private slots:
     void headings();
     void contactFields_data();
     void contactFields();
+    void settingsNumbers_data();
+    void settingsNumbers();
 
 private:
     std::unique_ptr<QDialog> screen(const QString &name)
@@ -252,6 +257,65 @@ void TstContactsBadInput::contactFields()
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(typed(), shown);
     QVERIFY(f->Inserting() && f->isVisible());
+}
+
+// ---- settings typed as numbers: the VAT rate, the copies printed
+
+void TstContactsBadInput::settingsNumbers_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("key");   // the setting behind the field
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expect");
+    NumberField rate;
+    for (const BadCase &c : numberCases(rate))
+        QTest::addRow("tva: %s", qPrintable(c.name)) << "tva" << "TTVA" << c.value << c.expect;
+    NumberField copies;
+    copies.decimals = false;
+    for (const char *key : {"IMPEXPENT", "IMPEXPREL"})
+        for (const BadCase &c : numberCases(copies))
+            QTest::addRow("%s: %s", key, qPrintable(c.name)) << "impressions" << key << c.value << c.expect;
+}
+
+void TstContactsBadInput::settingsNumbers()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, expect);
+    auto d = this->screen(screen);
+    QLineEdit *edit = nullptr;
+    std::function<void()> valid;
+    QString phrase;
+    if (auto *t = qobject_cast<TParamTvaDefForm *>(d.get())) {
+        edit = t->EditTaux;
+        valid = [t] { t->ButtonValidClick(); };
+        phrase = QStringLiteral("Taux de tva incorrect");
+    } else if (auto *i = qobject_cast<TParamImpForm *>(d.get())) {
+        edit = key == QLatin1String("IMPEXPENT") ? i->EditImpEnt : i->EditImpRel;
+        valid = [i] { i->ButtonValidClick(); };
+        phrase = QStringLiteral("incorrect : un nombre entier de 0 à 99.");
+    }
+    QVERIFY(edit);
+    const TableSnapshot before(m_ws->path, {QStringLiteral("TBPARAM")});
+    edit->setText(value);
+    // a field as short as its numbers cuts what is pasted: what is left is judged
+    const QString shown = edit->text();
+    QCOMPARE(shown, value.left(edit->maxLength()));
+    valid();
+    QVERIFY(!m_ws->rec->shown.isEmpty());
+    if (m_ws->rec->shown.last().kind == Dlg::Kind::Information) {
+        QVERIFY2(shown != value || expect == QLatin1String("zero"), "a bad number was stored");
+        // stored as shown, "-0" as nought: never a negative
+        const QString stored = readText(m_ws->path, QStringLiteral("SELECT VPARAM FROM TBPARAM WHERE CPARAM = ?"), {key});
+        QCOMPARE(stored.toDouble(), shown.trimmed().toDouble());
+        QVERIFY(!stored.contains(QLatin1Char('-')));
+        return;
+    }
+    verifyRefused(phrase);
+    TAV_VERIFY_UNCHANGED(before);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(d->isVisible());
 }
 
 QTEST_MAIN(TstContactsBadInput)
