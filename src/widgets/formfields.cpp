@@ -1,4 +1,5 @@
 #include "formfields.h"
+#include "entrytext.h"
 #include "datamodule.h"
 
 #include <QComboBox>
@@ -151,10 +152,13 @@ Overflow tooLong(const QWidget *scope)
         const QVariant max = w->property(kLimit);
         if (!max.isValid())
             continue;
-        const qsizetype n = charCount(storedText(w));
+        const bool f = w->property(kFeminine).toBool();
+        const QString text = storedText(w);
+        if (EntryText::hasControl(text, qobject_cast<const QPlainTextEdit *>(w) != nullptr))
+            return {w, EntryText::controlRefusal(w->property(kName).toString())};
+        const qsizetype n = charCount(text);
         if (n <= max.toInt())
             continue;
-        const bool f = w->property(kFeminine).toBool();
         return {w, QStringLiteral("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
                        .arg(w->property(kName).toString(), f ? QStringLiteral("ue") : QString())
                        .arg(max.toInt())

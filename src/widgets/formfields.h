@@ -49,8 +49,9 @@ void limit(QWidget *field, int chars, const QString &name, Gender gender = Mascu
 // Characters as the database counts them.
 qsizetype charCount(const QString &text);
 // The first limited field within scope whose text is longer than its limit
-// (line texts as they are stored, trimmed), with the refusal to show; no
-// field when every one fits.
+// (line texts as they are stored, trimmed) or holds a control character (a
+// line: any; a free text: other than tabs and line breaks), with the
+// refusal to show; no field when every one fits.
 struct Overflow {
     QWidget *field = nullptr;
     QString message;

@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "reporthooks.h"
 #include "screenregistry.h"
+#include "badinput.h"
 #include "testsupport.h"
 #include "visiteform.h"
 #include "visiteitemform.h"
@@ -186,6 +187,13 @@ void TstVisitsForm::checksInOrder_data()
     QTest::newRow("unit missing") << "" << "" << "" << "50" << "6" << -1 << "Unité calendaire manquante.";
     QTest::newRow("13 years, RG 12") << "" << "" << "" << "" << "13" << 2 << "Périodicité calendaire supérieure à celle de la RG.";
     QTest::newRow("145 months, RG 12 years") << "" << "" << "" << "" << "145" << 1 << "Périodicité calendaire supérieure à celle de la RG.";
+    // what may be pasted into the hour period and the date (the mask keeps
+    // nothing past a date's year: those rows are the date cases without it)
+    for (const TestSupport::BadCase &c : TestSupport::numberCases({}))
+        QTest::addRow("hour period: %s", qPrintable(c.name)) << "" << "" << "" << c.value << "" << -1 << "Périodicité horaire incorrecte";
+    for (const TestSupport::BadCase &c : TestSupport::dateCases(true))
+        if (c.value.size() <= 10 && c.value != "01/01/0001")
+            QTest::addRow("date: %s", qPrintable(c.name)) << c.value << "" << "" << "50" << "" << -1 << "Date de la dernière visite incorrecte.";
 }
 
 void TstVisitsForm::checksInOrder()
