@@ -145,16 +145,31 @@ qsizetype charCount(const QString &text)
     return n;
 }
 
+bool hasControl(const QString &text, bool oneLine)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0 || (oneLine && c.category() == QChar::Other_Control))
+            return true;
+    return false;
+}
+
 Overflow tooLong(const QWidget *scope)
 {
     for (QWidget *w : scope->findChildren<QWidget *>()) {
         const QVariant max = w->property(kLimit);
         if (!max.isValid())
             continue;
-        const qsizetype n = charCount(storedText(w));
+        const QString text = storedText(w);
+        const bool f = w->property(kFeminine).toBool();
+        if (hasControl(text, !qobject_cast<const QPlainTextEdit *>(w)))
+            return {w, w->property(kName).toString()
+                           + (qobject_cast<const QPlainTextEdit *>(w)
+                                  ? QStringLiteral(" : caractère de contrôle refusé (caractère nul).")
+                                  : QStringLiteral(" : caractère de contrôle refusé (tabulation, retour à la ligne) : "
+                                                   "le texte tient sur une seule ligne."))};
+        const qsizetype n = charCount(text);
         if (n <= max.toInt())
             continue;
-        const bool f = w->property(kFeminine).toBool();
         return {w, QStringLiteral("%1 trop long%2 : %3 caractères au plus (%4 en compte %5).")
                        .arg(w->property(kName).toString(), f ? QStringLiteral("ue") : QString())
                        .arg(max.toInt())
