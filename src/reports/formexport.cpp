@@ -1,4 +1,5 @@
 #include "formexport.h"
+#include "formfields.h"
 #include "ui_formexport.h"
 #include "advgrid.h"
 #include "datamodule.h"
@@ -26,6 +27,18 @@ namespace {
 const QChar CR(u'\r');
 
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// A file's own name: no folder in it (the file goes into the one given) and
+// no control character.
+bool plainFileName(const QString &nom)
+{
+    if (nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return false;
+    for (const QChar c : nom)
+        if (isSeparator(c))
+            return false;
+    return !Fields::hasControl(nom, true);
+}
 
 } // namespace
 
@@ -156,6 +169,12 @@ void TFormExport::ButtonExtraireClick()
     const QString nom = EditNom->text().trimmed();
     if (nom.isEmpty()) {
         Dlg::warning(QStringLiteral("Indiquez le nom du fichier"));
+        return;
+    }
+    if (!plainFileName(nom)) {
+        Dlg::warning(QStringLiteral("Nom de fichier incorrect : le nom seul, sans « / » ni « \\ » ni caractère de "
+                                    "contrôle (tabulation, retour à la ligne) ; le dossier se choisit à part."));
+        EditNom->setFocus();
         return;
     }
     const QString file = (isSeparator(folder.back()) ? folder : folder + QLatin1Char('/')) + nom;
