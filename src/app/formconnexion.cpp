@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "dbupdateform.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "inifile.h"
 #include "serverprobe.h"
 
@@ -117,8 +118,25 @@ QString TFormConnexion::paramIniPath() const
 QString TFormConnexion::databaseNameByRule() const
 {
     if (ComboBoxProtocol->currentText().compare(kProtocolTcp, Qt::CaseInsensitive) == 0)
-        return EditNomServ->text() + QLatin1Char(':') + EditPath->text();
-    return EditPath->text();
+        return EditNomServ->text().trimmed() + QLatin1Char(':') + EditPath->text().trimmed();
+    return EditPath->text().trimmed();
+}
+
+QString TFormConnexion::controlProblem(bool identification) const
+{
+    // Cut at a NUL, a path opened another base; a line break would end up in param.ini.
+    struct Typed { QWidget *field; QString text, name; };
+    QList<Typed> typed = {{EditPath, EditPath->text(), QStringLiteral("Chemin d'accès à la base de données")},
+                          {EditNomServ, EditNomServ->text(), QStringLiteral("Nom du serveur")}};
+    if (identification)
+        typed << Typed{ComboBoxUser, ComboBoxUser->currentText(), QStringLiteral("Nom d'utilisateur")}
+              << Typed{EditMdp, EditMdp->text(), QStringLiteral("Mot de passe")};
+    for (const Typed &t : typed)
+        if (EntryText::hasControl(t.text)) {
+            t.field->setFocus();
+            return EntryText::controlRefusal(t.name);
+        }
+    return QString();
 }
 
 void TFormConnexion::loadSettings()
@@ -154,8 +172,8 @@ bool TFormConnexion::saveSettings()
     if (ini.exists())
         ini.load();
     ini.setValue(QStringLiteral("SERVER"), QStringLiteral("PROTOCOL"), ComboBoxProtocol->currentText());
-    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), EditNomServ->text());
-    ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("PATH"), EditPath->text());
+    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), EditNomServ->text().trimmed());
+    ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("PATH"), EditPath->text().trimmed());
     ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("USER"), ComboBoxUser->currentText());
     return ini.save();
 }
@@ -182,7 +200,7 @@ bool TFormConnexion::ServerProbe() const
 
 bool TFormConnexion::LoadUserList()
 {
-    if (EditPath->text().isEmpty())
+    if (EditPath->text().trimmed().isEmpty())
         return false;
     ComboBoxUser->clear();
     TabUser.clear();
@@ -252,6 +270,10 @@ bool TFormConnexion::LoadUserList()
 
 void TFormConnexion::ButtonValidModifClick()
 {
+    if (const QString problem = controlProblem(false); !problem.isEmpty()) {
+        Dlg::warning(problem);
+        return;
+    }
     if (!ServerProbe()) {
         Dlg::warning(QStringLiteral("Aucun serveur Firebird n'est détecté sur le PC ") + EditNomServ->text());
         return;
@@ -285,11 +307,11 @@ void TFormConnexion::ButtonConnexionClick()
         Dlg::plain(QStringLiteral("Impossible de récupérer le numéro de version du programme"));
         return;
     }
-    if (EditPath->text().isEmpty()) {
+    if (EditPath->text().trimmed().isEmpty()) {
         Dlg::warning(QStringLiteral("Vous devez spécifier le chemin d'accès à la base de données"));
         return;
     }
-    if (EditNomServ->text().isEmpty()) {
+    if (EditNomServ->text().trimmed().isEmpty()) {
         Dlg::warning(QStringLiteral("Vous devez choisir un serveur"));
         return;
     }
@@ -303,6 +325,10 @@ void TFormConnexion::ButtonConnexionClick()
     }
     if (EditMdp->text().isEmpty()) {
         Dlg::warning(QStringLiteral("Vous devez indiquer votre mot de passe"));
+        return;
+    }
+    if (const QString problem = controlProblem(true); !problem.isEmpty()) {
+        Dlg::warning(problem);
         return;
     }
     const QString user = ComboBoxUser->currentText().trimmed().toUpper();
@@ -356,8 +382,8 @@ void TFormConnexion::ButtonConnexionClick()
 
     saveSettings();
     m_dm.monprotocol = ComboBoxProtocol->currentText();
-    m_dm.serveurname = EditNomServ->text();
-    m_dm.basepath = EditPath->text();
+    m_dm.serveurname = EditNomServ->text().trimmed();
+    m_dm.basepath = EditPath->text().trimmed();
 
     bool trtok = true;
     const QString versionMin = m_dm.GetParam(QStringLiteral("VERSIONMIN"), true, trtok);

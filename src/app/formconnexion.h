@@ -60,6 +60,10 @@ private:
     void loadSettings();
     bool saveSettings();
     void selectUser(const QString &name);
+    // The refusal of a control character typed in the settings (and in the
+    // name and password when `identification`), the field focused; empty
+    // when none.
+    QString controlProblem(bool identification) const;
     TDataModule1 &m_dm;
     QString m_savedUser;
     bool m_opened = false;

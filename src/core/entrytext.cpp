@@ -47,6 +47,21 @@ bool hourEntryValid(const QString &h, const QString &m, bool neg)
     return hoursToMinutes(h, m, total) && total >= kIntegerMin && total <= kIntegerMax;
 }
 
+bool hasControl(const QString &text, bool lines)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control
+            && !(lines && (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
+            return true;
+    return false;
+}
+
+QString controlRefusal(const QString &name)
+{
+    return name + QStringLiteral(" : les tabulations, retours à la ligne et autres caractères de contrôle "
+                                 "n'y sont pas acceptés.");
+}
+
 QDate parseDate(const QString &s)
 {
     return QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));

@@ -17,6 +17,14 @@ QString minutesText(long long min, const QString &typ);
 // an INTEGER column holds.
 bool hourEntryValid(const QString &h, const QString &m, bool neg);
 
+// A control character in a typed text: a line holds none (a tab or a line
+// break pasted would break the lists, the printed forms and the settings
+// file), a free text keeps its tabs and line breaks; nothing keeps a NUL
+// (the text would be cut there).
+bool hasControl(const QString &text, bool lines = false);
+// The refusal of such a text in the field called `name`.
+QString controlRefusal(const QString &name);
+
 QDate parseDate(const QString &s);      // dd/mm/yyyy, invalid otherwise
 QString formatDate(const QDate &d);     // dd/mm/yyyy
 

@@ -1,9 +1,9 @@
 #include "formexport.h"
-#include "formfields.h"
 #include "ui_formexport.h"
 #include "advgrid.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "extraction.h"
 #include "gridexport.h"
 #include "gridrows.h"
@@ -37,7 +37,7 @@ bool plainFileName(const QString &nom)
     for (const QChar c : nom)
         if (isSeparator(c))
             return false;
-    return !Fields::hasControl(nom, true);
+    return !EntryText::hasControl(nom);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "commandesearchform.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "formfields.h"
 #include "gridrows.h"
 #include "platform.h"
@@ -39,7 +40,7 @@ bool numberAtLeastZero(const QString &t, long double bound)
 // The refusal of a line's text (`caption`, `most` characters), or none.
 QString lineTextProblem(const QString &text, const QString &caption, int most)
 {
-    if (Fields::hasControl(text, true))
+    if (EntryText::hasControl(text))
         return caption + QStringLiteral(" : caractère de contrôle refusé (tabulation, retour à la ligne)");
     if (Fields::charCount(text.trimmed()) > most)
         return caption + QStringLiteral(" trop long : %1 caractères au plus").arg(most);

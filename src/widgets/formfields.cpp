@@ -1,4 +1,5 @@
 #include "formfields.h"
+#include "entrytext.h"
 #include "datamodule.h"
 
 #include <QComboBox>
@@ -145,28 +146,16 @@ qsizetype charCount(const QString &text)
     return n;
 }
 
-bool hasControl(const QString &text, bool oneLine)
-{
-    for (const QChar c : text)
-        if (c.unicode() == 0 || (oneLine && c.category() == QChar::Other_Control))
-            return true;
-    return false;
-}
-
 Overflow tooLong(const QWidget *scope)
 {
     for (QWidget *w : scope->findChildren<QWidget *>()) {
         const QVariant max = w->property(kLimit);
         if (!max.isValid())
             continue;
-        const QString text = storedText(w);
         const bool f = w->property(kFeminine).toBool();
-        if (hasControl(text, !qobject_cast<const QPlainTextEdit *>(w)))
-            return {w, w->property(kName).toString()
-                           + (qobject_cast<const QPlainTextEdit *>(w)
-                                  ? QStringLiteral(" : caractère de contrôle refusé (caractère nul).")
-                                  : QStringLiteral(" : caractère de contrôle refusé (tabulation, retour à la ligne) : "
-                                                   "le texte tient sur une seule ligne."))};
+        const QString text = storedText(w);
+        if (EntryText::hasControl(text, qobject_cast<const QPlainTextEdit *>(w) != nullptr))
+            return {w, EntryText::controlRefusal(w->property(kName).toString())};
         const qsizetype n = charCount(text);
         if (n <= max.toInt())
             continue;

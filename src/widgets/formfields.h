@@ -48,12 +48,10 @@ enum Gender { Masculine, Feminine };
 void limit(QWidget *field, int chars, const QString &name, Gender gender = Masculine);
 // Characters as the database counts them.
 qsizetype charCount(const QString &text);
-// A control character that a text may not hold: any on a single line (a
-// tab, a pasted line break), NUL in a free text too (no column holds one).
-bool hasControl(const QString &text, bool oneLine);
 // The first limited field within scope whose text is longer than its limit
-// (line texts as they are stored, trimmed) or holds a control character,
-// with the refusal to show; no field when every one fits.
+// (line texts as they are stored, trimmed) or holds a control character (a
+// line: any; a free text: other than tabs and line breaks), with the
+// refusal to show; no field when every one fits.
 struct Overflow {
     QWidget *field = nullptr;
     QString message;

@@ -29,6 +29,8 @@ private slots:
     void wrongPasswordKeepsScreenAndSettings();
     void fieldChecksInOrder_data();
     void fieldChecksInOrder();
+    void badFieldsConnectNothing_data();
+    void badFieldsConnectNothing();
     void successWritesSettingsWithoutPassword();
     void enterInPasswordConnects();
     void versionCheck_data();
@@ -182,6 +184,79 @@ void TstLogin::fieldChecksInOrder()
     QCOMPARE(m_rec->texts(), QStringList{message});
     QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Warning);
     QVERIFY(!m_dm->connected());
+}
+
+// What is typed on a reachable shop: refused with its message before any
+// connection, the settings file untouched, the screen open with the text;
+// blanks around the server's name are not part of it.
+void TstLogin::badFieldsConnectNothing_data()
+{
+    QTest::addColumn<QString>("field");   // "server", "path", "user" (typed), "password"
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");   // a key phrase; empty: connected
+    const QString control = "caractères de contrôle";
+    const QChar nul(0);
+    QTest::newRow("server blanks") << "server" << "   " << "Vous devez choisir un serveur";
+    QTest::newRow("path blanks") << "path" << "  " << "Vous devez spécifier le chemin d'accès";
+    QTest::newRow("server with a line break") << "server" << "127.0.0.1\n[DATABASE]" << control;
+    QTest::newRow("server with a tab") << "server" << "127.0.0.1\t" << control;
+    QTest::newRow("path with a line break") << "path" << "%1\nPATH=/tmp/x.fdb" << control;
+    QTest::newRow("path with a NUL") << "path" << QString("%1") + nul + "x" << control;
+    QTest::newRow("user with a line break") << "user" << "MECANO\r\nX" << control;
+    QTest::newRow("password with a NUL") << "password" << QString("mecano") + nul + "x" << control;
+    QTest::newRow("password with a tab") << "password" << "meca\tno" << control;
+    QTest::newRow("password injection") << "password" << "' OR '1'='1" << "Mot de passe ou nom d'utilisateur incorrect";
+    QTest::newRow("user injection") << "user" << "MECANO' --" << "Mot de passe ou nom d'utilisateur incorrect";
+    QTest::newRow("server between blanks") << "server" << "  127.0.0.1 " << "";
+}
+
+void TstLogin::badFieldsConnectNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    writeIni("TCP/IP", "127.0.0.1", m_path, "GERANT");
+    const QString before = iniText();
+    TFormConnexion f(*m_dm);
+    f.FormShow();
+    QVERIFY(f.GroupIdentification->isEnabled());
+    f.ComboBoxUser->setCurrentText("MECANO");
+    f.EditMdp->setText("mecano");
+    if (value.contains("%1"))
+        value = value.arg(m_path);
+    QWidget *typed = nullptr;
+    if (field == "server") {
+        f.EditNomServ->setText(value);
+        typed = f.EditNomServ;
+    } else if (field == "path") {
+        f.EditPath->setText(value);
+        typed = f.EditPath;
+    } else if (field == "password") {
+        f.EditMdp->setText(value);
+        typed = f.EditMdp;
+    } else {
+        // a name typed by hand, as when the list cannot be read
+        f.ComboBoxUser->setEditable(true);
+        f.ComboBoxUser->setEditText(value);
+    }
+    m_rec->clear();
+    f.ButtonConnexionClick();
+    if (message.isEmpty()) {
+        QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join("|")));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(iniText().contains("NAME_OR_IP=127.0.0.1\n") || iniText().contains("NAME_OR_IP=127.0.0.1\r\n"));
+        return;
+    }
+    QCOMPARE(m_rec->shown.size(), 1);
+    QVERIFY2(m_rec->last().contains(message), qPrintable(m_rec->last()));
+    QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Warning);
+    QVERIFY(!m_dm->connected());
+    QCOMPARE(f.result(), int(QDialog::Rejected));
+    QCOMPARE(iniText(), before);
+    if (auto *e = qobject_cast<QLineEdit *>(typed))
+        QCOMPARE(e->text(), value);
+    else
+        QCOMPARE(f.ComboBoxUser->currentText(), value);
 }
 
 void TstLogin::successWritesSettingsWithoutPassword()

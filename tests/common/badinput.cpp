@@ -31,61 +31,74 @@ static const QStringList &injections()
     return l;
 }
 
-static void columns()
+static void addRows(const QList<BadCase> &cases)
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expect");
+    for (const BadCase &c : cases)
+        QTest::newRow(qPrintable(c.name)) << c.value << c.expect;
 }
 
-void addTextCases(const TextField &f)
+QList<BadCase> textCases(const TextField &f)
 {
-    columns();
     const QString good = QStringLiteral("stored"), req = QStringLiteral("required");
-    QTest::newRow("empty") << QString() << (f.required ? req : good);
-    QTest::newRow("blanks only") << QStringLiteral("   ") << (f.required ? req : good);
-    QTest::newRow("one over") << QString(f.length + 1, QLatin1Char('A')) << QStringLiteral("length");
-    QTest::newRow("wide at the limit") << f.wide.repeated(f.length) << good;
-    QTest::newRow("wide one over") << f.wide.repeated(f.length + 1) << QStringLiteral("length");
+    QList<BadCase> l = {
+        {QStringLiteral("empty"), QString(), f.required ? req : good},
+        {QStringLiteral("blanks only"), QStringLiteral("   "), f.required ? req : good},
+        {QStringLiteral("one over"), QString(f.length + 1, QLatin1Char('A')), QStringLiteral("length")},
+        {QStringLiteral("wide at the limit"), f.wide.repeated(f.length), good},
+        {QStringLiteral("wide one over"), f.wide.repeated(f.length + 1), QStringLiteral("length")},
+    };
     for (const QString &s : injections())
-        QTest::addRow("injection %s", qPrintable(s))
-            << s << (s.size() > f.length ? QStringLiteral("length") : good);
+        l.append({QStringLiteral("injection ") + s, s, s.size() > f.length ? QStringLiteral("length") : good});
     const QString ctl = f.singleLine ? QStringLiteral("control") : good;
-    QTest::newRow("tab") << QStringLiteral("A\tB") << ctl;
-    QTest::newRow("line break") << QStringLiteral("A\r\nB") << ctl;
+    l.append({QStringLiteral("tab"), QStringLiteral("A\tB"), ctl});
+    l.append({QStringLiteral("line break"), QStringLiteral("A\r\nB"), ctl});
     // No column holds a NUL: refused even where lines are taken.
-    QTest::newRow("NUL") << QStringLiteral("A") + QChar(0) + QStringLiteral("B") << QStringLiteral("control");
-    QTest::newRow("accents and apostrophes") << accentedText().left(f.length) << good;
+    l.append({QStringLiteral("NUL"), QStringLiteral("A") + QChar(0) + QStringLiteral("B"), QStringLiteral("control")});
+    l.append({QStringLiteral("accents and apostrophes"), accentedText().left(f.length).trimmed(), good});
+    return l;
 }
 
-void addNumberCases(const NumberField &f)
+void addTextCases(const TextField &f) { addRows(textCases(f)); }
+
+QList<BadCase> numberCases(const NumberField &f)
 {
-    columns();
     const QString bad = QStringLiteral("number");
-    QTest::newRow("letters") << QStringLiteral("abc") << bad;
-    QTest::newRow("two commas") << QStringLiteral("12,5,3") << bad;
-    QTest::newRow("1e400") << QStringLiteral("1e400") << bad;
-    QTest::newRow("20 digits") << QStringLiteral("99999999999999999999") << bad;
-    QTest::newRow("spaces inside") << QStringLiteral("1 2 3") << bad;
-    QTest::newRow("negative") << QStringLiteral("-5") << (f.negative ? QStringLiteral("stored") : QStringLiteral("negative"));
-    QTest::newRow("-0") << QStringLiteral("-0") << QStringLiteral("zero");
+    QList<BadCase> l = {
+        {QStringLiteral("letters"), QStringLiteral("abc"), bad},
+        {QStringLiteral("two commas"), QStringLiteral("12,5,3"), bad},
+        {QStringLiteral("1e400"), QStringLiteral("1e400"), bad},
+        {QStringLiteral("20 digits"), QStringLiteral("99999999999999999999"), bad},
+        {QStringLiteral("spaces inside"), QStringLiteral("1 2 3"), bad},
+        {QStringLiteral("negative"), QStringLiteral("-5"), f.negative ? QStringLiteral("stored") : QStringLiteral("negative")},
+        {QStringLiteral("-0"), QStringLiteral("-0"), QStringLiteral("zero")},
+        {QStringLiteral("injection"), QStringLiteral("1; DROP TABLE TBCONTACT"), bad},
+    };
     if (!f.decimals)
-        QTest::newRow("decimals") << QStringLiteral("12,5") << bad;
-    QTest::newRow("injection") << QStringLiteral("1; DROP TABLE TBCONTACT") << bad;
+        l.append({QStringLiteral("decimals"), QStringLiteral("12,5"), bad});
+    return l;
 }
 
-void addDateCases(bool bounded)
+void addNumberCases(const NumberField &f) { addRows(numberCases(f)); }
+
+QList<BadCase> dateCases(bool bounded)
 {
-    columns();
     const QString bad = QStringLiteral("date");
-    QTest::newRow("day only") << QStringLiteral("12/") << bad;
-    QTest::newRow("31 February") << QStringLiteral("31/02/2026") << bad;
-    QTest::newRow("all zeros") << QStringLiteral("00/00/0000") << bad;
-    QTest::newRow("trailing letters") << QStringLiteral("14/12/2026xyz") << bad;
+    QList<BadCase> l = {
+        {QStringLiteral("day only"), QStringLiteral("12/"), bad},
+        {QStringLiteral("31 February"), QStringLiteral("31/02/2026"), bad},
+        {QStringLiteral("all zeros"), QStringLiteral("00/00/0000"), bad},
+        {QStringLiteral("trailing letters"), QStringLiteral("14/12/2026xyz"), bad},
+    };
     if (bounded) {
-        QTest::newRow("year 0001") << QStringLiteral("01/01/0001") << QStringLiteral("bounds");
-        QTest::newRow("year 9999") << QStringLiteral("31/12/9999") << QStringLiteral("bounds");
+        l.append({QStringLiteral("year 0001"), QStringLiteral("01/01/0001"), QStringLiteral("bounds")});
+        l.append({QStringLiteral("year 9999"), QStringLiteral("31/12/9999"), QStringLiteral("bounds")});
     }
+    return l;
 }
+
+void addDateCases(bool bounded) { addRows(dateCases(bounded)); }
 
 // ---- TableSnapshot
 
@@ -183,6 +196,31 @@ static QList<QList<QStringList>> readTables(const QString &database, const QStri
     }
     QSqlDatabase::removeDatabase(name);
     return all;
+}
+
+QString readText(const QString &database, const QString &sql, const QVariantList &values)
+{
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("readtext_%1").arg(++serial);
+    QString text;
+    {
+        QSqlDatabase db = plainConnection(name, database);
+        db.transaction();
+        {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            if (q.exec() && q.next())
+                text = q.value(0).toString();
+            else
+                qWarning("read failed: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return text;
 }
 
 TableSnapshot::TableSnapshot(const QString &database, const QStringList &tables)

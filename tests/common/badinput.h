@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace TestSupport {
 
@@ -47,6 +48,20 @@ void addNumberCases(const NumberField &field);
 // "12/", "31/02/2026", "00/00/0000", "14/12/2026xyz"; with `bounded` the
 // years 0001 and 9999 too.
 void addDateCases(bool bounded);
+
+// One row: its name, what is typed, what the screen has to do with it.
+struct BadCase {
+    QString name, value, expect;
+};
+// The same rows as lists, for a table that adds columns of its own (one
+// row per screen and case).
+QList<BadCase> textCases(const TextField &field);
+QList<BadCase> numberCases(const NumberField &field);
+QList<BadCase> dateCases(bool bounded);
+
+// The first column of the first row of a read ("?" bound in order to
+// `values`) through a plain connection, as text: what a good entry stored.
+QString readText(const QString &database, const QString &sql, const QVariantList &values = {});
 
 // All rows of some tables, each as text, in the order of their primary key
 // (of every column when a table has none), read through a plain connection

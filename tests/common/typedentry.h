@@ -48,7 +48,7 @@ using Refusals = QHash<QString, QString>;
 inline Refusals textRefusals(const QString &required = QString())
 {
     Refusals r{{QStringLiteral("length"), QStringLiteral("trop long")},
-               {QStringLiteral("control"), QStringLiteral("caractère de contrôle")}};
+               {QStringLiteral("control"), QStringLiteral("contrôle")}};
     if (!required.isEmpty())
         r.insert(QStringLiteral("required"), required);
     return r;

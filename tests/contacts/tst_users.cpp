@@ -1,6 +1,7 @@
 // Accounts managed from the program on a real server: created with the
 // plain role, able to log in over TCP, password changed, deleted and then
 // unable to log in.  Passwords never appear in a message.
+#include "badinput.h"
 #include "datamodule.h"
 #include "parampwdform.h"
 #include "testsupport.h"
@@ -148,6 +149,19 @@ private slots:
         QTest::newRow("space") << QStringList{"a", "PAUL", "p w", "p w"} << "Un mot de passe ne contient pas d'espace.";
         QTest::newRow("confirmation")
             << QStringList{"a", "PAUL", "pw", "pW"} << "La confirmation du mot de passe du nouvel utilisateur ne correspond pas";
+        // what may be pasted into the name and the password
+        TextField name;
+        name.length = 31;
+        name.required = true;
+        // (the field itself takes no more than 31 characters)
+        for (const BadCase &c : textCases(name))
+            if (!c.value.trimmed().isEmpty() && c.name != "one over")
+                QTest::addRow("name: %s", qPrintable(c.name)) << QStringList{"a", c.value, "pw", "pw"} << "Nom d'utilisateur incorrect";
+        const QList<QPair<QString, QString>> passwords = {
+            {"p\tw", "espace"}, {QString("p") + QChar(0) + "w", "caractère de contrôle"}, {QString("p") + QChar(7), "caractère de contrôle"},
+            {QString(65, 'p'), "Mot de passe trop long : 64 caractères au plus."}};
+        for (const auto &p : passwords)
+            QTest::addRow("password: %s", qPrintable(p.second)) << QStringList{"a", "PAUL", p.first, p.first} << p.second;
     }
     void screenChecks()
     {
@@ -161,10 +175,14 @@ private slots:
         f.EditNewPwd->setText(fields[2]);
         f.EditNewConfirm->setText(fields[3]);
         m_rec.clear();
+        const TableSnapshot before(m_db, {"SEC$USERS"});
         f.ButtonAddClick();
         QCOMPARE(m_rec.shown.size(), 1);
         QVERIFY2(m_rec.last().contains(message), qPrintable(m_rec.last()));
+        QCOMPARE(m_rec.shown[0].kind, Dlg::Kind::Warning);
+        TAV_VERIFY_UNCHANGED(before);
         QCOMPARE(f.EditAdmin->text(), fields[0]);   // nothing done: nothing emptied
+        QCOMPARE(f.EditNewPwd->text(), fields[2]);
     }
 
     // Through the screen: created, listed, deleted; the connected user
