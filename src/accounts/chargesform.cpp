@@ -185,6 +185,10 @@ bool TFacMultipleForm::ButtonPreparerClick()
         Dlg::warning(QStringLiteral("Attention : Le montant doit être positif"));
         return false;
     }
+    if (cents >= OpeLimits::AmountCents) {
+        Dlg::warning(QStringLiteral("Attention : Le montant est incorrect"));
+        return false;
+    }
     EditMontant->setText(Money::centsText(cents));
     const Charges::Method m = method();
     if (m == Charges::Method::None) {

@@ -8,6 +8,7 @@
 #include "platform.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProgressDialog>
 
 TLotForm::TLotForm(TDataModule1 &dm, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::LotForm>()), m_dm(dm)
@@ -48,6 +49,18 @@ QGroupBox *TLotForm::filterGroup() const
 
 bool TLotForm::period(QDate &start, QDate &end) const
 {
+    // Only a blank date opens the period: a date begun or impossible is said,
+    // never widened to every date.
+    const std::pair<QLineEdit *, QString> bounds[] = {{EditDu, QStringLiteral("Date de début incorrecte")},
+                                                      {EditAu, QStringLiteral("Date de fin incorrecte")}};
+    for (const auto &[edit, refusal] : bounds) {
+        const QString t = Fields::dateText(edit->text().trimmed());
+        if (!t.isEmpty() && !Fields::validDate(t)) {
+            Dlg::warning(refusal);
+            edit->setFocus();
+            return false;
+        }
+    }
     start = TDataModule1::ParseDate(EditDu->text().trimmed());
     if (!start.isValid())
         start = QDate(1900, 1, 1);

@@ -33,8 +33,8 @@ public:
     int ColCheck = 0;
 
 protected:
-    // The period: "Du" or 01/01/1900, "Au" or today; false after
-    // "Période incorrecte".
+    // The period: "Du" or 01/01/1900, "Au" or today when left blank; false
+    // after a date that is none or "Période incorrecte".
     bool period(QDate &start, QDate &end) const;
     QList<int> tickedRows() const;
     QGroupBox *paramsGroup() const;

@@ -25,6 +25,8 @@ using TTabTypePaie = QList<TTypePaie>;
 
 namespace OpeLimits {
 constexpr int Lib = 128, Banque = 3, RefBanque = 32;
+// An amount in cents stays below the database's bound (100,000,000,000.00).
+constexpr long long AmountCents = 10000000000000LL;
 }
 
 // Columns of the operations grid.

@@ -4,6 +4,7 @@
 #include "rubrique.h"
 #include "datamodule.h"
 #include "formfields.h"
+#include "money.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,7 +167,8 @@ QList<EditSession::Check> TOpeDetail::checks() const
          QStringLiteral("Spécifiez s'il s'agit d'un crédit ou d'un débit"), CheckCredit},
         {[this] {
              const QString m = TDataModule1::CompleteCurrency(EditMontant->text());
-             return !m.isEmpty() && !m.startsWith(QLatin1Char('-')) && m != QLatin1String("0.00");
+             Money::Decimal d;
+             return Money::parse(m, d) && d.mant > 0 && d.mant < OpeLimits::AmountCents;
          },
          QStringLiteral("Montant incorrect"), EditMontant},
     };

@@ -3,6 +3,7 @@
 #include "advgrid.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "extraction.h"
 #include "gridexport.h"
 #include "gridrows.h"
@@ -28,6 +29,18 @@ namespace {
 const QChar CR(u'\r');
 
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// A file's own name: no folder in it (the file goes into the one given) and
+// no control character.
+bool plainFileName(const QString &nom)
+{
+    if (nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return false;
+    for (const QChar c : nom)
+        if (isSeparator(c))
+            return false;
+    return !EntryText::hasControl(nom);
+}
 
 } // namespace
 
@@ -173,6 +186,12 @@ void TFormExport::ButtonExtraireClick()
     const QString nom = EditNom->text().trimmed();
     if (nom.isEmpty()) {
         Dlg::warning(QStringLiteral("Indiquez le nom du fichier"));
+        return;
+    }
+    if (!plainFileName(nom)) {
+        Dlg::warning(QStringLiteral("Nom de fichier incorrect : le nom seul, sans « / » ni « \\ » ni caractère de "
+                                    "contrôle (tabulation, retour à la ligne) ; le dossier se choisit à part."));
+        EditNom->setFocus();
         return;
     }
     const QString file = (isSeparator(folder.back()) ? folder : folder + QLatin1Char('/')) + nom;

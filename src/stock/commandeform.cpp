@@ -6,6 +6,7 @@
 #include "commandesearchform.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "entrytext.h"
 #include "formfields.h"
 #include "gridrows.h"
 #include "platform.h"
@@ -28,10 +29,22 @@ enum Col { ColLig, ColArt, ColLib, ColPn, ColQte, ColPu, ColTotal, ColCount };
 
 const QString Labour = QStringLiteral("L'article 1 est la main d'oeuvre : il ne se commande pas.");
 
-bool numberAtLeastZero(const QString &t)
+// At least 0 and below `bound`, the column's own (NUMERIC(15, 2), or the
+// database's check).
+bool numberAtLeastZero(const QString &t, long double bound)
 {
     long double v = 0;
-    return SqlText::parseDecimal(t.trimmed(), v) && v >= 0;
+    return SqlText::parseDecimal(t.trimmed(), v) && v >= 0 && v < bound;
+}
+
+// The refusal of a line's text (`caption`, `most` characters), or none.
+QString lineTextProblem(const QString &text, const QString &caption, int most)
+{
+    if (EntryText::hasControl(text))
+        return caption + QStringLiteral(" : caractère de contrôle refusé (tabulation, retour à la ligne)");
+    if (Fields::charCount(text.trimmed()) > most)
+        return caption + QStringLiteral(" trop long : %1 caractères au plus").arg(most);
+    return QString();
 }
 
 QString address(const Tclient &c)
@@ -297,8 +310,11 @@ bool TCommandeForm::checkHeader()
     const QString date = Fields::dateText(EditDCde->text());
     const QString recept = Fields::dateText(EditDRecept->text());
     const QString tva = EditTTva->text().trimmed();
+    const QString fournis = EditIdFournis->text().trimmed();
     return RunChecks({
         {[date] { return !Fields::blankDate(date); }, QStringLiteral("Date de commande obligatoire"), EditDCde},
+        {[fournis] { return fournis.isEmpty() || TDataModule1::isWholeNumber(fournis); },
+         QStringLiteral("N° de fournisseur incorrect"), EditIdFournis},
         {[date] { return Fields::validDate(date); }, QStringLiteral("Date de commande incorrecte"), EditDCde},
         {[this] { return !MemoAdrFournis->toPlainText().trimmed().isEmpty(); },
          QStringLiteral("Il manque l'adresse du fournisseur"), MemoAdrFournis},
@@ -323,9 +339,13 @@ bool TCommandeForm::checkLines()
             msg = where + Labour;
         else if (r.at(ColLib).isEmpty() && r.at(ColPn).isEmpty())
             msg = where + QStringLiteral("Vous devez fournir un libellé ou un part number");
-        else if (!numberAtLeastZero(r.at(ColQte)))
+        else if (const QString t = lineTextProblem(r.at(ColLib), QStringLiteral("Libellé"), 127); !t.isEmpty())
+            msg = where + t;
+        else if (const QString p = lineTextProblem(r.at(ColPn), QStringLiteral("Part number"), 32); !p.isEmpty())
+            msg = where + p;
+        else if (!numberAtLeastZero(r.at(ColQte), 1.0e13L))
             msg = where + QStringLiteral("Quantité incorrecte");
-        else if (!numberAtLeastZero(r.at(ColPu)))
+        else if (!numberAtLeastZero(r.at(ColPu), 1.0e8L))
             msg = where + QStringLiteral("Prix unitaire incorrect");
         if (!msg.isEmpty()) {
             Dlg::warning(msg);

@@ -1,4 +1,5 @@
 #include "advgrid.h"
+#include "badinput.h"
 #include "datamodule.h"
 #include "extraction.h"
 #include "formexport.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -49,6 +51,8 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void folderChecks();
+    void fileNameChecks_data();
+    void fileNameChecks();
     void fileChosenThroughTheDialog();
     void buttonsStayCentred();
 
@@ -337,6 +341,50 @@ void TstExtraction::folderChecks()
     QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
     QVERIFY(QDir(dir.filePath("bloque.xlsx/dedans")).exists());
     QVERIFY(m_ws->opened.isEmpty());
+}
+
+void TstExtraction::fileNameChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");   // empty: written under that name in the folder
+    const QString bad = "Nom de fichier incorrect";
+    QTest::newRow("blanks only") << "   " << "Indiquez le nom du fichier";
+    QTest::newRow("up a folder") << "../hors.xlsx" << bad;
+    QTest::newRow("into a subfolder") << "sous/dedans.xlsx" << bad;
+    QTest::newRow("backslash") << "sous\\dedans.xlsx" << bad;
+    QTest::newRow("tab") << "a\tb.xlsx" << bad;
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b.xlsx" << bad;
+    QTest::newRow("accents and apostrophes") << TestSupport::accentedText() + ".xlsx" << "";
+}
+
+// The file goes into the folder given, under a name that is one.
+void TstExtraction::fileNameChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    std::unique_ptr<TFormExport> f(openForm("TBREPTEST"));
+    f->ButtonVisualiser->click();
+    QTemporaryDir top;
+    const QString folder = top.filePath("dossier");
+    QVERIFY(QDir().mkpath(folder + "/sous"));
+    f->EditDossier->setText(folder);
+    f->EditNom->setText(name);
+    m_ws->rec->clear();
+    f->ButtonExtraire->click();
+    QStringList files;
+    QDirIterator it(top.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(top.path()).relativeFilePath(it.next());
+    if (said.isEmpty()) {
+        QVERIFY2(m_ws->rec->shown.isEmpty(), qPrintable(m_ws->rec->texts().join(" / ")));
+        QCOMPARE(files, QStringList{"dossier/" + name});
+        return;
+    }
+    QCOMPARE(m_ws->rec->shown.size(), 1);
+    QVERIFY2(m_ws->rec->last().startsWith(said), qPrintable(m_ws->rec->last()));
+    QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
+    QCOMPARE(files, QStringList());
+    QCOMPARE(f->EditNom->text(), name);
 }
 
 void TstExtraction::fileChosenThroughTheDialog()
