@@ -209,9 +209,9 @@ int main(int argc, char **argv)
     // A work against the raw fetch of what it read (plus `extra`, the reads
     // it makes past the data module); `rows` says what it shows.
     auto bench = [&](const QString &what, const std::function<void()> &work, const std::function<void()> &after,
-                     const QString &rows, bool batch = false, const QList<Read> &extra = {}) {
+                     const QString &rows, bool batch = false, const QList<Read> &extra = {}) -> Result * {
         if (!only.isEmpty() && !what.contains(only, Qt::CaseInsensitive))
-            return;
+            return nullptr;
         const qsizetype boxesBefore = start.boxes->shown.size();
         capture.reads.clear();
         capture.on = true;
@@ -239,6 +239,7 @@ int main(int argc, char **argv)
                         .arg(fetched)
                         .arg(Bench::ratio(w.b, f.b)));
         results.append({what, shown, w.b, f.b, batch});
+        return &results.last();
     };
 
     // A screen opened as its menu opens it, `show` run to bring its rows,
@@ -247,7 +248,7 @@ int main(int argc, char **argv)
     auto open = [&](const QString &what, const QString &name, const ScreenArgs &a, const QString &kind,
                     const std::function<QString(QDialog *)> &show) {
         QString rows;
-        bench(
+        Result *done = bench(
             what,
             [&] {
                 if (!kind.isEmpty())
@@ -263,8 +264,8 @@ int main(int argc, char **argv)
                 dm.idtypcontactsearch.clear();
             },
             [&] { screen.reset(); }, QString());
-        if (!results.isEmpty() && results.last().what == what && !rows.isEmpty())
-            results.last().rows = rows;
+        if (done && !rows.isEmpty())
+            done->rows = rows;
     };
     auto onAircraft = [](const QString &id) {
         ScreenArgs a;
@@ -299,9 +300,10 @@ int main(int argc, char **argv)
     }, {}, QString::number(mainWindow.AdvStringGridAlerte->rowCount() - 1) + QStringLiteral(" alerts"));
     // its lines are read inside the report layer, past the wrapped calls
     const SqlStmt kardex = PrepareSQLImpCardex(QStringLiteral("1"));
-    bench(QStringLiteral("Kardex of F-L001 (PDF)"), [&] {
-        delete Screens::create(QStringLiteral("kardex"), dm, &mainWindow, onAircraft("1"));
-    }, {}, QString(), false, {{kardex.text(), kardex.values(), true}});
+    if (Result *r = bench(QStringLiteral("Kardex of F-L001 (PDF)"), [&] {
+            delete Screens::create(QStringLiteral("kardex"), dm, &mainWindow, onAircraft("1"));
+        }, {}, QString(), false, {{kardex.text(), kardex.values(), true}}))
+        r->rows += QStringLiteral(" lines");
     // ---- Contacts
     open(QStringLiteral("Contacts exploitant: n° 2002"), QStringLiteral("contacts"), {}, QStringLiteral("1"),
          [&](QDialog *d) {
@@ -394,16 +396,17 @@ int main(int argc, char **argv)
         form.EditDu->setText(QStringLiteral("01/12/2025"));
         form.EditAu->setText(QStringLiteral("31/12/2025"));
         QStringList written;
-        bench(QStringLiteral("Batch: sheets of December 2025 to PDF"),
-              [&] { written = form.ButtonPrintClick(form.ButtonPdf); }, {}, QString(), true);
-        if (!results.isEmpty() && results.last().batch)
-            results.last().rows = QString::number(written.size()) + QStringLiteral(" sheets");
+        if (Result *r = bench(QStringLiteral("Batch: sheets of December 2025 to PDF"),
+                              [&] { written = form.ButtonPrintClick(form.ButtonPdf); }, {}, QString(), true))
+            r->rows = QString::number(written.size()) + QStringLiteral(" sheets");
     }
     {
         TImpMultipleReleveForm form(dm);
         form.show();
         form.ButtonNone->click();
-        // the first 100 operators of the account generator
+        // the first 100 operators of the account generator; the statements
+        // are read past the data module (src/accounts/relcompteprint.cpp):
+        // their reads, as sent, make the rest of the floor
         QList<Read> extra;
         int ticked = 0;
         for (int r = 1; r < form.GridMembres->rowCount() && ticked < 100; ++r) {
@@ -413,26 +416,25 @@ int main(int argc, char **argv)
             form.GridMembres->setChecked(form.ColCheck, r, true);
             ++ticked;
             extra.append({QStringLiteral("SELECT SUM(COALESCE(CREDIT,0))-SUM(COALESCE(DEBIT,0)) FROM TBOPECPT "
-                                         "WHERE IDCLIENT = ? AND DATE_OPE <= ?"),
+                                         "WHERE IDCLIENT = ? AND DATE_OPE + 0 <= ?"),
                           {n.toInt(), QDate(2024, 12, 31)}, false});
             extra.append({QStringLiteral("SELECT IDCLIENT,DATE_OPE,COALESCE(DEBIT,0) AS DEBIT,COALESCE(CREDIT,0) AS CREDIT,"
-                                         "LIBOPECPT FROM VOPECPT WHERE IDCLIENT = ? AND DATE_OPE >= ? AND DATE_OPE <= ? "
+                                         "LIBOPECPT FROM VOPECPT WHERE IDCLIENT = ? AND DATE_OPE + 0 >= ? AND DATE_OPE + 0 <= ? "
                                          "ORDER BY DATE_OPE ASC, IDOPECPT ASC"),
                           {n.toInt(), QDate(2025, 1, 1), QDate(2025, 12, 31)}, false});
         }
         form.EditDu->setText(QStringLiteral("01/01/2025"));
         form.EditAu->setText(QStringLiteral("31/12/2025"));
         QStringList written;
-        bench(QStringLiteral("Batch: statements of 2025, 100 operators (PDF)"),
-              [&] { written = form.ButtonPdfClick(); }, {}, QString(), true, extra);
-        if (!results.isEmpty() && results.last().batch)
-            results.last().rows = QString::number(written.size()) + QStringLiteral(" statements");
+        if (Result *r = bench(QStringLiteral("Batch: statements of 2025, 100 operators (PDF)"),
+                              [&] { written = form.ButtonPdfClick(); }, {}, QString(), true, extra))
+            r->rows = QString::number(written.size()) + QStringLiteral(" statements");
     }
     {
         // the screen opened as the menu opens it (its operators read), a
         // debit for 200 of them prepared and posted
         int posted = 0;
-        bench(QStringLiteral("Batch: shared charges, 200 operators"), [&] {
+        Result *r = bench(QStringLiteral("Batch: shared charges, 200 operators"), [&] {
             TFacMultipleForm form(dm, &mainWindow);
             form.show();
             form.EditMontant->setText(QStringLiteral("12.50"));
@@ -451,8 +453,8 @@ int main(int argc, char **argv)
                 posted = form.ButtonGenererClick();
             }
         }, {}, QString(), true);
-        if (!results.isEmpty() && results.last().batch)
-            results.last().rows = QString::number(posted) + QStringLiteral(" debits posted");
+        if (r)
+            r->rows = QString::number(posted) + QStringLiteral(" debits posted");
     }
     {
         // the generation with nothing changed, against the due items read
