@@ -33,31 +33,20 @@ using Bench::ratio;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreen();
     QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    TestSupport::Recorder boxes;
-    boxes.echo = true;
-
     const Bench::Args args(app.arguments());
     const int rounds = args.number("rounds", 5);
     const QString shot = args.text("shot");
-    TestSupport::Shop shop;
-    if (!shop.create(false))
+    Bench::Start start;
+    const QString accounts = QStringLiteral("stats/stats_accounts_large.sql");
+    const bool withAccounts = QFile::exists(TestSupport::benchScript(accounts));
+    if (!start.open(withAccounts ? QStringList{QStringLiteral("stats/stats_large.sql"), accounts}
+                                 : QStringList{QStringLiteral("stats/stats_large.sql")}))
         return 1;
-    Bench::Clock gen;
-    if (!shop.fill(TestSupport::benchScript(QStringLiteral("stats/stats_large.sql"))))
-        return 1;
-    const QString accounts = TestSupport::benchScript(QStringLiteral("stats/stats_accounts_large.sql"));
-    const bool withAccounts = QFile::exists(accounts) && shop.fill(accounts);
-    const double fillMs = gen.lap().wall;
-    TDataModule1 dm;
-    if (!TestSupport::connectEmbedded(dm, shop.path, QStringLiteral("SYSDBA"), QStringLiteral("GESTTAVMR")))
-        return 1;
-    QSqlDatabase bare = TestSupport::bareConnection("bare", shop.path);
-    if (!bare.isOpen())
-        return 1;
+    TDataModule1 &dm = *start.dm;
+    QSqlDatabase bare = start.bare();
+    const double fillMs = start.fillMs;
     auto count = [&](const char *sql) {
         return TestSupport::fetchAll(bare, QString::fromLatin1(sql)).value(0).value(0).toUtf8();
     };
@@ -186,6 +175,5 @@ int main(int argc, char **argv)
     if (!shot.isEmpty())
         view.grab().save(shot);
     std::printf("%s: each statistic within 2x its floor (CPU), the chart under 200 ms\n", allOk ? "ok" : "TOO SLOW");
-    bare.close();
     return allOk ? 0 : 2;
 }

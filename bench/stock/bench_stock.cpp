@@ -26,29 +26,17 @@ using Bench::ratio;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreen();
     QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    TestSupport::Recorder boxes;
-    boxes.echo = true;
-
     const Bench::Args args(app.arguments());
     const int rounds = args.number("rounds", 5);
     const QString shot = args.text("shot");
-    TestSupport::Shop shop;
-    if (!shop.create(false))
+    Bench::Start start;
+    if (!start.open({QStringLiteral("stock/articles_large.sql")}))
         return 1;
-    Bench::Clock gen;
-    if (!shop.fill(TestSupport::benchScript(QStringLiteral("stock/articles_large.sql"))))
-        return 1;
-    const double fillMs = gen.lap().wall;
-    TDataModule1 dm;
-    if (!TestSupport::connectEmbedded(dm, shop.path, QStringLiteral("SYSDBA"), QStringLiteral("GESTTAVMR")))
-        return 1;
-    QSqlDatabase bare = TestSupport::bareConnection("bare", shop.path);
-    if (!bare.isOpen())
-        return 1;
+    TDataModule1 &dm = *start.dm;
+    QSqlDatabase bare = start.bare();
+    const double fillMs = start.fillMs;
     std::printf("Catalogue: %s articles (filled in %.0f ms)\n",
                 qPrintable(TestSupport::fetchAll(bare, "SELECT COUNT(*) FROM TBARTICLE").value(0).value(0)), fillMs);
     std::printf("best of %d rounds            %-32s   wall ms    CPU ms\n", rounds, "");
@@ -78,6 +66,5 @@ int main(int argc, char **argv)
         grid.grab().save(shot);
     const bool ok = shown == 20001 && v.work.cpu <= 1.5 * v.floor.cpu;
     std::printf("%s: the grid within 1.5x its fetch (CPU)\n", ok ? "ok" : "TOO SLOW");
-    bare.close();
     return ok ? 0 : 2;
 }

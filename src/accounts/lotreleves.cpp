@@ -12,9 +12,12 @@ int NbOpeCompte(TDataModule1 &dm, const QString &idclient, const QDate &start, c
 {
     SqlStmt s{QStringLiteral("SELECT COUNT(*) FROM TBOPECPT"), QStringLiteral("WHERE IDCLIENT=")};
     s.integer(idclient.trimmed());
-    s << QStringLiteral("AND DATE_OPE>=");
+    // "+ 0": one account's operations through the account's index; the
+    // engine would otherwise walk the date index over every account
+    // (the index statistics stay those of the empty table).
+    s << QStringLiteral("AND DATE_OPE + 0 >=");
     s.date(TDataModule1::FormatDate(start));
-    s << QStringLiteral("AND DATE_OPE<=");
+    s << QStringLiteral("AND DATE_OPE + 0 <=");
     s.date(TDataModule1::FormatDate(end));
     int n = 0;
     bool trtok = true;

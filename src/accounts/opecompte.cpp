@@ -135,7 +135,10 @@ bool GetSoldeClientById(TDataModule1 &dm, const QString &idclient, const QString
               QStringLiteral("WHERE IDCLIENT= ")};
     s.integer(idclient);
     if (!dfin.trimmed().isEmpty()) {
-        s << QStringLiteral("AND DATE_OPE <= ");
+        // "+ 0": one account's operations through the account's index; the
+        // engine would otherwise walk the date index over every account
+        // (the index statistics stay those of the empty table).
+        s << QStringLiteral("AND DATE_OPE + 0 <= ");
         s.date(dfin);
     }
     bool trtok = true;
@@ -192,12 +195,14 @@ GridRows ListeReleveCompte(TDataModule1 &dm, const QString &idclient, const QStr
         cond(QStringLiteral("IDCLIENT = "));
         s.integer(idclient);
     }
+    // one account: its operations through its own index (see GetSoldeClientById)
+    const QString date = one ? QStringLiteral("DATE_OPE + 0") : QStringLiteral("DATE_OPE");
     if (!ddeb.trimmed().isEmpty()) {
-        cond(QStringLiteral("DATE_OPE  >= "));
+        cond(date + QStringLiteral(" >= "));
         s.date(ddeb);
     }
     if (!dfin.trimmed().isEmpty()) {
-        cond(QStringLiteral("DATE_OPE  <= "));
+        cond(date + QStringLiteral(" <= "));
         s.date(dfin);
     }
     if (!all)

@@ -92,7 +92,10 @@ bool balanceAt(TDataModule1 &dm, const QString &id, const QDate &d, QString &out
     SqlStmt s{QStringLiteral("select SUM(COALESCE(CREDIT,0))-SUM(COALESCE(DEBIT,0))"), QStringLiteral("FROM TBOPECPT"),
               QStringLiteral("WHERE IDCLIENT= ")};
     s.integer(id);
-    s << QStringLiteral("AND DATE_OPE <= ");
+    // "+ 0": one account's operations through the account's index; the
+    // engine would otherwise walk the date index over every account
+    // (the index statistics stay those of the empty table).
+    s << QStringLiteral("AND DATE_OPE + 0 <= ");
     s.date(TDataModule1::FormatDate(d));
     return quietRead(dm, s, [&](QSqlQuery &q) { out = cents(q.value(0)); }, error);
 }
@@ -118,9 +121,9 @@ bool readStatement(TDataModule1 &dm, const QString &id, const QDate &start, cons
     SqlStmt s{QStringLiteral("SELECT IDCLIENT,DATE_OPE,COALESCE(DEBIT,0) AS DEBIT,COALESCE(CREDIT,0) AS CREDIT,LIBOPECPT"),
               QStringLiteral("FROM VOPECPT"), QStringLiteral("WHERE IDCLIENT=")};
     s.integer(id);
-    s << QStringLiteral("AND   DATE_OPE>=");
+    s << QStringLiteral("AND   DATE_OPE + 0 >=");   // the account's index, as balanceAt
     s.date(TDataModule1::FormatDate(start));
-    s << QStringLiteral("AND   DATE_OPE<=");
+    s << QStringLiteral("AND   DATE_OPE + 0 <=");
     s.date(TDataModule1::FormatDate(end));
     s << QStringLiteral("ORDER BY DATE_OPE ASC, IDOPECPT ASC");
     return quietRead(dm, s, [&](QSqlQuery &q) {

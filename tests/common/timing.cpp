@@ -1,5 +1,9 @@
 #include "timing.h"
+#include "datamodule.h"
+#include "shop.h"
+#include "testsupport.h"
 
+#include <QSqlDatabase>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -104,5 +108,69 @@ QString Args::text(const char *name) const
 }
 
 bool Args::flag(const char *name) const { return indexOf(m_args, name) > 0; }
+
+void offscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
+
+static const char kBare[] = "bench_bare";
+
+Start::Start() : boxes(std::make_unique<TestSupport::Recorder>()), shop(std::make_unique<TestSupport::Shop>())
+{
+    boxes->echo = true;
+}
+
+Start::~Start()
+{
+    dm.reset();
+    if (QSqlDatabase::contains(QLatin1String(kBare))) {
+        QSqlDatabase::database(QLatin1String(kBare), false).close();
+        QSqlDatabase::removeDatabase(QLatin1String(kBare));
+    }
+}
+
+bool Start::open(const QStringList &scripts)
+{
+    if (!shop->create(false)) {
+        std::printf("the blank shop could not be made\n");
+        return false;
+    }
+    Clock gen;
+    for (const QString &script : scripts)
+        if (!shop->fill(TestSupport::benchScript(script))) {
+            std::printf("%s failed\n", qPrintable(script));
+            return false;
+        }
+    return attach(gen.lap().wall);
+}
+
+bool Start::attach(double fill)
+{
+    fillMs = fill;
+    dm = std::make_unique<TDataModule1>();
+    if (!TestSupport::connectEmbedded(*dm, shop->path, QStringLiteral("SYSDBA"), QStringLiteral("GESTTAVMR"))) {
+        std::printf("the workstation could not connect\n");
+        return false;
+    }
+    if (!TestSupport::bareConnection(QLatin1String(kBare), shop->path).isOpen()) {
+        std::printf("the bare connection could not open\n");
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase Start::bare() const
+{
+    return QSqlDatabase::database(QLatin1String(kBare), false);
+}
+
+QString Start::count(const QString &sql) const
+{
+    QSqlDatabase db = bare();
+    return TestSupport::fetchAll(db, sql).value(0).value(0);
+}
 
 } // namespace Bench

@@ -7,6 +7,14 @@
 #include <QString>
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
+
+class QSqlDatabase;
+class TDataModule1;
+namespace TestSupport {
+class Recorder;
+struct Shop;
+}
 
 namespace Bench {
 
@@ -65,6 +73,31 @@ struct Args {
 
 private:
     QStringList m_args;
+};
+
+// Before the QApplication: the benchmarks draw offscreen unless told
+// otherwise (QT_QPA_PLATFORM set), and print each line as it comes.
+void offscreen();
+
+// What every benchmark on a generated shop starts with: the boxes recorded
+// (and echoed), a blank shop filled by generated scripts of bench/ (timed),
+// the workstation's data module as the manager and a bare connection of
+// its own for the floors, both opened once outside the timing.
+struct Start {
+    std::unique_ptr<TestSupport::Recorder> boxes;
+    std::unique_ptr<TestSupport::Shop> shop;
+    std::unique_ptr<TDataModule1> dm;
+    double fillMs = 0;
+
+    Start();
+    ~Start();
+    // False, with a line saying what failed, when anything did.
+    bool open(const QStringList &scripts);
+    // The same on a shop that is already filled (fill given in ms).
+    bool attach(double fillMs);
+    QSqlDatabase bare() const;
+    // The first column of the first row of `sql` on the bare connection.
+    QString count(const QString &sql) const;
 };
 
 } // namespace Bench
