@@ -5,6 +5,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "entrytext.h"
+#include "fbtransaction.h"
 #include "money.h"
 #include "platform.h"
 #include "serverprobe.h"
@@ -122,6 +123,8 @@ bool TDataModule1::connect(QString *error, bool *silent)
     db.setConnectOptions(role.isEmpty() ? QString()
                                         : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
     m_trActive = false;
+    // a record held by another workstation is waited for this long, then refused
+    FbTransaction::setLockTimeout(FbTransaction::lockTimeoutSetting(ApplicationDataDir + QStringLiteral("/param.ini")));
     QString why;
     if (!ServerProbe::answers(m_dbName, connectTimeoutMs, &why)) {
         if (error)

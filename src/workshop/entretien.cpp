@@ -92,7 +92,7 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
       << QStringLiteral("PUMOHTX,MOTTVA,PUMOTTC,MOVISTOT,MOSUPTOT,PMOVISHTX,PMOSUPHTX,PMOVISTTC,PMOSUPTTC,")
       << QStringLiteral("PTOTARTHTX,PTOTARTTTC,COPECRE,COPEMAJ,DCRE,DMAJ,IDAIRCRAFT,CONSTRUCTEUR,MODELE,SN,PN,")
       << QStringLiteral("IMMAT,HDVCELLNEUF,DATEPRMCDN,IDCLIENT,LIBCIV,PRENOM,NOM,DFINACT,RAISOC,NLIG,")
-      << QStringLiteral("CAST(DMAJ AS VARCHAR(30))")
+      << QStringLiteral("CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30))")
       << QStringLiteral("FROM VENTRETIEN")
       << QStringLiteral("WHERE IDENTRETIEN = (SELECT FIRST 1 B.IDENTRETIEN FROM TBENTRETIEN B");
     s.navigation(action, id, {QStringLiteral("WHERE B.IDENTRETIEN = "), QStringLiteral("WHERE    B.IDENTRETIEN < "),
@@ -149,8 +149,9 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
 
 namespace {
 
-// The header call of an insert or an update.
-ProcCall headerCall(TDataModule1 &dm, const Tentretien &e, bool insert)
+// The header call of an insert or an update; an update sends the sheet's
+// DMAJ as read (readStamp, empty: unchecked) for the database to compare.
+ProcCall headerCall(TDataModule1 &dm, const Tentretien &e, bool insert, const QString &readStamp = QString())
 {
     ProcCall c = insert ? ProcCall(QStringLiteral("INSERT_TBENTRETIEN"),
                                    {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("ID")})
@@ -174,6 +175,8 @@ ProcCall headerCall(TDataModule1 &dm, const Tentretien &e, bool insert)
         .str(dm.userName());
     if (insert)
         c.key(QStringLiteral("ID"));
+    else
+        c.str(readStamp);
     return c;
 }
 
@@ -208,7 +211,7 @@ ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeup
     const bool insert = is(typeupdate, "insert");
     if (!insert && !is(typeupdate, "update"))
         return unknownAction(typeupdate);
-    ProcAnswer a = headerCall(dm, e, insert).run(dm, ErrLayout::G);
+    ProcAnswer a = headerCall(dm, e, insert, e.STAMP).run(dm, ErrLayout::G);
     if (insert && a.accepted())
         e.IDENTRETIEN = a.newId;
     return a;
@@ -227,7 +230,8 @@ ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QSt
     if (!insert) {
         // the sheet still as this workstation read it, in the transaction
         // that writes it: a change made meanwhile elsewhere is not overwritten
-        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ, CAST(DMAJ AS VARCHAR(30)) FROM TBENTRETIEN WHERE IDENTRETIEN = ")};
+        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ, CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30)) FROM TBENTRETIEN "
+                                 "WHERE IDENTRETIEN = ")};
         s.integer(e.IDENTRETIEN);
         bool found = false;
         QString dmaj, by, stamp;
@@ -247,7 +251,7 @@ ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QSt
                                + QStringLiteral(" : votre saisie n'est pas enregistrée. Annulez pour relire la fiche, "
                                                 "puis reportez-y vos changements."));
     }
-    a = headerCall(dm, e, insert).runInTransaction(dm, ErrLayout::C);
+    a = headerCall(dm, e, insert, readStamp).runInTransaction(dm, ErrLayout::C);
     a.keyExpected = insert;
     if (!a.ran)
         return a;

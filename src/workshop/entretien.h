@@ -20,7 +20,7 @@ struct Tentretien {
             IDCLIENT, LIBCIVCLIENT, PRENOMCLIENT, NOMCLIENT, RAISOCCLIENT, DFINACTCLIENT,
             PMOVISHTX, PMOVISTTC, PMOSUPHTX, PMOSUPTTC, PTOTARTHTX, PTOTARTTTC, PTOTARTTVA,
             NLIG, COPECRE, COPEMAJ, DCRE, DMAJ, CR, MSG;
-    QString STAMP;   // DMAJ to the fraction of a second: tells a sheet changed elsewhere since read
+    QString STAMP;   // DMAJ (DCRE until first changed) to the fraction of a second: tells a sheet changed elsewhere since read
 };
 
 struct TENTRETIENLIG {
@@ -38,12 +38,14 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
 // "insert", "update" or "delete" (any case); after an insert IDENTRETIEN
 // holds the new number.  BFAC is never sent as a change: the invoicing's.
 // "fac" and "defac" invoice the sheet and undo it (the number and the user
-// only: the database sets BFAC and the account operation).
+// only: the database sets BFAC and the account operation).  An update with
+// a STAMP is refused by the database when the sheet changed since.
 ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);
 // The screen's save: the header (insert or update) and the activity link
 // file in one transaction, so that a refused save links nothing and the
 // file stays for the next save.  An update is refused when the sheet's
-// STAMP is no longer readStamp (changed from another workstation).
+// STAMP is no longer readStamp (changed from another workstation), here
+// and again in the database's procedure.
 ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile,
                          const QString &readStamp);
 bool UpdateEntretienById(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);

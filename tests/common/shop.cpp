@@ -23,7 +23,10 @@ QSqlDatabase bareConnection(const QString &name, const QString &path, const QStr
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
     db.setDatabaseName(path);
     db.setUserName(user);
-    db.setPassword(QStringLiteral("x"));   // embedded: the password is not checked
+    // embedded: the password is not checked; the test server checks SYSDBA's
+    const bool server = path.indexOf(QLatin1Char(':')) > 0 && !path.startsWith(QLatin1Char('/'));
+    db.setPassword(server && user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 ? sysdbaPassword()
+                                                                                              : QStringLiteral("x"));
     if (!role.isEmpty())
         db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
     if (!db.open())

@@ -19,9 +19,9 @@ class Recorder;
 // A generated script of bench/ (e.g. "fleet/fleet_large.sql").
 QString benchScript(const QString &name);
 
-// A plain connection on an embedded database, opened, without the data
-// module (bare reads, another workstation); close it and remove `name`
-// when done.
+// A plain connection on an embedded database (or, as SYSDBA, on the test
+// server: "127.0.0.1:/path"), opened, without the data module (bare reads,
+// another workstation); close it and remove `name` when done.
 QSqlDatabase bareConnection(const QString &name, const QString &path, const QString &user = QStringLiteral("SYSDBA"),
                             const QString &role = QString());
 // Every row of `sql`, each column as text, forward only; in a transaction

@@ -1,0 +1,585 @@
+// Several workstations on one Firebird server over TCP: a record held by
+// another workstation is refused within the lock time-out with the French
+// message and the screen keeps what was typed; two saves of one sheet at
+// the same instant cannot both pass; hours added at once by two
+// technicians and records created at once from three workstations are all
+// kept, each under a number of its own.  (Alerts generated from two places:
+// tst_alert_cycle; one sheet invoiced from two: tst_invoicing.)
+#include "bonlancement.h"
+#include "bonlancementform.h"
+#include "client.h"
+#include "clientform.h"
+#include "commande.h"
+#include "commandeform.h"
+#include "cra.h"
+#include "datamodule.h"
+#include "entretien.h"
+#include "entretienform.h"
+#include "fbtransaction.h"
+#include "gridrows.h"
+#include "inifile.h"
+#include "platform.h"
+#include "procanswer.h"
+#include "shop.h"
+#include "sqlstmt.h"
+#include "testsupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// Seconds: the lock time-out of this suite's param.ini.  The engine looks
+// at its waits once a second: a wait ends within the last second.
+constexpr int kWait = 3;
+
+const QString kHeld = QStringLiteral("Cet enregistrement est en cours de modification sur un autre poste : "
+                                     "l'opération n'a pas été enregistrée.\rRéessayez dans un instant.");
+
+// Workstations in threads write the record of messages at once.
+struct LockedRecorder : Recorder {
+    QMutex mutex;
+    bool show(Dlg::Kind kind, const QString &text) override
+    {
+        QMutexLocker lock(&mutex);
+        return Recorder::show(kind, text);
+    }
+};
+
+bool logIn(TDataModule1 &dm, const QString &db, const QString &user, const QString &password, const QString &role)
+{
+    dm.setDatabaseName(db);
+    dm.clearParams();
+    dm.setParam(QStringLiteral("user_name"), user);
+    dm.setParam(QStringLiteral("password"), password);
+    if (!role.isEmpty())
+        dm.setParam(QStringLiteral("sql_role_name"), role);
+    dm.SQLROLECHOISI = role;
+    return dm.connect();
+}
+
+QMutex g_modules;   // a data module is made and dropped one at a time
+
+// One workstation in a thread of its own (a connection belongs to the
+// thread that opened it): it logs in, waits for the others, runs its job.
+struct Poste : QThread {
+    QString db, user = QStringLiteral("GERANT"), password = QStringLiteral("gerant"),
+            role = QStringLiteral("GESTTAVMR");
+    std::function<void(TDataModule1 &)> job;
+    QSemaphore *ready = nullptr, *go = nullptr;
+    QString error;
+    void run() override
+    {
+        std::unique_ptr<TDataModule1> dm;
+        {
+            QMutexLocker lock(&g_modules);
+            dm = std::make_unique<TDataModule1>();
+        }
+        QString why;
+        const bool in = logIn(*dm, db, user, password, role);
+        if (!in)
+            error = QStringLiteral("connexion refusée pour ") + user;
+        ready->release();
+        go->acquire();
+        if (in)
+            job(*dm);
+        QMutexLocker lock(&g_modules);
+        dm.reset();
+    }
+};
+
+// Starts the workstations together; the errors of those that failed.
+QString runTogether(const QList<Poste *> &postes, const QString &db)
+{
+    QSemaphore ready, go;
+    for (Poste *p : postes) {
+        p->db = db;
+        p->ready = &ready;
+        p->go = &go;
+        p->start();
+    }
+    ready.acquire(int(postes.size()));
+    go.release(int(postes.size()));
+    QString errors;
+    for (Poste *p : postes) {
+        if (!p->wait(120000))
+            errors += QStringLiteral("poste bloqué; ");
+        errors += p->error;
+    }
+    return errors;
+}
+
+// Creates one record as its screen would; its number, or empty with *msg
+// the database's answer.
+using Create = std::function<QString(TDataModule1 &, int n, QString *msg)>;
+
+QString answered(const ProcAnswer &a, const QString &id, QString *msg)
+{
+    *msg = a.ran ? a.msg : QStringLiteral("erreur SQL");
+    return a.accepted() ? id.trimmed() : QString();
+}
+
+Create creator(const QString &kind)
+{
+    if (kind == QLatin1String("sheets"))
+        return [](TDataModule1 &dm, int n, QString *msg) {
+            Tentretien e = InitEntretien();
+            e.IDCLIENT = e.IDAIRCRAFT = QStringLiteral("1");
+            e.DATE_ENT = QStringLiteral("01/03/2012");
+            e.LIBTITRE = QStringLiteral("Visite %1").arg(n);
+            e.PUMOTTC = QStringLiteral("60.00");
+            e.MOTTVA = QStringLiteral("20.00");
+            e.MOVISTOTH = QStringLiteral("1");
+            e.MOVISTOTM = QStringLiteral("00");
+            e.MOSUPTOTH = QStringLiteral("0");
+            e.MOSUPTOTM = QStringLiteral("00");
+            const ProcAnswer a = WriteEntretien(dm, e, QStringLiteral("insert"));
+            return answered(a, e.IDENTRETIEN, msg);
+        };
+    if (kind == QLatin1String("work orders"))
+        return [](TDataModule1 &dm, int n, QString *msg) {
+            TBonLancement b = InitBonLancement(QString());
+            b.IDAIRCRAFT = QStringLiteral("1");
+            b.DBON = TDataModule1::FormatDate(QDate::currentDate());
+            b.LLIBCN = QStringLiteral("Bon %1").arg(n);
+            const ProcAnswer a = WriteBonLancement(dm, b, QStringLiteral("insert"));
+            return answered(a, b.IDBON, msg);
+        };
+    if (kind == QLatin1String("purchase orders"))
+        return [](TDataModule1 &dm, int n, QString *msg) {
+            TCommande k = InitCommande();
+            k.DCDE = QStringLiteral("01/12/2026");
+            k.IDFOURNIS = QStringLiteral("7");
+            k.ADRFOURNIS = QStringLiteral("Aéro Pièces Services\nToulouse");
+            k.TEXTELIBRE = QStringLiteral("Commande %1").arg(n);
+            k.TTVA = QStringLiteral("20");
+            const ProcAnswer a = WriteCommande(dm, k, QStringLiteral("insert"));
+            return answered(a, k.IDCDE, msg);
+        };
+    return [](TDataModule1 &dm, int n, QString *msg) {
+        Tclient c = InitClient(QStringLiteral("2"));
+        c.RAISOC = QStringLiteral("Aéroclub l'Envol %1").arg(n);
+        c.CODESTATUT = QStringLiteral("0");
+        const ProcAnswer a = WriteClient(dm, c, QStringLiteral("insert"));
+        return answered(a, c.IDCLIENT, msg);
+    };
+}
+
+} // namespace
+
+class TstWorkstations : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LockedRecorder> rec;
+    QString m_path, m_db;
+    std::unique_ptr<TDataModule1> sys;   // the administrator, looking
+
+    QList<QVariantList> rows(const QString &sql, const QVariantList &values = {})
+    {
+        QList<QVariantList> out;
+        bool trtok = true;
+        sys->runRead(bound(sql, values), true, trtok, ErrLayout::A, [&](QSqlQuery &q) {
+            QVariantList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i);
+            out << r;
+        });
+        return out;
+    }
+    QString value(const QString &sql, const QVariantList &values = {})
+    {
+        return rows(sql, values).value(0).value(0).toString().trimmed();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        isolateFolders();
+        rec = std::make_unique<LockedRecorder>();
+        // every workstation of this suite reads this param.ini when it connects
+        const QString dir = TDataModule1::SpecialFolder(Platform::Folder::LocalAppData) + QStringLiteral("/Tavelmir");
+        QVERIFY(QDir().mkpath(dir));
+        IniFile ini(dir + QStringLiteral("/param.ini"));
+        ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("LOCK_TIMEOUT"), QString::number(kWait));
+        QVERIFY(ini.save());
+        QString why;
+        m_path = freshServerDb(QStringLiteral("tav_test_workstations"), &why);
+        if (m_path.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no Firebird server on 127.0.0.1: ") + why));
+        m_db = QStringLiteral("127.0.0.1:") + m_path;
+        sys = std::make_unique<TDataModule1>();
+        QVERIFY(logIn(*sys, m_db, QStringLiteral("SYSDBA"), sysdbaPassword(), QString()));
+        QCOMPARE(FbTransaction::lockTimeout(), kWait);
+    }
+
+    void cleanupTestCase()
+    {
+        sys.reset();
+        if (!m_path.isEmpty())
+            dropServerDb(m_path);
+    }
+
+    // [DATABASE] LOCK_TIMEOUT of param.ini, in seconds; 10 unless it is a
+    // whole number from 1 to 3600.
+    void lockTimeoutSetting_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("no file") << QString() << 10;
+        QTest::newRow("no key") << "[DATABASE]\nPATH=/x.fdb\n" << 10;
+        QTest::newRow("set") << "[DATABASE]\nLOCK_TIMEOUT=3\n" << 3;
+        QTest::newRow("blanks, case") << "[database]\nlock_timeout =  25 \n" << 25;
+        QTest::newRow("longest") << "[DATABASE]\nLOCK_TIMEOUT=3600\n" << 3600;
+        QTest::newRow("too long") << "[DATABASE]\nLOCK_TIMEOUT=3601\n" << 10;
+        QTest::newRow("zero") << "[DATABASE]\nLOCK_TIMEOUT=0\n" << 10;
+        QTest::newRow("negative") << "[DATABASE]\nLOCK_TIMEOUT=-5\n" << 10;
+        QTest::newRow("fraction") << "[DATABASE]\nLOCK_TIMEOUT=2.5\n" << 10;
+        QTest::newRow("text") << "[DATABASE]\nLOCK_TIMEOUT=dix\n" << 10;
+        QTest::newRow("other section") << "[SERVER]\nLOCK_TIMEOUT=3\n" << 10;
+    }
+    void lockTimeoutSetting()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, seconds);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("param.ini"));
+        if (!ini.isNull()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini.toUtf8());
+        }
+        QCOMPARE(FbTransaction::lockTimeoutSetting(file), seconds);
+    }
+
+    // A record that another workstation is writing: the save waits the
+    // lock time-out, no more, then says so in French; nothing is written,
+    // the screen stays in editing with what was typed, and once the other
+    // is done the same save goes through.
+    void heldRecordRefusedInTime()
+    {
+        struct Case {
+            const char *screen;
+            QString table, key;
+            std::function<TRecordForm *(TDataModule1 &)> make;
+            std::function<QString(TRecordForm *)> text;                  // the field typed
+            std::function<void(TRecordForm *, const QString &)> type;
+            QString column;                                              // where it is stored
+            QString open;                                                // a record still open to changes
+            QString said = kHeld;                                        // the message
+        };
+        auto line = [](QLineEdit *(*field)(TRecordForm *)) {
+            return std::make_pair(std::function<QString(TRecordForm *)>([field](TRecordForm *f) { return field(f)->text(); }),
+                                  std::function<void(TRecordForm *, const QString &)>(
+                                      [field](TRecordForm *f, const QString &t) { field(f)->setText(t); }));
+        };
+        const auto ville = line([](TRecordForm *f) { return static_cast<TClientForm *>(f)->EditVille; });
+        const auto libcn = line([](TRecordForm *f) { return static_cast<TBonLancementForm *>(f)->EditLibCN; });
+        const auto titre = line([](TRecordForm *f) { return static_cast<TEntretienForm *>(f)->EditLibTitre; });
+        auto memo = [](TRecordForm *f) { return static_cast<TCommandeForm *>(f)->MemoTexteLibre; };
+        const QList<Case> cases{
+            {"contact", "TBCLIENT", "IDCLIENT",
+             [](TDataModule1 &dm) -> TRecordForm * {
+                 dm.idtypcontactsearch = QStringLiteral("1");   // the operators' screen
+                 return new TClientForm(dm);
+             },
+             ville.first, ville.second, "VILLE", " WHERE IDTYPCONTACT = 1"},
+            {"work order", "TBBONLANC", "IDBON",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TBonLancementForm(dm); }, libcn.first, libcn.second,
+             "LLIBCN", ""},
+            {"purchase order", "TBCOMMANDE", "IDCDE",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TCommandeForm(dm); },
+             [memo](TRecordForm *f) { return memo(f)->toPlainText(); },
+             [memo](TRecordForm *f, const QString &t) { memo(f)->setPlainText(t); }, "TEXTELIBRE",
+             " WHERE DRECEPT IS NULL",   // its procedure answers the conflict in its own words
+             QStringLiteral("Un autre poste modifie cette commande ou ses articles : veuillez recommencer.")},
+            {"sheet", "TBENTRETIEN", "IDENTRETIEN",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TEntretienForm(dm); }, titre.first, titre.second,
+             "LIBTITRE", " WHERE BFAC = 'N'"},
+        };
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        for (const Case &c : cases) {
+            const QString where = QStringLiteral(" WHERE ") + c.key + QStringLiteral(" = ?");
+            const QString id = value(QStringLiteral("SELECT MAX(") + c.key + QStringLiteral(") FROM ") + c.table
+                                     + c.open);
+            QVERIFY2(!id.isEmpty(), c.screen);
+            const QString stored = value(QStringLiteral("SELECT ") + c.column + QStringLiteral(" FROM ") + c.table + where, {id});
+            std::unique_ptr<TRecordForm> f(c.make(dm));
+            f->EditId->setText(id);
+            f->ButtonConsultClick();
+            f->ButtonModifClick();
+            QVERIFY2(f->Modifying(), c.screen);
+            const QString typed = QStringLiteral("Poste A : l'été -- ok");
+            c.type(f.get(), typed);
+
+            const QString holder = QStringLiteral("holder_") + c.table;
+            {
+                QSqlDatabase h = bareConnection(holder, m_db);
+                QVERIFY(h.isOpen() && h.transaction());
+                QSqlQuery q(h);
+                QVERIFY(q.prepare(QStringLiteral("UPDATE ") + c.table + QStringLiteral(" SET ") + c.key
+                                  + QStringLiteral(" = ") + c.key + where));
+                q.addBindValue(id.toInt());
+                QVERIFY2(q.exec() && q.numRowsAffected() == 1, qPrintable(q.lastError().text()));
+                rec->clear();
+                QElapsedTimer t;
+                t.start();
+                f->ButtonValidClick();
+                const qint64 ms = t.elapsed();
+                QVERIFY2(ms >= (kWait - 1) * 1000 && ms <= (kWait + 2) * 1000,
+                         qPrintable(QStringLiteral("%1 : %2 ms").arg(QLatin1String(c.screen)).arg(ms)));
+                QVERIFY2(rec->last() == c.said,   // after the screen's question, if any
+                         qPrintable(QLatin1String(c.screen) + QLatin1String(": ") + rec->texts().join(QLatin1String(" | "))));
+                QVERIFY2(f->Modifying(), c.screen);
+                QCOMPARE(c.text(f.get()), typed);
+                q.finish();
+                QVERIFY(h.rollback());
+                h.close();
+            }
+            QSqlDatabase::removeDatabase(holder);
+            QCOMPARE(value(QStringLiteral("SELECT ") + c.column + QStringLiteral(" FROM ") + c.table + where, {id}),
+                     stored);
+            // the other is done: what was kept on the screen is saved as it is
+            rec->clear();
+            f->ButtonValidClick();
+            QVERIFY2(!f->Modifying(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+            QCOMPARE(value(QStringLiteral("SELECT ") + c.column + QStringLiteral(" FROM ") + c.table + where, {id}),
+                     typed);
+        }
+    }
+
+    // The sheet's save sends DMAJ as the screen read it and the database
+    // compares: a sheet changed since is refused with the screen's own
+    // words and nothing is written; a sheet as read, or a caller that
+    // sends no stamp, goes through.
+    void sheetStampCheckedByTheDatabase()
+    {
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QString created;
+        const QString id = creator(QStringLiteral("sheets"))(dm, 0, &created);
+        QVERIFY2(!id.isEmpty(), qPrintable(created));
+        bool trtok = true;
+        Tentretien read = GetEntretienById(dm, id, 0, true, trtok);
+        QVERIFY(trtok && !read.STAMP.isEmpty());
+        struct Case {
+            const char *what;
+            QString stamp;
+            bool accepted;
+        };
+        // another workstation's change after the read
+        QVERIFY(sys->runWrite(bound(QStringLiteral("UPDATE TBENTRETIEN SET TEXTE1 = 'autre poste' WHERE IDENTRETIEN = ?"),
+                                    {id.toInt()}),
+                              ErrLayout::A));
+        const Tentretien now = GetEntretienById(dm, id, 0, true, trtok);
+        QVERIFY(now.STAMP != read.STAMP);
+        const QList<Case> cases{{"changed since", read.STAMP, false},
+                                {"as read", now.STAMP, true},
+                                {"no stamp", QString(), true}};
+        for (const Case &c : cases) {
+            Tentretien typed = GetEntretienById(dm, id, 0, true, trtok);
+            typed.STAMP = c.stamp;
+            typed.LIBTITRE = QStringLiteral("Saisie ") + QLatin1String(c.what);
+            const ProcAnswer a = WriteEntretien(dm, typed, QStringLiteral("update"));
+            QVERIFY2(a.ran, c.what);
+            QCOMPARE(a.accepted(), c.accepted);
+            const QString title = value(QStringLiteral("SELECT LIBTITRE FROM TBENTRETIEN WHERE IDENTRETIEN = ?"), {id.toInt()});
+            if (c.accepted) {
+                QCOMPARE(title, typed.LIBTITRE);
+                continue;
+            }
+            QCOMPARE(title, read.LIBTITRE);
+            QCOMPARE(a.msg, QStringLiteral("La fiche d'entretien n°") + id + QStringLiteral(" a été modifiée depuis un autre poste (SYSDBA, ")
+                                + now.DMAJ + QStringLiteral(") : votre saisie n'est pas enregistrée. Annulez pour relire la "
+                                                            "fiche, puis reportez-y vos changements."));
+        }
+    }
+
+    // Two saves of one sheet at the same instant, both from the same read:
+    // the other workstation's save is under way (not committed) when ours
+    // checks the stamp, so both checks pass; ours then meets its row, is
+    // refused with the French message when it commits, and only the
+    // other's change is stored.
+    void sameInstantSheetSaves()
+    {
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QString created;
+        const QString id = creator(QStringLiteral("sheets"))(dm, 1, &created);
+        QVERIFY2(!id.isEmpty(), qPrintable(created));
+        bool trtok = true;
+        Tentretien ours = GetEntretienById(dm, id, 0, true, trtok);
+        QVERIFY(trtok);
+        HeldChange other(m_db,
+                         QStringLiteral("EXECUTE BLOCK (ID INTEGER = ?, LU VARCHAR(30) = ?) AS DECLARE CR INTEGER; BEGIN "
+                                        "SELECT CR FROM UPDATE_TBENTRETIEN(:ID, 1, 1, 'Visite du poste B', '2012-03-01', "
+                                        "NULL, NULL, 'N', NULL, NULL, 50, 20, 60, 60, 0, 'SYSDBA', :LU) INTO :CR; END"),
+                         {id.toInt(), ours.STAMP}, QStringLiteral("UPDATE_TBENTRETIEN"));
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        ours.LIBTITRE = QStringLiteral("Visite du poste A");
+        rec->clear();
+        const ProcAnswer a = SaveEntretien(dm, ours, false, QString(), ours.STAMP);
+        other.wait();
+        QVERIFY(other.sawWaiter);
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        QVERIFY(!a.accepted());
+        QCOMPARE(rec->texts(), QStringList{kHeld});
+        QCOMPARE(ours.LIBTITRE, QStringLiteral("Visite du poste A"));
+        QCOMPARE(value(QStringLiteral("SELECT LIBTITRE FROM TBENTRETIEN WHERE IDENTRETIEN = ?"), {id.toInt()}),
+                 QStringLiteral("Visite du poste B"));
+        // tried again from the same screen: the change made meanwhile is named
+        rec->clear();
+        const ProcAnswer again = SaveEntretien(dm, ours, false, QString(), ours.STAMP);
+        QVERIFY(again.ran && !again.accepted());
+        QVERIFY2(again.msg.contains(QStringLiteral("a été modifiée depuis un autre poste")), qPrintable(again.msg));
+    }
+
+    // Two technicians add their hours at the same time from two
+    // workstations: every activity is stored under its own number and the
+    // day's list and the month's totals count them all.
+    void hoursAddedAtOnce()
+    {
+        const QString day = QStringLiteral("10/06/2031");
+        const QStringList hours{QStringLiteral("1.25"), QStringLiteral("2.5"), QStringLiteral("0.75"),
+                                QStringLiteral("3"), QStringLiteral("1.5"), QStringLiteral("2.25")};
+        struct Tech {
+            QString id;
+            QStringList ids, errors;
+        } berger{QStringLiteral("10"), {}, {}}, morel{QStringLiteral("11"), {}, {}};
+        Poste a, b;
+        b.user = QStringLiteral("MECANO");
+        b.password = QStringLiteral("mecano");
+        b.role = QStringLiteral("USERTAVMR");
+        for (auto [p, t] : {std::pair{&a, &berger}, std::pair{&b, &morel}}) {
+            p->job = [t, day, hours](TDataModule1 &dm) {
+                for (const QString &h : hours) {
+                    TCra c = InitTCra(t->id);
+                    c.DATEACT = day;
+                    c.IDCLIENT = QStringLiteral("1");
+                    c.IDAIRCRAFT = QStringLiteral("1");
+                    c.NBHEURE = h;
+                    c.NBHEURESUP = QStringLiteral("0.25");
+                    c.IDPOSTE = QStringLiteral("1");
+                    const ProcAnswer r = WriteCra(dm, c, QStringLiteral("insert"));
+                    if (r.accepted())
+                        t->ids << c.ID.trimmed();
+                    else
+                        t->errors << (r.ran ? r.msg : QStringLiteral("erreur SQL"));
+                }
+            };
+        }
+        rec->clear();
+        QCOMPARE(runTogether({&a, &b}, m_db), QString());
+        QVERIFY2(rec->shown.isEmpty(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        // 6 activities of 11h15 in all, 15 min extra each: 12h45 each, 25h30 both
+        for (const Tech *t : {&berger, &morel}) {
+            QCOMPARE(t->errors, QStringList());
+            bool trtok = true;
+            const GridRows list = ListeCra(dm, t->id, day, day, true, trtok);
+            QVERIFY(trtok);
+            QStringList listed;
+            for (const QStringList &r : list.rows)
+                listed << r.at(4).trimmed();
+            QCOMPARE(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(t->ids.begin(), t->ids.end()));
+            QCOMPARE(t->ids.size(), hours.size());
+        }
+        const QList<QVariantList> recap = rows(QStringLiteral("SELECT NUM, IDTECH, PRESENCE, HRSSUP FROM STAT_RECAP_TECH(2031) "
+                                                              "WHERE MOIS = 6 AND (IDTECH IN (10, 11) OR NUM = 555) "
+                                                              "ORDER BY NUM, IDTECH"));
+        QCOMPARE(recap.size(), 3);
+        QCOMPARE(recap.at(0).at(2).toLongLong(), 765LL);
+        QCOMPARE(recap.at(1).at(2).toLongLong(), 765LL);
+        QCOMPARE(recap.at(2).at(2).toLongLong(), 1530LL);
+        QCOMPARE(recap.at(2).at(3).toLongLong(), 180LL);
+    }
+
+    // Three workstations create records at the same time, as users would,
+    // validating again when told another took the number: no number twice,
+    // every creation said done is stored, nothing else is.
+    void numbersFromThreeWorkstations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("sheets") << "sheets" << "TBENTRETIEN" << "IDENTRETIEN";
+        QTest::newRow("work orders") << "work orders" << "TBBONLANC" << "IDBON";
+        QTest::newRow("purchase orders") << "purchase orders" << "TBCOMMANDE" << "IDCDE";
+        QTest::newRow("contacts") << "contacts" << "TBCLIENT" << "IDCLIENT";
+    }
+    void numbersFromThreeWorkstations()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        constexpr int kEach = 5;
+        const QString all = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table;
+        QSet<QString> before;
+        for (const QVariantList &r : rows(all))
+            before << r.value(0).toString().trimmed();
+        const Create create = creator(kind);
+        struct Made {
+            QStringList ids, errors;
+            int retries = 0;
+        };
+        Made made[3];
+        Poste postes[3];
+        for (int i = 0; i < 3; ++i) {
+            Made *m = &made[i];
+            postes[i].job = [m, create, i](TDataModule1 &dm) {
+                for (int n = 0; n < kEach; ++n) {
+                    // validating again, as the message asks, a few times at most
+                    for (int attempt = 0; attempt < 20; ++attempt) {
+                        QString msg;
+                        const QString id = create(dm, i * 100 + n, &msg);
+                        if (!id.isEmpty()) {
+                            m->ids << id;
+                            break;
+                        }
+                        if (!msg.contains(QStringLiteral("autre poste"))) {
+                            m->errors << msg;
+                            break;
+                        }
+                        ++m->retries;
+                    }
+                }
+            };
+        }
+        rec->clear();
+        QCOMPARE(runTogether({&postes[0], &postes[1], &postes[2]}, m_db), QString());
+        QStringList said;
+        for (const Made &m : made) {
+            QCOMPARE(m.errors, QStringList());
+            QCOMPARE(m.ids.size(), kEach);
+            said << m.ids;
+        }
+        const QSet<QString> saidSet(said.begin(), said.end());
+        QCOMPARE(saidSet.size(), said.size());   // no number given twice
+        QSet<QString> after;
+        for (const QVariantList &r : rows(all))
+            after << r.value(0).toString().trimmed();
+        QCOMPARE(after - before, saidSet);
+        QVERIFY2(rec->shown.isEmpty(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+    }
+};
+
+QTEST_MAIN(TstWorkstations)
+#include "tst_workstations.moc"
