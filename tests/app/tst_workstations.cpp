@@ -63,18 +63,6 @@ struct LockedRecorder : Recorder {
     }
 };
 
-bool logIn(TDataModule1 &dm, const QString &db, const QString &user, const QString &password, const QString &role)
-{
-    dm.setDatabaseName(db);
-    dm.clearParams();
-    dm.setParam(QStringLiteral("user_name"), user);
-    dm.setParam(QStringLiteral("password"), password);
-    if (!role.isEmpty())
-        dm.setParam(QStringLiteral("sql_role_name"), role);
-    dm.SQLROLECHOISI = role;
-    return dm.connect();
-}
-
 QMutex g_modules;   // a data module is made and dropped one at a time
 
 // One workstation in a thread of its own (a connection belongs to the
@@ -93,7 +81,7 @@ struct Poste : QThread {
             dm = std::make_unique<TDataModule1>();
         }
         QString why;
-        const bool in = logIn(*dm, db, user, password, role);
+        const bool in = connectAs(*dm, db, user, password, role);
         if (!in)
             error = QStringLiteral("connexion refusée pour ") + user;
         ready->release();
@@ -224,7 +212,7 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("no Firebird server on 127.0.0.1: ") + why));
         m_db = QStringLiteral("127.0.0.1:") + m_path;
         sys = std::make_unique<TDataModule1>();
-        QVERIFY(logIn(*sys, m_db, QStringLiteral("SYSDBA"), sysdbaPassword(), QString()));
+        QVERIFY(connectAs(*sys, m_db, QStringLiteral("SYSDBA"), sysdbaPassword(), QString()));
         QCOMPARE(FbTransaction::lockTimeout(), kWait);
     }
 
@@ -313,7 +301,7 @@ private slots:
              "LIBTITRE", " WHERE BFAC = 'N'"},
         };
         TDataModule1 dm;
-        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
         for (const Case &c : cases) {
             const QString where = QStringLiteral(" WHERE ") + c.key + QStringLiteral(" = ?");
             const QString id = value(QStringLiteral("SELECT MAX(") + c.key + QStringLiteral(") FROM ") + c.table
@@ -371,7 +359,7 @@ private slots:
     void sheetStampCheckedByTheDatabase()
     {
         TDataModule1 dm;
-        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
         QString created;
         const QString id = creator(QStringLiteral("sheets"))(dm, 0, &created);
         QVERIFY2(!id.isEmpty(), qPrintable(created));
@@ -419,7 +407,7 @@ private slots:
     void sameInstantSheetSaves()
     {
         TDataModule1 dm;
-        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
         QString created;
         const QString id = creator(QStringLiteral("sheets"))(dm, 1, &created);
         QVERIFY2(!id.isEmpty(), qPrintable(created));
@@ -489,7 +477,7 @@ private slots:
         QCOMPARE(runTogether({&a, &b}, m_db), QString());
         QVERIFY2(rec->shown.isEmpty(), qPrintable(rec->texts().join(QLatin1String(" | "))));
         TDataModule1 dm;
-        QVERIFY(logIn(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
         // 6 activities of 11h15 in all, 15 min extra each: 12h45 each, 25h30 both
         for (const Tech *t : {&berger, &morel}) {
             QCOMPARE(t->errors, QStringList());

@@ -216,14 +216,7 @@ QString FbInstance::demoDatabase(QString *why)
 bool FbInstance::connect(TDataModule1 &dm, const QString &path, const QString &user, const QString &password,
                          const QString &role) const
 {
-    dm.setDatabaseName(databaseName(path));
-    dm.clearParams();
-    dm.setParam(QStringLiteral("user_name"), user);
-    dm.setParam(QStringLiteral("password"), password);
-    if (!role.isEmpty())
-        dm.setParam(QStringLiteral("sql_role_name"), role);
-    dm.SQLROLECHOISI = role;
-    return dm.connect();
+    return connectAs(dm, databaseName(path), user, password, role);
 }
 
 } // namespace TestSupport

@@ -161,10 +161,16 @@ void dropServerDb(const QString &path)
 
 bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user, const QString &role)
 {
-    dm.setDatabaseName(path);
+    return connectAs(dm, path, user, QStringLiteral("x"), role);
+}
+
+bool connectAs(TDataModule1 &dm, const QString &database, const QString &user, const QString &password,
+               const QString &role)
+{
+    dm.setDatabaseName(database);
     dm.clearParams();
     dm.setParam(QStringLiteral("user_name"), user);
-    dm.setParam(QStringLiteral("password"), QStringLiteral("x"));
+    dm.setParam(QStringLiteral("password"), password);
     if (!role.isEmpty())
         dm.setParam(QStringLiteral("sql_role_name"), role);
     dm.SQLROLECHOISI = role;

@@ -58,6 +58,10 @@ QString sysdbaPassword();
 // Connects a data module to an embedded database as the given user and role.
 bool connectEmbedded(TDataModule1 &dm, const QString &path, const QString &user = QStringLiteral("SYSDBA"),
                      const QString &role = QString());
+// Connects a data module to a database (a path, or HOST/PORT:path) as the
+// given user, password and role.
+bool connectAs(TDataModule1 &dm, const QString &database, const QString &user, const QString &password,
+               const QString &role = QString());
 
 // A statement whose "?" are bound, in order, to `values` (null for a null
 // value).
