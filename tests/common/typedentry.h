@@ -4,12 +4,16 @@
 // the screen still editing with what was typed).  The cases themselves come
 // from badinput.h.
 #include "badinput.h"
+#include "screenregistry.h"
 #include "testsupport.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -76,6 +80,36 @@ inline void verifyRefused(const Recorder &rec, const QString &phrase, const Tabl
     QVERIFY(editing);
     if (field)
         QCOMPARE(held(field), value);
+}
+
+// A screen opened by its name as the menu would, shown.
+inline std::unique_ptr<QDialog> openScreen(TDataModule1 &dm, const QString &name)
+{
+    std::unique_ptr<QDialog> d(Screens::create(name, dm, nullptr));
+    if (d)
+        d->show();
+    return d;
+}
+
+// The shared wording of a text field's refusals; `other` for any other kind.
+inline QString textRefusalPhrase(const QString &expect, const QString &required, int length,
+                                 const QString &other = QString())
+{
+    if (expect == QLatin1String("required"))
+        return required;
+    if (expect == QLatin1String("length"))
+        return QStringLiteral("trop long : %1 caractères au plus").arg(length);
+    if (expect == QLatin1String("control"))
+        return QStringLiteral("caractères de contrôle");
+    return other;
+}
+
+// The last message holds `phrase` and was a warning.
+inline void verifyWarned(const Recorder &rec, const QString &phrase)
+{
+    QVERIFY2(!rec.shown.isEmpty(), "no message");
+    QVERIFY2(rec.last().contains(phrase), qPrintable(rec.last()));
+    QCOMPARE(rec.shown.last().kind, Dlg::Kind::Warning);
 }
 
 // "-0" taken: stored as a zero, never as a negative.

@@ -2,7 +2,6 @@
 // users screens of a demo shop: each refused value says why in French, writes
 // nothing and stays on screen; each good one (accents, apostrophes, quotes)
 // comes back exactly as typed.
-#include "badinput.h"
 #include "clientform.h"
 #include "contacts_screens.h"
 #include "datamodule.h"
@@ -11,7 +10,7 @@
 #include "rubriqueform.h"
 #include "screenregistry.h"
 #include "simplelistform.h"
-#include "testsupport.h"
+#include "typedentry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,22 +23,6 @@
 #include <memory>
 
 using namespace TestSupport;
-
-namespace {
-
-// The key phrase of the message each refusal of a label gives.
-QString labelPhrase(const QString &expect, const QString &required, int length)
-{
-    if (expect == QLatin1String("required"))
-        return required;
-    if (expect == QLatin1String("length"))
-        return QStringLiteral("trop long : %1 caractères au plus").arg(length);
-    if (expect == QLatin1String("control"))
-        return QStringLiteral("caractères de contrôle");
-    return QString();
-}
-
-} // namespace
 
 class TstContactsBadInput : public QObject {
     Q_OBJECT
@@ -63,20 +46,8 @@ private slots:
     void settingsNumbers();
 
 private:
-    std::unique_ptr<QDialog> screen(const QString &name)
-    {
-        std::unique_ptr<QDialog> d(Screens::create(name, *m_ws->dm, nullptr));
-        if (d)
-            d->show();
-        return d;
-    }
-    // The last message and that it was a warning.
-    void verifyRefused(const QString &phrase)
-    {
-        QVERIFY2(!m_ws->rec->shown.isEmpty(), "no message");
-        QVERIFY2(m_ws->rec->last().contains(phrase), qPrintable(m_ws->rec->last()));
-        QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
-    }
+    std::unique_ptr<QDialog> screen(const QString &name) { return openScreen(*m_ws->dm, name); }
+    void verifyRefused(const QString &phrase) { verifyWarned(*m_ws->rec, phrase); }
 
     std::unique_ptr<Workstation> m_ws;
 };
@@ -123,7 +94,7 @@ void TstContactsBadInput::simpleListLabels()
         QCOMPARE(readText(m_ws->path, QStringLiteral("SELECT FIRST 1 ") + labelColumn), value);
         return;
     }
-    verifyRefused(labelPhrase(expect, QStringLiteral("Libellé obligatoire"), 32));
+    verifyRefused(textRefusalPhrase(expect, QStringLiteral("Libellé obligatoire"), 32));
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(f->EditLib->text(), value);
     QVERIFY(f->ButtonValid->isEnabled() && f->isVisible());
@@ -175,7 +146,7 @@ void TstContactsBadInput::headings()
     }
     const QString phrase = expect == QLatin1String("taken")
         ? QStringLiteral("existe déjà")
-        : labelPhrase(expect, code ? QStringLiteral("Code manquant") : QStringLiteral("Libellé manquant"), code ? 4 : 32);
+        : textRefusalPhrase(expect, code ? QStringLiteral("Code manquant") : QStringLiteral("Libellé manquant"), code ? 4 : 32);
     verifyRefused(phrase);
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(edit->text(), value);
@@ -252,7 +223,7 @@ void TstContactsBadInput::contactFields()
     }
     const QString phrase = expect == QLatin1String("date")       ? QStringLiteral("Date de radiation incorrecte")
         : expect == QLatin1String("required")                    ? QStringLiteral("Nom ou raison sociale obligatoire.")
-                                                                 : labelPhrase(expect, QString(), 0);
+                                                                 : textRefusalPhrase(expect, QString(), 0);
     verifyRefused(phrase);
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(typed(), shown);

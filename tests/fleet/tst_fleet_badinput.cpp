@@ -4,11 +4,10 @@
 // good ones (accents, quotes, apostrophes) come back as typed.
 #include "aircraftform.h"
 #include "ataform.h"
-#include "badinput.h"
 #include "datamodule.h"
 #include "fleet_screens.h"
 #include "screenregistry.h"
-#include "testsupport.h"
+#include "typedentry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,29 +35,8 @@ private slots:
     void ataEntries();
 
 private:
-    std::unique_ptr<QDialog> screen(const QString &name)
-    {
-        std::unique_ptr<QDialog> d(Screens::create(name, *m_ws->dm, nullptr));
-        if (d)
-            d->show();
-        return d;
-    }
-    void verifyRefused(const QString &phrase)
-    {
-        QVERIFY2(!m_ws->rec->shown.isEmpty(), "no message");
-        QVERIFY2(m_ws->rec->last().contains(phrase), qPrintable(m_ws->rec->last()));
-        QCOMPARE(m_ws->rec->shown.last().kind, Dlg::Kind::Warning);
-    }
-    static QString phraseOf(const QString &expect, const QString &number, const QString &required, int length)
-    {
-        if (expect == QLatin1String("required"))
-            return required;
-        if (expect == QLatin1String("length"))
-            return QStringLiteral("trop long : %1 caractères au plus").arg(length);
-        if (expect == QLatin1String("control"))
-            return QStringLiteral("caractères de contrôle");
-        return number;
-    }
+    std::unique_ptr<QDialog> screen(const QString &name) { return openScreen(*m_ws->dm, name); }
+    void verifyRefused(const QString &phrase) { verifyWarned(*m_ws->rec, phrase); }
 
     std::unique_ptr<Workstation> m_ws;
 };
@@ -111,8 +89,8 @@ void TstFleetBadInput::aircraftFields()
                  value.trimmed());
         return;
     }
-    verifyRefused(phraseOf(expect, QStringLiteral("Masse maximale au déccollage incorrecte."),
-                           QStringLiteral("Immatriculation obligatoire."), 15));
+    verifyRefused(textRefusalPhrase(expect, QStringLiteral("Immatriculation obligatoire."), 15,
+                                    QStringLiteral("Masse maximale au déccollage incorrecte.")));
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(edit->text(), shown);
     QVERIFY(f->Modifying() && f->isVisible());
@@ -161,8 +139,8 @@ void TstFleetBadInput::ataEntries()
                  code ? QStringLiteral("Essai") : value.trimmed());
         return;
     }
-    verifyRefused(phraseOf(expect, QStringLiteral("Code ATA incorrect"),
-                           code ? QStringLiteral("Code ATA manquant") : QStringLiteral("Libellé obligatoire"), 63));
+    verifyRefused(textRefusalPhrase(expect, code ? QStringLiteral("Code ATA manquant") : QStringLiteral("Libellé obligatoire"),
+                                    63, QStringLiteral("Code ATA incorrect")));
     TAV_VERIFY_UNCHANGED(before);
     QCOMPARE(edit->text(), shown);
     QVERIFY(f->isVisible());
