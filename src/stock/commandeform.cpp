@@ -335,6 +335,8 @@ bool TCommandeForm::checkLines()
         QString msg;
         if (r.at(ColArt).isEmpty())
             msg = QStringLiteral("Article Obligatoire");
+        else if (!TDataModule1::isWholeNumber(r.at(ColArt)))   // else the call is refused with its SQL shown
+            msg = where + QStringLiteral("N° d'article incorrect");
         else if (r.at(ColArt) == kLabourArticle)
             msg = where + Labour;
         else if (r.at(ColLib).isEmpty() && r.at(ColPn).isEmpty())

@@ -252,6 +252,14 @@ private slots:
     }
 
     // ---- purchase orders: lines
+    void orderLineArticle_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expect");
+        for (const char *v : {"abc", "12,5", "13); DELETE FROM TBARTICLE; --", "99999999999", "1e3"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << QStringLiteral("article");
+    }
+    void orderLineArticle() { orderLineCase(ColArt, "IDART", {{"article", "N° d'article incorrect"}}); }
     void orderLineLabel_data() { addTextCases({127, false}); }
     void orderLineLabel() { orderLineCase(ColLib, "LIBELLE", textRefusals(QString())); }
     void orderLinePartNumber_data() { addTextCases({32, false}); }
