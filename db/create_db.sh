@@ -1,23 +1,26 @@
 #!/bin/bash
 # Builds a fresh Tavelmir database from the numbered scripts of this folder,
 # or brings an existing one up to date with the scripts of update/.
-#   create_db.sh TARGET [--demo] [--replace]
+#   create_db.sh TARGET [--demo] [--replace] [--no-list-account]
 #   create_db.sh --upgrade TARGET
 # TARGET is a file path (embedded engine, no server needed) or
 # HOST:PATH (on a Firebird server; SYSDBA's password comes from
 # $ISC_PASSWORD or /etc/firebird/3.0/SYSDBA.password).
 # $TAV_SCHEMA_DIR names another folder of scripts laid out as this one
 # (an older version's, to test upgrades).
+# --no-list-account: on a server, no TEST account with its well-known
+# password (a shop's database: tavelmir-admin makes one of its own).
 set -euo pipefail
 here=${TAV_SCHEMA_DIR:-$(dirname "$0")}
 here=$(cd "$here" && pwd)
-usage="usage: $0 TARGET [--demo] [--replace] | $0 --upgrade TARGET"
-demo=0; replace=0; upgrade=0; target=
+usage="usage: $0 TARGET [--demo] [--replace] [--no-list-account] | $0 --upgrade TARGET"
+demo=0; replace=0; upgrade=0; listaccount=1; target=
 for a in "$@"; do
   case "$a" in
     --demo) demo=1 ;;
     --replace) replace=1 ;;
     --upgrade) upgrade=1 ;;
+    --no-list-account) listaccount=0 ;;
     -*) echo "unknown option $a" >&2; exit 2 ;;
     *) [ -z "$target" ] || { echo "$usage" >&2; exit 2; }; target=$a ;;
   esac
@@ -127,7 +130,7 @@ trap 'rm -f "$tmp"' EXIT
     for f in "$here"/demo/[0-9]*.sql; do [ -e "$f" ] && { cat "$f"; echo; }; done
   fi
   if [ $server = 1 ]; then
-    cat "$here/server/010_accounts.sql"; echo
+    [ $listaccount = 1 ] && { cat "$here/server/010_accounts.sql"; echo; }
     [ $demo = 1 ] && { cat "$here/server/900_demo_users.sql"; echo; }
   fi
   echo "COMMIT;"

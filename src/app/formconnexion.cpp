@@ -5,7 +5,9 @@
 #include "dialogs.h"
 #include "entrytext.h"
 #include "inifile.h"
+#include "schemaversion.h"
 #include "serverprobe.h"
+#include "sqlstmt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +42,52 @@ bool parseVersion(const QString &s, double &out)
     bool ok = false;
     out = t.toDouble(&ok);
     return ok;
+}
+// The last update script recorded in the connected database
+// (TBSCHEMA_VERSION): 0 when the table is not there (a database older than
+// the record), -1 when this user may not read it (older than the grant of
+// update 19) or the read failed.
+int databaseSchemaVersion(TDataModule1 &dm)
+{
+    bool trtok = true;
+    int exists = 0, readable = 0;
+    const SqlStmt probe{
+            QStringLiteral("SELECT 1, IIF(CURRENT_USER IN ('SYSDBA', R.RDB$OWNER_NAME) OR EXISTS("),
+            QStringLiteral("  SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$RELATION_NAME = R.RDB$RELATION_NAME"),
+            QStringLiteral("  AND P.RDB$PRIVILEGE = 'S' AND P.RDB$USER IN (CURRENT_USER, CURRENT_ROLE, 'PUBLIC')), 1, 0)"),
+            QStringLiteral("FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = 'TBSCHEMA_VERSION'")};
+    if (!dm.runRead(probe, true, trtok, ErrLayout::A, [&](QSqlQuery &q) {
+            exists = q.value(0).toInt();
+            readable = q.value(1).toInt();
+        }, false) || !trtok)
+        return -1;
+    if (!exists)
+        return 0;
+    if (!readable)
+        return -1;
+    int version = -1;
+    const SqlStmt read{QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM TBSCHEMA_VERSION")};
+    if (!dm.runRead(read, true, trtok, ErrLayout::A, [&](QSqlQuery &q) { version = q.value(0).toInt(); }, false)
+        || !trtok)
+        return -1;
+    return version;
+}
+
+// Why the database does not fit this program (empty when it does).
+QString schemaMismatch(int version, const QString &base)
+{
+    const QString expected = QString::number(kExpectedSchemaVersion);
+    if (version == kExpectedSchemaVersion)
+        return QString();
+    if (version > kExpectedSchemaVersion)
+        return QStringLiteral("La base ") + base + QStringLiteral(" est en version ") + QString::number(version)
+               + QStringLiteral(", plus récente que ce poste (version ") + expected
+               + QStringLiteral(") : installez la nouvelle version de Tavelmir sur ce poste.");
+    // before update 19 a plain user could not read the record
+    const QString what = version < 0 ? QStringLiteral("18 ou antérieure") : QString::number(version);
+    return QStringLiteral("La base ") + base + QStringLiteral(" est en version ") + what
+           + QStringLiteral(" ; ce poste attend la version ") + expected
+           + QStringLiteral(" : l'administrateur doit lancer « tavelmir-admin » pour la mettre à jour.");
 }
 } // namespace
 
@@ -395,6 +443,15 @@ void TFormConnexion::ButtonConnexionClick()
         return;
     }
     if (programVersion >= required) {
+        // A database of another version would fail later, screen by screen,
+        // on a column or a procedure that is not there.
+        const QString mismatch = schemaMismatch(databaseSchemaVersion(m_dm), m_dm.basepath);
+        if (!mismatch.isEmpty()) {
+            Dlg::warning(mismatch);
+            m_dm.disconnect();
+            reject();
+            return;
+        }
         accept();
         return;
     }

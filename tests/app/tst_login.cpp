@@ -6,7 +6,9 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -35,6 +37,8 @@ private slots:
     void enterInPasswordConnects();
     void versionCheck_data();
     void versionCheck();
+    void databaseVersionCheck_data();
+    void databaseVersionCheck();
     void unreachableServer();
     void missingDatabase();
     void withoutParamIni();
@@ -328,6 +332,71 @@ void TstLogin::versionCheck()
         QCOMPARE(m_rec->texts(), QStringList{message});
         QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Plain);
     }
+}
+
+// The last update script of the sources: what a program built from them expects.
+static int lastUpdateScript()
+{
+    int last = 0;
+    const QStringList scripts = QDir(TestSupport::dbDir() + "/update").entryList({"[0-9]*.sql"}, QDir::Files);
+    for (const QString &s : scripts)
+        last = std::max(last, s.section('_', 0, 0).toInt());
+    return last;
+}
+
+void TstLogin::databaseVersionCheck_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("change");   // done as SYSDBA before the login
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QString>("message");  // empty: the login goes through
+    const QString m = QString::number(lastUpdateScript());
+    const QString n = QString::number(lastUpdateScript() + 1);
+    const QString older = " ; ce poste attend la version " + m
+                          + " : l'administrateur doit lancer « tavelmir-admin » pour la mettre à jour.";
+    for (const char *user : {"GERANT", "MECANO"}) {
+        QTest::addRow("%s, same version", user) << user << "" << "" << "";
+        QTest::addRow("%s, older", user) << user << "UPDATE TBSCHEMA_VERSION SET NUMERO = -NUMERO WHERE NUMERO > 12"
+                                         << "UPDATE TBSCHEMA_VERSION SET NUMERO = -NUMERO WHERE NUMERO < 0"
+                                         << " est en version 12" + older;
+        QTest::addRow("%s, newer", user)
+                << user << "INSERT INTO TBSCHEMA_VERSION (NUMERO, NOM) VALUES (" + n + ", 'future.sql')"
+                << "DELETE FROM TBSCHEMA_VERSION WHERE NUMERO = " + n
+                << " est en version " + n + ", plus récente que ce poste (version " + m
+                           + ") : installez la nouvelle version de Tavelmir sur ce poste.";
+    }
+    // a database from before the version was readable by the roles
+    QTest::newRow("MECANO, before the grant") << "MECANO" << "REVOKE SELECT ON TBSCHEMA_VERSION FROM ROLE USERTAVMR"
+                                              << "GRANT SELECT ON TBSCHEMA_VERSION TO ROLE USERTAVMR"
+                                              << " est en version 18 ou antérieure" + older;
+}
+
+void TstLogin::databaseVersionCheck()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, change);
+    QFETCH(QString, undo);
+    QFETCH(QString, message);
+    if (!change.isEmpty())
+        sysdbaExec(change);
+    const auto restore = qScopeGuard([&] {
+        if (!undo.isEmpty())
+            sysdbaExec(undo);
+    });
+    writeIni("TCP/IP", "127.0.0.1", m_path, user);
+    TFormConnexion f(*m_dm);
+    f.FormShow();
+    f.EditMdp->setText(user.toLower());
+    f.ButtonConnexionClick();
+    if (message.isEmpty()) {
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY2(m_rec->shown.isEmpty(), qPrintable(m_rec->texts().join('\n')));
+        return;
+    }
+    QCOMPARE(f.result(), int(QDialog::Rejected));
+    QCOMPARE(m_rec->texts(), QStringList{"La base " + m_path + message});
+    QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Warning);
+    QVERIFY(!m_dm->connected());   // no screen can open on it
 }
 
 void TstLogin::unreachableServer()
