@@ -8,6 +8,7 @@ PKGS=(
   libxlsxwriter-dev
   xvfb xauth poppler-utils imagemagick fonts-dejavu-core unzip python3
   libreoffice-writer-nogui python3-uno
+  dpkg-dev lintian
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -41,6 +41,9 @@ $SUDO find /var/lib/firebird/3.0/data -maxdepth 1 -name 'tav_test_*.fdb' -mmin +
 
 cd "$root/build" && ctest --output-on-failure -j 2
 status=$?
+# The administrator's guide followed on this machine: packages built,
+# installed, a shop's database made, backed up, restored, upgraded (root only).
+"$root/scripts/test-packages.sh" "$root/build" || status=1
 # The parsers under libFuzzer for a bounded time (scripts/fuzz.sh).
 "$root/scripts/fuzz.sh" || status=1
 exit $status

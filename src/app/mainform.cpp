@@ -9,6 +9,7 @@
 #include "showrows.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -217,9 +218,32 @@ void TMainForm::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
     QAction *help = menuBar()->addAction(QStringLiteral("?"));
     m_actionPaths.insert(help, {QStringLiteral("?")});
-    connect(help, &QAction::triggered, this, [this] {
-        m_dm.OpenMyFile(m_dm.ApplicationDir + QStringLiteral("Media/aide.pdf"));
-    });
+    connect(help, &QAction::triggered, this, &TMainForm::OpenManual);
+}
+
+QString TMainForm::manualFile() const
+{
+    const QString beside = m_dm.ApplicationDir + QStringLiteral("Media/aide.pdf");
+    const QString shared = QDir::cleanPath(m_dm.ApplicationDir + QStringLiteral("../share/tavelmir/Media/aide.pdf"));
+    for (const QString &f : {beside, shared})
+        if (QFileInfo(f).isFile())
+            return f;
+    return beside;
+}
+
+void TMainForm::OpenManual()
+{
+    const QString file = manualFile();
+    if (!QFileInfo(file).isFile()) {
+        Dlg::warning(QStringLiteral("Le manuel de l'utilisateur (aide.pdf) n'est pas installé sur ce poste : ")
+                     + QStringLiteral("il est attendu dans ") + QDir::toNativeSeparators(file)
+                     + QStringLiteral(". Réinstallez Tavelmir ou demandez-le à l'administrateur."));
+        return;
+    }
+    const QString why = m_dm.OpenMyFile(file);
+    if (!why.isEmpty())
+        Dlg::warning(QStringLiteral("Le manuel de l'utilisateur ne s'ouvre pas : aucun lecteur de PDF n'est associé ")
+                     + QStringLiteral("aux fichiers PDF sur ce poste (") + QDir::toNativeSeparators(file) + QStringLiteral(")."));
 }
 
 QAction *TMainForm::menuAction(const QStringList &path) const

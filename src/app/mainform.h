@@ -29,6 +29,13 @@ public:
     // The menus that depend on the role and on "TYPEBL".
     void ApplyMenuRights();
 
+    // The user manual: "Media/aide.pdf" beside the program (an installation
+    // from the medium, the build tree) or under share/tavelmir/ beside its
+    // bin/ folder (the package); the first place when neither holds it.
+    QString manualFile() const;
+    // "?": opens the manual, or says in French why it cannot.
+    void OpenManual();
+
     // A menu action by its path, e.g. {"Contacts", "Saisie compte"}; nullptr when absent.
     QAction *menuAction(const QStringList &path) const;
 

@@ -1,4 +1,8 @@
 #include "messageboxes.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include "dialogs.h"
 
 #include <QApplication>
@@ -46,3 +50,12 @@ MessageBoxes g_boxes;
 } // namespace
 
 void InstallMessageBoxes() { Dlg::install(&g_boxes); }
+
+void InstallFrenchTranslations()
+{
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(t);
+    else
+        delete t;
+}

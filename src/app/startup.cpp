@@ -7,18 +7,6 @@
 #include "screens.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
-
-// Qt's own texts (standard buttons, file and print dialogs) in French.
-static void installFrenchTranslations(QApplication &app)
-{
-    auto *t = new QTranslator(&app);
-    if (t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(t);
-    else
-        delete t;
-}
 
 int RunTavelmir(QApplication &app)
 {
@@ -27,7 +15,7 @@ int RunTavelmir(QApplication &app)
     RegisterScreens();
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmir"));
-    installFrenchTranslations(app);
+    InstallFrenchTranslations();
     // The main window hides while a screen is open; a message box closed then
     // would be the last window and end the program. The run ends when the
     // main window is closed, and only then.

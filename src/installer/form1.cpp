@@ -1,4 +1,6 @@
 #include "form1.h"
+
+#include <QDir>
 #include "forminstall.h"
 #include "setupstore.h"
 
@@ -6,6 +8,7 @@
 #include "platform.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -156,6 +159,9 @@ void TForm1::ButtonSuivantClick()
     statusBar()->showMessage(QStringLiteral("Lecture des informations concernant le système en cours..."));
     m_state.Win_Menu_Dir = Platform::specialFolder(Platform::Folder::StartMenu);
     m_state.Win_AppData = Platform::specialFolder(Platform::Folder::LocalAppData);
+    // A new account has no data folder yet: the tree could not show it and
+    // would propose the root.
+    QDir().mkpath(m_state.Win_AppData);
 
     statusBar()->showMessage(QStringLiteral("Vérification du protocol TCP/IP..."));
     m_state.Protocol_Local = tcpProtocolName();

@@ -297,12 +297,12 @@ bool TFormInstall::SH_Copy_File(const QString &src, const QString &dest, bool pr
               + in.errorString());
         return false;
     }
-    // Writable by its owner whatever the medium says; programs runnable.
-    QFile::Permissions p = QFile::permissions(dest) | QFile::ReadOwner | QFile::WriteOwner
-            | QFile::ReadUser | QFile::WriteUser;
+    // The medium's bits are not the installation's (a FAT key marks every
+    // file executable): programs 0755, data files 0644.
+    QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+            | QFile::ReadGroup | QFile::ReadOther;
     if (program)
-        p |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther
-                | QFile::ReadGroup | QFile::ReadOther;
+        p |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     QFile::setPermissions(dest, p);
     return true;
 }
@@ -383,7 +383,12 @@ bool TFormInstall::Prepare_Short_Cut(const QString &name, const QString &folder,
     const QString file = Setup::shortcutFile(dir, shortcut);
     const QString g = withoutSep(folder);
     const QString target = g + QLatin1Char('/') + name;
-    const bool program = QFileInfo(target).isExecutable();
+    // What the table says, not the file's bits: a document opens with the
+    // desktop's opener whatever its bits.
+    bool program = false;
+    for (const TContent_Files &e : m_state.Tab_List_Files)
+        if (e.Name == name)
+            program = e.program;
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=") + desktopValue(shortcut) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + desktopValue(program ? execArg(target)

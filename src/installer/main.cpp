@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Installation du client Tavelmir 2011"));
     InstallMessageBoxes();
+    InstallFrenchTranslations();
     // The installer lies in a folder of its own on the medium.
     TForm1 form(Setup::GetParentDir(QCoreApplication::applicationDirPath()));
     if (!form.VerifyMedium())

@@ -109,12 +109,13 @@ void TFormCaseCoche::ButtonSuivantClick()
 
 bool TFormCaseCoche::RemoveClient()
 {
-    const QString p = m_state.Gest_Path;
-    const QString why = refusalReason(p);
+    // Checked again: the folder may have changed since the search.
+    const QString why = refusalReason(m_state.Gest_Path);
     if (!why.isEmpty()) {
-        log(QStringLiteral("Le dossier ") + p + QStringLiteral(" n'est pas supprimé : ") + why);
+        log(QStringLiteral("Le dossier ") + m_state.Gest_Path + QStringLiteral(" n'est pas supprimé : ") + why);
         return false;
     }
+    const QString p = realFolder(m_state.Gest_Path);
     // The two entries Install made in the menu, then their folder when empty.
     const QString menu = m_state.winmenudir + QLatin1Char('/') + Setup::MenuDir;
     for (const QString &name : {Setup::ShortcutClient, Setup::ShortcutManual}) {

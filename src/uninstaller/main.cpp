@@ -9,6 +9,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tavelmir"));
     QApplication::setApplicationDisplayName(QStringLiteral("Removix"));
     InstallMessageBoxes();
+    InstallFrenchTranslations();
     TMainForm form;
     QObject::connect(&form, &TMainForm::programEnded, &app, [] { QCoreApplication::exit(0); });
     form.show();

@@ -1,5 +1,6 @@
 #include "mainform.h"
 #include "formcasecoche.h"
+#include "removal.h"
 #include "setupstore.h"
 
 #include "dialogs.h"
@@ -12,14 +13,22 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-void Lit_Element_Install(const QString &kind, QString &install, QString &path)
+void Lit_Element_Install(const QString &kind, QString &install, QString &path, QString *refused)
 {
     install = QStringLiteral("KO");
     if (kind.toLower() != Setup::ClientDir)
         return;
     path = Setup::recordedProgramFolder();
-    if (!path.isEmpty() && QFile::exists(path + QLatin1Char('/') + Setup::clientProgram()))
-        install = QStringLiteral("OK");
+    if (path.isEmpty() || !QFile::exists(path + QLatin1Char('/') + Setup::clientProgram()))
+        return;
+    // A folder that the removal would refuse is no installation of ours.
+    const QString why = refusalReason(path);
+    if (!why.isEmpty()) {
+        if (refused)
+            *refused = QStringLiteral("Le dossier ") + path + QStringLiteral(" n'est pas supprimé : ") + why;
+        return;
+    }
+    install = QStringLiteral("OK");
 }
 
 TMainForm::TMainForm(QWidget *parent)
@@ -71,7 +80,8 @@ void TMainForm::ButtonSuivantClick()
     m_state.winmenudir = Platform::specialFolder(Platform::Folder::StartMenu);
     Test();
     if (m_state.Gest_Install != QLatin1String("OK")) {
-        Dlg::warning(QStringLiteral("Il n'y a aucun composant à supprimer"));
+        Dlg::warning(QStringLiteral("Il n'y a aucun composant à supprimer")
+                     + (m_refused.isEmpty() ? QString() : QLatin1Char('\r') + m_refused));
         end();
         return;
     }
@@ -82,7 +92,8 @@ void TMainForm::ButtonSuivantClick()
 void TMainForm::Test()
 {
     StatusBar->showMessage(QStringLiteral("Vérification de \"Tavelmir Client\"...."));
-    Lit_Element_Install(Setup::ClientDir, m_state.Gest_Install, m_state.Gest_Path);
+    m_refused.clear();
+    Lit_Element_Install(Setup::ClientDir, m_state.Gest_Install, m_state.Gest_Path, &m_refused);
     LabelStatus->setText(m_state.Gest_Install == QLatin1String("OK") ? QStringLiteral("installé")
                                                                       : QStringLiteral("absent"));
 }

@@ -15,7 +15,9 @@ struct RemovixState {
 };
 
 // Sets Install to "OK" when the recorded folder of `kind` holds its program.
-void Lit_Element_Install(const QString &kind, QString &install, QString &path);
+// `refused`, when given, receives why a recorded folder holding the
+// program does not count as installed.
+void Lit_Element_Install(const QString &kind, QString &install, QString &path, QString *refused = nullptr);
 
 class TMainForm : public QDialog {
     Q_OBJECT
@@ -41,4 +43,5 @@ private:
     void end();
     RemovixState m_state;
     bool m_ended = false;
+    QString m_refused;   // why the recorded folder is not taken as installed
 };

@@ -6,20 +6,36 @@
 #include <QDir>
 #include <QFileInfo>
 
+QString realFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() ? info.canonicalFilePath() : QString();
+}
+
+// A folder compared as the system reaches it.
+static QString reached(const QString &folder)
+{
+    const QString real = realFolder(folder);
+    return real.isEmpty() ? QDir::cleanPath(folder) : real;
+}
+
 QString refusalReason(const QString &folder)
 {
-    const QString clean = QDir::cleanPath(folder);
-    const QFileInfo info(folder);
-    const auto same = [&](Platform::Folder f) { return clean == QDir::cleanPath(Platform::specialFolder(f)); };
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return QStringLiteral("ce n'est pas un chemin absolu");
-    if (clean == QDir::cleanPath(QDir::homePath()) || same(Platform::Folder::Documents) || clean == QLatin1String("/"))
-        return QStringLiteral("c'est le dossier personnel ou celui des documents");
-    if (info.fileName() != Setup::ClientDir)
-        return QStringLiteral("son nom n'est pas \"") + Setup::ClientDir + QLatin1Char('"');
-    if (info.isSymLink())
+    if (QFileInfo(folder).isSymLink())
         return QStringLiteral("c'est un lien symbolique");
-    const QFileInfo uninst(Setup::GetParentDir(clean) + QLatin1Char('/') + Setup::UninstDir);
+    // Every guard looks at the folder the deletion would reach: a link
+    // earlier in the path ("…/lien/../gestion") leads elsewhere than its text.
+    const QString real = realFolder(folder);
+    if (real.isEmpty())
+        return QStringLiteral("il n'existe pas");
+    if (real == QLatin1String("/") || real == reached(QDir::homePath())
+        || real == reached(Platform::specialFolder(Platform::Folder::Documents)))
+        return QStringLiteral("c'est le dossier personnel ou celui des documents");
+    if (QFileInfo(real).fileName() != Setup::ClientDir)
+        return QStringLiteral("son nom n'est pas \"") + Setup::ClientDir + QLatin1Char('"');
+    const QFileInfo uninst(Setup::GetParentDir(real) + QLatin1Char('/') + Setup::UninstDir);
     if (!uninst.isDir() || uninst.isSymLink())
         return QStringLiteral("le dossier \"") + Setup::UninstDir + QStringLiteral("\" n'est pas à côté");
     return QString();

@@ -5,9 +5,14 @@
 
 using LogLine = std::function<void(const QString &)>;
 
+// The folder the system reaches by `folder`, links and ".." followed;
+// empty when there is none.
+QString realFolder(const QString &folder);
+
 // Why `folder` must not be deleted (empty when it has the shape of an
-// installed client: absolute, neither the home nor the documents folder,
-// named "gestion" beside "uninst", not a symbolic link).
+// installed client: absolute, not a symbolic link, and once links are
+// followed, neither the root, the home nor the documents folder, named
+// "gestion" beside "uninst").
 QString refusalReason(const QString &folder);
 
 // Deletes `dir` with its content; symbolic links are removed, never followed.

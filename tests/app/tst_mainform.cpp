@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "mainform.h"
 #include "paramalerteform.h"
+#include "platform.h"
 #include "screenregistry.h"
 #include "screens.h"
 #include "sqlstmt.h"
@@ -14,6 +15,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The arguments of a screen opened on an aircraft.
@@ -46,6 +49,8 @@ private slots:
     void leadTimeBounds();
     void windowGeometry_data();
     void windowGeometry();
+    void helpOpensTheManual_data();
+    void helpOpensTheManual();
 
 private:
     void sys(const QString &sql);
@@ -534,3 +539,46 @@ void TstMainForm::windowGeometry()
 
 QTEST_MAIN(TstMainForm)
 #include "tst_mainform.moc"
+
+void TstMainForm::helpOpensTheManual_data()
+{
+    QTest::addColumn<QString>("manual");   // where aide.pdf lies, below the test folder; empty: nowhere
+    QTest::addColumn<bool>("opener");      // the desktop opens PDF files
+    QTest::addColumn<QString>("message");
+    QTest::newRow("beside the program") << "bin/Media/aide.pdf" << true << "";
+    QTest::newRow("in the package's share") << "share/tavelmir/Media/aide.pdf" << true << "";
+    QTest::newRow("missing") << "" << true
+        << "Le manuel de l'utilisateur (aide.pdf) n'est pas installé sur ce poste : il est attendu dans "
+           "%1/bin/Media/aide.pdf. Réinstallez Tavelmir ou demandez-le à l'administrateur.";
+    QTest::newRow("no PDF reader") << "bin/Media/aide.pdf" << false
+        << "Le manuel de l'utilisateur ne s'ouvre pas : aucun lecteur de PDF n'est associé aux fichiers PDF "
+           "sur ce poste (%1/bin/Media/aide.pdf).";
+}
+
+void TstMainForm::helpOpensTheManual()
+{
+    QFETCH(QString, manual);
+    QFETCH(bool, opener);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("bin"));
+    if (!manual.isEmpty()) {
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(manual).path()));
+        QFile f(dir.filePath(manual));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    m_dm->ApplicationDir = dir.path() + "/bin/";
+    QStringList opened;
+    Platform::hooks().openWithAssociatedProgram = [&](const QString &t) { opened << t; return opener; };
+    const auto restore = qScopeGuard([] { Platform::resetHooks(); });
+    TMainForm w(*m_dm);
+    w.menuAction({"?"})->trigger();
+    if (message.isEmpty()) {
+        QCOMPARE(opened, QStringList{dir.filePath(manual)});
+        QVERIFY(m_rec->shown.isEmpty());
+        return;
+    }
+    QCOMPARE(m_rec->texts(), QStringList{message.arg(dir.path())});
+    QCOMPARE(m_rec->shown[0].kind, Dlg::Kind::Warning);
+}

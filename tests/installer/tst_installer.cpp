@@ -2,6 +2,7 @@
 #include "formcasecoche.h"
 #include "forminstall.h"
 #include "mainform.h"
+#include "messageboxes.h"
 #include "platform.h"
 #include "setupstore.h"
 #include "testsupport.h"
@@ -39,6 +40,9 @@ private slots:
     void removixFindsNothing();
     void guardsKeepForeignFolders_data();
     void guardsKeepForeignFolders();
+    void newAccountGetsItsDataFolder();
+    void dataFilesFromAFatKey();
+    void frenchStandardButtons();
     void readOnlyFileLoggedAndSkipped();
 
 private:
@@ -101,6 +105,7 @@ void TstInstaller::init()
     QDir().mkpath(medium() + QStringLiteral("/install"));
     writeFile(medium() + QStringLiteral("/uninstall_client/removix"), "#!/bin/sh\n", kExec);
     writeFile(medium() + QStringLiteral("/clientFile/tavelmir"), "#!/bin/sh\necho client\n", kExec);
+    // read-only, or with every bit as a FAT key shows its files
     writeFile(medium() + QStringLiteral("/clientFile/Media/aide.pdf"), "%PDF-1.4 manuel", kReadOnly);
     writeFile(medium() + QStringLiteral("/clientFile/Media/pdf.ico"), "ICO", kReadOnly);
     writeFile(m_docs + QStringLiteral("/param.ini"), "[SERVER]\nPROTOCOL=TCP/IP\n");
@@ -345,6 +350,10 @@ void TstInstaller::guardsKeepForeignFolders_data()
     QTest::newRow("other name") << "/a/Tavelmir" << false << true << "son nom n'est pas \"gestion\"";
     QTest::newRow("no uninst beside") << "/b/gestion" << false << false << "le dossier \"uninst\" n'est pas à côté";
     QTest::newRow("symbolic link") << "/c/gestion" << true << true << "c'est un lien symbolique";
+    // "lnk" leads elsewhere: the text's "/t/gestion" has "uninst" beside,
+    // the folder the system reaches has not
+    QTest::newRow("link inside the path") << "/t/lnk/../gestion" << false << true
+                                          << "le dossier \"uninst\" n'est pas à côté";
 }
 
 void TstInstaller::guardsKeepForeignFolders()
@@ -367,7 +376,12 @@ void TstInstaller::guardsKeepForeignFolders()
         folder = recorded.startsWith(QLatin1Char('/')) ? t + recorded : recorded;
     }
     const QString real = link ? t + QStringLiteral("/real/gestion") : folder;
-    const QString absolute = QDir(real).absolutePath();
+    QString absolute = QDir(real).absolutePath();
+    if (recorded.contains(QLatin1String("/lnk/"))) {
+        QVERIFY(QDir().mkpath(t + QStringLiteral("/elsewhere/sub")) && QDir().mkpath(t + QStringLiteral("/t")));
+        QVERIFY(QFile::link(t + QStringLiteral("/elsewhere/sub"), t + QStringLiteral("/t/lnk")));
+        absolute = t + QStringLiteral("/elsewhere/gestion");
+    }
     writeFile(absolute + QStringLiteral("/tavelmir"), "client", kExec);
     writeFile(absolute + QStringLiteral("/Media/aide.pdf"), "manuel");
     if (link) {
@@ -382,25 +396,66 @@ void TstInstaller::guardsKeepForeignFolders()
     }
     writeFile(m_menu + QStringLiteral("/Tavelmir/Tavelmir.desktop"), "[Desktop Entry]\n");
 
-    QString log;
-    m_rec->onExec = [&](QDialog *d) {
-        auto *c = qobject_cast<TFormCaseCoche *>(d);
-        c->ButtonSuivant->click();
-        log = c->Log->toPlainText();
-        return QDialog::Accepted;
-    };
+    // Not an installation of ours: told at the search, before any question.
     TMainForm main;
     main.ButtonSuivant->click();
-    main.ButtonSuivant->click();
+    const QString label = main.LabelStatus->text();
     qputenv("HOME", home);
     QDir::setCurrent(cwd);
     QVERIFY(main.ended());
-
-    QCOMPARE(log, QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'est pas supprimé : ") + reason);
+    QCOMPARE(label, QStringLiteral("absent"));
+    QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Il n'y a aucun composant à supprimer\rLe dossier ") + folder
+                                         + QStringLiteral(" n'est pas supprimé : ") + reason});
+    QVERIFY(m_rec->openedScreens.isEmpty());
     QVERIFY(QFile::exists(absolute + QStringLiteral("/Media/aide.pdf")));
+    QVERIFY(QFile::exists(absolute + QStringLiteral("/tavelmir")));
     QVERIFY(QFile::exists(m_menu + QStringLiteral("/Tavelmir/Tavelmir.desktop")));
     QCOMPARE(storeValue(QStringLiteral("Tavelmir/installdir")), folder);
-    QVERIFY(m_rec->last().startsWith(QStringLiteral("Procédure terminée\r")));
+}
+
+void TstInstaller::newAccountGetsItsDataFolder()
+{
+    // no ~/.local/share yet: its place is proposed, made for the purpose
+    QVERIFY(!QFileInfo::exists(m_data));
+    TForm1 form(medium());
+    QVERIFY(form.VerifyMedium());
+    QString proposed;
+    m_rec->onExec = [&](QDialog *d) -> int {
+        if (auto *inst = qobject_cast<TFormInstall *>(d))
+            proposed = inst->LabelChemin->text();
+        return QDialog::Rejected;
+    };
+    form.ButtonSuivant->click();
+    QCOMPARE(proposed, m_data + QStringLiteral("/Tavelmir/"));
+    QVERIFY(QFileInfo(m_data).isDir());
+}
+
+void TstInstaller::dataFilesFromAFatKey()
+{
+    // every file of a FAT key shows all the bits
+    const QFile::Permissions all = kExec | QFile::WriteGroup | QFile::WriteOther;
+    for (const char *f : {"/clientFile/Media/aide.pdf", "/clientFile/Media/pdf.ico", "/clientFile/tavelmir"})
+        QVERIFY(QFile::setPermissions(medium() + QLatin1String(f), all));
+    install(m_tmp->path() + QStringLiteral("/dest"));
+    const QString f = installed();
+    const QFile::Permissions data = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+            | QFile::ReadGroup | QFile::ReadOther;
+    for (const char *d : {"/gestion/Media/aide.pdf", "/gestion/Media/pdf.ico"})
+        QCOMPARE(QFile::permissions(f + QLatin1String(d)), data);
+    QCOMPARE(QFile::permissions(f + QStringLiteral("/gestion/tavelmir")), data | QFile::ExeOwner | QFile::ExeUser
+                                                                                 | QFile::ExeGroup | QFile::ExeOther);
+    // the manual's entry goes through the desktop's opener all the same
+    const QString manual = QString::fromUtf8(readAll(m_menu + QStringLiteral("/Tavelmir/Manuel-de-l-utilisateur.desktop")));
+    QVERIFY2(manual.contains(QStringLiteral("Exec=xdg-open ") + f + QStringLiteral("/gestion/Media/aide.pdf\n")),
+             qPrintable(manual));
+}
+
+void TstInstaller::frenchStandardButtons()
+{
+    // Install and Removix load them at start, as the program does
+    InstallFrenchTranslations();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
 }
 
 void TstInstaller::readOnlyFileLoggedAndSkipped()

@@ -1,21 +1,22 @@
-# The client as a Debian package, for shops that install from packages:
-# `cpack -G DEB` in the build folder gives tavelmir_<version>_<arch>.deb.
-include(GNUInstallDirs)
-install(TARGETS tavelmir RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/tavelmir.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What the two Debian packages hold, by component (scripts/package.sh stages
+# each with `cmake --install --component` and makes it a .deb):
+#   client  the workstation: tavelmir, its menu entry, icon and manual
+#   server  the machine that holds the database: tavelmir-admin, the
+#           database scripts, its settings and the nightly timer
+set(_deb ${CMAKE_CURRENT_LIST_DIR})
+set(_srv ${CMAKE_SOURCE_DIR}/src/server)
+install(TARGETS tavelmir RUNTIME DESTINATION bin COMPONENT client)
+install(FILES ${_deb}/tavelmir.desktop DESTINATION share/applications COMPONENT client)
+install(FILES ${_deb}/tavelmir.svg DESTINATION share/icons/hicolor/scalable/apps COMPONENT client)
+install(FILES ${TAV_MANUAL_PDF} DESTINATION share/tavelmir/Media COMPONENT client)
+install(FILES ${_deb}/tavelmir.1 DESTINATION share/man/man1 COMPONENT client)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tavelmir)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tavelmir, suivi de navigabilité et gestion d'atelier (poste client)")
-set(CPACK_PACKAGE_CONTACT "Tavelmir <tavelmir@localhost>")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# Libraries found from the binary; the database driver is a plugin, loaded
-# by name, so it is named here. A single workstation runs the embedded engine.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# qt6-translations-l10n: the standard buttons and dialogs in French
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-ibase, libfbclient2, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server-core, xdg-utils")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+install(PROGRAMS ${_srv}/tavelmir-admin DESTINATION sbin COMPONENT server)
+install(FILES ${_srv}/tavelmir-admin.8 DESTINATION share/man/man8 COMPONENT server)
+install(PROGRAMS ${TAV_DB_DIR}/create_db.sh DESTINATION share/tavelmir/db COMPONENT server)
+install(DIRECTORY ${TAV_DB_DIR}/ DESTINATION share/tavelmir/db COMPONENT server
+        FILES_MATCHING PATTERN "*.sql")
+# absolute: the system's places, whatever the prefix
+install(FILES ${_srv}/tavelmir-admin.conf DESTINATION /etc/tavelmir COMPONENT server)
+install(FILES ${_srv}/systemd/tavelmir-sauvegarde.service ${_srv}/systemd/tavelmir-sauvegarde.timer
+        DESTINATION /lib/systemd/system COMPONENT server)
