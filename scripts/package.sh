@@ -105,7 +105,7 @@ Ce paquet est le poste de travail ; la base est sur le serveur de l'atelier
 # --- tavelmir-server: the machine that holds the database
 stage tavelmir-server server
 control tavelmir-server all \
-  "firebird3.0-server, firebird3.0-utils, coreutils, findutils" "" "" \
+  "firebird3.0-server, firebird3.0-utils" "" "" \
   "suivi de navigabilité et gestion d'atelier d'aéronefs (serveur)" \
   "La base de données Tavelmir d'un atelier sur son serveur Firebird 3 : la
 commande tavelmir-admin crée une base de production vide avec son premier

@@ -183,7 +183,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
-    const QString shots = QFileInfo(args[3]).absolutePath() + QStringLiteral("/captures");
+    // the pictures beside the demo shop, out of the installed Media folder
+    const QString shots = QFileInfo(args[2]).absolutePath() + QStringLiteral("/captures");
     QDir().mkpath(shots);
     if (!takeShots(demo, shots))
         return 1;
