@@ -8,7 +8,8 @@
 #   scripts/package.sh [--tree DIR]
 # --tree DIR packages the program already built in DIR (tests/CI: the tree
 # they have just built, stripped as in a Release package, instead of a
-# second whole build). $TAV_DEB_VERSION replaces the project's version.
+# second whole build). $TAV_DEB_VERSION replaces the project's version;
+# $TAV_NO_LINTIAN skips lintian (the test's second packaging of one tree).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=""
@@ -122,6 +123,7 @@ dpkg-deb --root-owner-group -Zxz --build "$work/tavelmir" "$dist/tavelmir_${vers
 dpkg-deb --root-owner-group -Zxz --build "$work/tavelmir-server" "$dist/tavelmir-server_${version}_all.deb" >/dev/null
 
 # lintian's errors fail the packaging; its warnings are shown
-lintian --fail-on error --suppress-tags-from-file /dev/null \
-  "$dist/tavelmir_${version}_${arch}.deb" "$dist/tavelmir-server_${version}_all.deb"
+if [ -z "${TAV_NO_LINTIAN:-}" ]; then
+  lintian --fail-on error "$dist/tavelmir_${version}_${arch}.deb" "$dist/tavelmir-server_${version}_all.deb"
+fi
 ls -1 "$dist"/tavelmir_"${version}"_*.deb "$dist"/tavelmir-server_"${version}"_all.deb

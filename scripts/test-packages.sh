@@ -38,14 +38,14 @@ trap cleanup EXIT
 
 # Files of the places the packages write to, caches that triggers rebuild aside.
 snapshot() {
-  find /usr/bin /usr/sbin /usr/share/tavelmir /usr/share/doc /usr/share/applications /usr/share/icons/hicolor \
+  { find /usr/bin /usr/sbin /usr/share/tavelmir /usr/share/doc /usr/share/applications /usr/share/icons/hicolor \
        /usr/share/man/man1 /usr/share/man/man8 /etc/tavelmir /lib/systemd/system /etc/systemd \
-       \( -name '*.cache' -o -name 'mimeinfo.cache' \) -prune -o -print 2>/dev/null | sort
+       \( -name '*.cache' -o -name 'mimeinfo.cache' \) -prune -o -print 2>/dev/null || true; } | sort
 }
 
 step "packages: a previous build, then this one"
 version=$(sed -n 's/^project(Tavelmir VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-TAV_DEB_VERSION="$version~precedent" bash "$root/scripts/package.sh" --tree "$tree" >/dev/null
+TAV_DEB_VERSION="$version~precedent" TAV_NO_LINTIAN=1 bash "$root/scripts/package.sh" --tree "$tree" >/dev/null
 mkdir -p "$work/precedent"
 mv "$root"/dist/tavelmir_*.deb "$root"/dist/tavelmir-server_*.deb "$work/precedent/"
 bash "$root/scripts/package.sh" --tree "$tree"
@@ -70,18 +70,19 @@ done
 [ ! -e /etc/systemd/system/timers.target.wants/tavelmir-sauvegarde.timer ] || fail "the backup timer is enabled"
 ls "$data"/tavelmir*.fdb >/dev/null 2>&1 && fail "the installation made a database"
 [ -s /usr/share/tavelmir/Media/aide.pdf ] || fail "no manual"
-pdftotext /usr/share/tavelmir/Media/aide.pdf - | grep -q "manuel de l'utilisateur" || fail "the manual's text"
+manual=$(pdftotext /usr/share/tavelmir/Media/aide.pdf -)
+grep -q "manuel de l'utilisateur" <<<"$manual" || fail "the manual's text"
 [ "$(pdfimages -list /usr/share/tavelmir/Media/aide.pdf | tail -n +3 | wc -l)" -ge 10 ] || fail "the manual's pictures"
-tavelmir-admin --help | grep -q "^Usage : tavelmir-admin" || fail "tavelmir-admin --help"
+grep -q "^Usage : tavelmir-admin" <<<"$(tavelmir-admin --help)" || fail "tavelmir-admin --help"
 
 step "tavelmir-admin creer: a production database and its first manager"
 out=$(printf 'chef-2026\n' | tavelmir-admin creer --base "$base" --gerant CHEF --adresse 127.0.0.1) ||
   fail "creer: $out"
 echo "$out"
-echo "$out" | grep -q "^USER=TAVLISTE$" || fail "no list account in the param.ini lines"
+grep -q "^USER=TAVLISTE$" <<<"$out" || fail "no list account in the param.ini lines"
 listpw=$(echo "$out" | sed -n 's/^PASSWORD=//p')
 [ -n "$listpw" ] && [ "$listpw" != ruvo ] || fail "the list account's password"
-echo "SELECT COUNT(*) FROM TBAVION;" | isql-fb -q -user SYSDBA "127.0.0.1:$base" | grep -qw 0 || fail "demo rows in a production database"
+grep -qw 0 <<<"$(echo "SELECT COUNT(*) FROM TBAVION;" | isql-fb -q -user SYSDBA "127.0.0.1:$base")" || fail "demo rows in a production database"
 printf 'atelier-2026\n' | tavelmir-admin utilisateur atelier --base "$base" || fail "utilisateur"
 printf 'x\n' | tavelmir-admin creer --base "$base" >/dev/null 2>&1 && fail "creer over an existing database"
 
@@ -90,7 +91,7 @@ tavelmir-admin sauvegarder --base "$base" --dossier "$work/sauvegardes" --garder
 fbk=$(ls "$work"/sauvegardes/tav_test_guide_"$$"-*.fbk)
 tavelmir-admin restaurer "$fbk" --base "$base" --remplacer || fail "restaurer"
 tavelmir-admin verifier --base "$base" || fail "verifier"
-tavelmir-admin statistiques --base "$base" | grep -q "^Statistiques recalculées" || fail "statistiques"
+grep -q "^Statistiques recalculées" <<<"$(tavelmir-admin statistiques --base "$base")" || fail "statistiques"
 
 # login PROFILE USER PASSWORD [SERVER PATH]: the installed program, offscreen,
 # driven through its login screen; what it showed goes to $work/PROFILE.out
@@ -113,41 +114,47 @@ for poste in poste1 poste2; do
 done
 seen=$(login poste1 CHEF chef-2026 127.0.0.1 "$base")
 echo "$seen"
-echo "$seen" | grep -q "^MAIN .*Articles" || fail "the manager's login: $(cat "$work/poste1.log")"
-echo "$seen" | grep -q "n'est pas installé" && fail "\"?\" does not find the manual"
+grep -q "^MAIN .*Articles" <<<"$seen" || fail "the manager's login: $(cat "$work/poste1.log")"
+grep -q "n'est pas installé" <<<"$seen" && fail "\"?\" does not find the manual"
 grep -q "^PATH=$base$" "$work/poste1/.local/share/Tavelmir/param.ini" || fail "param.ini not written by the login"
 seen=$(login poste2 ATELIER atelier-2026 127.0.0.1 "$base")
 echo "$seen"
-echo "$seen" | grep -q "^MAIN " || fail "the plain user's login: $(cat "$work/poste2.log")"
-echo "$seen" | grep -q "^MAIN .*Articles" && fail "the plain user sees the manager's menus"
+grep -q "^MAIN " <<<"$seen" || fail "the plain user's login: $(cat "$work/poste2.log")"
+grep -q "^MAIN .*Articles" <<<"$seen" && fail "the plain user sees the manager's menus"
 
 step "the oldest database the project knows: refused at login, upgraded all or nothing"
 TAV_SCHEMA_DIR="$root/tests/db/fixtures/schema_v1" bash /usr/share/tavelmir/db/create_db.sh "127.0.0.1:$old" --demo >/dev/null
 expected=$(tavelmir-admin version --base "$base" | sed -n 's/.*attend la version \([0-9]*\)\./\1/p')
 seen=$(login poste3 GERANT gerant 127.0.0.1 "$old")
 echo "$seen"
-echo "$seen" | grep -q "^BOX La base $old est en version 0 ; ce poste attend la version $expected : l'administrateur doit lancer « tavelmir-admin »" ||
+grep -q "^BOX La base $old est en version 0 ; ce poste attend la version $expected : l'administrateur doit lancer « tavelmir-admin »" <<<"$seen" ||
   fail "an old database is not refused"
-echo "$seen" | grep -q "^MAIN" && fail "a screen opened on an old database"
+grep -q "^MAIN" <<<"$seen" && fail "a screen opened on an old database"
 # an update that fails: the database is put back as it was
 mkdir -p "$work/share"
 cp -r /usr/share/tavelmir/db "$work/share/db"
 echo "ALTER TABLE TBNEXISTEPAS ADD X INTEGER;" > "$work/share/db/update/9999_echec.sql"
 TAVELMIR_SHARE=$work/share tavelmir-admin mettre-a-jour --base "$old" --dossier "$work/sauvegardes" && fail "a failed update passed"
-tavelmir-admin version --base "$old" | grep -q "est en version 0 ;" || fail "a failed update left the database changed"
+grep -q "est en version 0 ;" <<<"$(tavelmir-admin version --base "$old")" || fail "a failed update left the database changed"
 ls "$work"/sauvegardes/tav_test_guide_old_"$$"-*-avant-mise-a-jour.fbk >/dev/null || fail "no backup before the update"
 tavelmir-admin mettre-a-jour --base "$old" --dossier "$work/sauvegardes" | tee "$work/maj.out" || fail "mettre-a-jour"
 grep -q "^Mise à jour appliquée : 0001_" "$work/maj.out" || fail "the updates applied are not told"
-tavelmir-admin version --base "$old" | grep -q "est en version $expected ;" || fail "not upgraded"
+grep -q "est en version $expected ;" <<<"$(tavelmir-admin version --base "$old")" || fail "not upgraded"
 seen=$(login poste3 GERANT gerant)
 echo "$seen"
-echo "$seen" | grep -q "^MAIN .*Articles" || fail "login on the upgraded database: $(cat "$work/poste3.log")"
+grep -q "^MAIN .*Articles" <<<"$seen" || fail "login on the upgraded database: $(cat "$work/poste3.log")"
 
 step "ouvrir-reseau, on a copy of the server's settings"
 cp /etc/firebird/3.0/firebird.conf "$work/firebird.conf"
 grep -q '^RemoteBindAddress = localhost' "$work/firebird.conf" || echo 'RemoteBindAddress = localhost' >> "$work/firebird.conf"
-TAVELMIR_FIREBIRD_CONF=$work/firebird.conf tavelmir-admin ouvrir-reseau | grep -q "mise en commentaire" || fail "ouvrir-reseau"
+grep -q "mise en commentaire" <<<"$(TAVELMIR_FIREBIRD_CONF=$work/firebird.conf tavelmir-admin ouvrir-reseau)" || fail "ouvrir-reseau"
 grep -q '^[[:space:]]*RemoteBindAddress' "$work/firebird.conf" && fail "the server still listens on localhost only"
+
+step "the installation medium for Install and Removix"
+bash "$root/scripts/medium.sh" "$tree" "$work/support" >/dev/null
+layout=$(cd "$work/support" && find . -type f -printf '%m %P\n' | sort)
+[ "$layout" = "$(printf '%s\n' '644 clientFile/Media/aide.pdf' '644 clientFile/Media/pdf.ico' '755 clientFile/tavelmir' \
+                  '755 install/tavelmir-install' '755 uninstall_client/removix')" ] || fail "the medium's layout: $layout"
 
 step "purge: nothing of the packages stays"
 dpkg --purge tavelmir tavelmir-server >/dev/null
