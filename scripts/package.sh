@@ -90,7 +90,7 @@ shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$work/tavelmir/usr/bin/tavelmir
 # loaded by name, not linked: the database driver, the windowing plugins,
 # Qt's French texts
 control tavelmir "$arch" \
-  "$shlibs, libqt6sql6-ibase, libfbclient2, qt6-qpa-plugins, qt6-translations-l10n" \
+  "$shlibs, libqt6sql6-ibase, qt6-qpa-plugins, qt6-translations-l10n" \
   "libreoffice-writer-nogui, python3-uno, evince | atril | okular, xdg-utils" \
   "firebird3.0-server-core, tavelmir-server" \
   "suivi de navigabilité et gestion d'atelier d'aéronefs (poste de travail)" \
