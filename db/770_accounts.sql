@@ -364,6 +364,8 @@ BEGIN
   EXECUTE PROCEDURE VERROU_TBENTRETIEN :IDENTRETIEN RETURNING_VALUES :FAC, :MSG;
   IF (MSG <> '') THEN
   BEGIN
+    MSG = 'La fiche d''entretien n°' || IDENTRETIEN
+       || ' vient d''être facturée ou modifiée depuis un autre poste : rechargez-la.';
     SUSPEND; EXIT;
   END
   MSG = NULL;

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -444,12 +443,6 @@ QString TDataModule1::engineMessage(const QString &dbError)
         return QStringLiteral("Cet enregistrement est en cours de modification sur un autre poste : "
                               "l'opération n'a pas été enregistrée.")
                 + CR + QStringLiteral("Réessayez dans un instant.");
-    // A refusal of the database's own triggers and procedures: its French
-    // text, without the engine's words around it.
-    static const QRegularExpression raised(QStringLiteral("exception \\d+[\\s-]+E_[A-Z_]+[\\s-]+(.+?)(?:[\\s-]+At (?:trigger|procedure|block|function)\\b.*)?$"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    if (const QRegularExpressionMatch m = raised.match(dbError); m.hasMatch() && !m.captured(1).trimmed().isEmpty())
-        return m.captured(1).trimmed();
     static const char *const referenced[] = {"Foreign key references are present"};
     static const char *const dangling[] = {"FOREIGN KEY constraint", "Foreign key reference target does not exist"};
     static const char *const tooLong[] = {"string right truncation"};
