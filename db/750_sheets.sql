@@ -128,6 +128,28 @@ LEFT JOIN (SELECT G.IDENTRETIEN, COUNT(*) AS NLIG, SUM(G.TTCC) AS TTCC,
 COMMIT;
 
 SET TERM ^ ;
+/* Every write of a sheet (its lines and the stock they move, its
+   activities, its invoicing and un-invoicing, its deletion) first takes the
+   sheet's row for its transaction: two such writes from two workstations
+   collide there, the second waits for the first (LOCK_TIMEOUT) and is then
+   refused, so that an invoice is always the total of the sheet as it
+   stays.  Under the snapshot the program reads in, once the row is taken
+   the sheet read is the sheet committed.  BFAC null: no such sheet; MSG
+   not empty: another workstation holds it or has just changed it. */
+CREATE PROCEDURE VERROU_TBENTRETIEN (IDENTRETIEN INTEGER)
+RETURNS (BFAC CHAR(1), MSG VARCHAR(255))
+AS
+BEGIN
+  BFAC = NULL;
+  MSG = '';
+  BEGIN
+    SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN WITH LOCK INTO :BFAC;
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+      MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est en cours de modification sur un autre poste, '
+         || 'ou vient d''y être modifiée : rien n''a été enregistré. Relisez la fiche, puis réessayez.';
+  END
+END^
+
 /* An invoiced sheet is frozen; the stamps are the connection's. */
 CREATE TRIGGER TBENTRETIEN_FIGE FOR TBENTRETIEN
 ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
@@ -159,10 +181,16 @@ CREATE TRIGGER TBENTRETIENLIG_FIGE FOR TBENTRETIENLIG
 ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE FICHE INTEGER;
+DECLARE VARIABLE FAC CHAR(1);
 BEGIN
+  /* the sheet first, before its line and the stock (see
+     VERROU_TBENTRETIEN); a write held elsewhere is the engine's conflict */
   FICHE = IIF(DELETING, OLD.IDENTRETIEN, NEW.IDENTRETIEN);
-  IF (EXISTS (SELECT 1 FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :FICHE AND E.BFAC = 'Y')
-      OR (UPDATING AND EXISTS (SELECT 1 FROM TBENTRETIEN E WHERE E.IDENTRETIEN = OLD.IDENTRETIEN AND E.BFAC = 'Y'))) THEN
+  FAC = NULL;
+  SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :FICHE WITH LOCK INTO :FAC;
+  IF (FAC IS NULL AND NOT DELETING) THEN
+    EXCEPTION E_ENTRETIEN 'La fiche d''entretien n°' || FICHE || ' n''existe plus : elle a peut-être été supprimée depuis un autre poste.';
+  IF (FAC = 'Y' OR (UPDATING AND EXISTS (SELECT 1 FROM TBENTRETIEN E WHERE E.IDENTRETIEN = OLD.IDENTRETIEN AND E.BFAC = 'Y'))) THEN
     EXCEPTION E_ENTRETIEN 'La fiche d''entretien n°' || FICHE || ' est facturée : ses lignes ne changent plus.';
   IF (DELETING) THEN
     EXIT;
@@ -194,11 +222,12 @@ BEGIN
 END^
 
 /* The checks of a sheet's header, in the screen's order; MSG empty when
-   all pass.  Minutes are whole minutes. */
+   all pass.  Minutes are whole minutes.  The title comes wide so that an
+   overlong one gets its message rather than a truncation error. */
 CREATE PROCEDURE CHECK_TBENTRETIEN (
   IDCLIENT INTEGER, IDAIRCRAFT INTEGER, DATE_ENT DATE, DATE_SOR DATE, HDV_ENT INTEGER,
   MOTTVA NUMERIC(5, 2), PUMOTTC NUMERIC(15, 2), MOVISTOT INTEGER, MOSUPTOT INTEGER,
-  TEXTE1 BLOB SUB_TYPE TEXT, TEXTE2 BLOB SUB_TYPE TEXT)
+  TEXTE1 BLOB SUB_TYPE TEXT, TEXTE2 BLOB SUB_TYPE TEXT, LIBTITRE VARCHAR(1000) = NULL)
 RETURNS (MSG VARCHAR(255))
 AS
 DECLARE VARIABLE OPERATEUR INTEGER;
@@ -211,6 +240,8 @@ BEGIN
     MSG = 'N° de contact ' || IDCLIENT || ' inconnu : ce n''est pas un exploitant.';
   ELSE IF (DATE_ENT IS NULL) THEN
     MSG = 'date d''entrée obligatoire';
+  ELSE IF (MSG_DATE(DATE_ENT, 'Date d''entrée') <> '') THEN
+    MSG = MSG_DATE(DATE_ENT, 'Date d''entrée');
   ELSE IF (DATE_SOR < DATE_ENT) THEN
     MSG = 'La date de sortie ne peut être antérieure à la date d''entrée';
   ELSE IF (DATE_SOR > CURRENT_DATE) THEN
@@ -226,6 +257,10 @@ BEGIN
     MSG = 'Taux de TVA de la main d''oeuvre incorrect';
   ELSE IF (CHAR_LENGTH(TEXTE1) > 8190 OR CHAR_LENGTH(TEXTE2) > 8190) THEN
     MSG = 'Le détail des travaux est limité à 8190 caractères.';
+  ELSE IF (CHAR_LENGTH(LIBTITRE) > 32) THEN
+    MSG = 'Le titre est limité à 32 caractères.';
+  ELSE IF (MSG_LIGNE(LIBTITRE, 'Titre') <> '') THEN
+    MSG = MSG_LIGNE(LIBTITRE, 'Titre');
   ELSE IF (IDAIRCRAFT IS NOT NULL) THEN
   BEGIN
     OPERATEUR = NULL;
@@ -253,7 +288,7 @@ END^
    PERIODE_NUMEROTATION).  BFAC is the invoicing's: a new sheet is not
    invoiced. */
 CREATE PROCEDURE INSERT_TBENTRETIEN (
-  IDCLIENT INTEGER, IDAIRCRAFT INTEGER, LIBTITRE VARCHAR(32), DATE_ENT DATE, DATE_SOR DATE,
+  IDCLIENT INTEGER, IDAIRCRAFT INTEGER, LIBTITRE VARCHAR(1000), DATE_ENT DATE, DATE_SOR DATE,
   HDV_ENT INTEGER, BFAC CHAR(1), TEXTE1 BLOB SUB_TYPE TEXT, TEXTE2 BLOB SUB_TYPE TEXT,
   PUMOHTX NUMERIC(15, 2), MOTTVA NUMERIC(5, 2), PUMOTTC NUMERIC(15, 2),
   MOVISTOT INTEGER, MOSUPTOT INTEGER, USERNAME VARCHAR(63))
@@ -269,7 +304,7 @@ BEGIN
   CR = 1;
   ID = NULL;
   SELECT MSG FROM CHECK_TBENTRETIEN(:IDCLIENT, :IDAIRCRAFT, :DATE_ENT, :DATE_SOR, :HDV_ENT,
-                                    :MOTTVA, :PUMOTTC, :MOVISTOT, :MOSUPTOT, :TEXTE1, :TEXTE2) INTO :MSG;
+                                    :MOTTVA, :PUMOTTC, :MOVISTOT, :MOSUPTOT, :TEXTE1, :TEXTE2, :LIBTITRE) INTO :MSG;
   IF (MSG <> '') THEN
   BEGIN
     SUSPEND; EXIT;
@@ -328,7 +363,7 @@ END^
    saves at once cannot both pass: the later one's UPDATE meets the
    earlier one's row and fails with an update conflict. */
 CREATE PROCEDURE UPDATE_TBENTRETIEN (
-  IDENTRETIEN INTEGER, IDCLIENT INTEGER, IDAIRCRAFT INTEGER, LIBTITRE VARCHAR(32), DATE_ENT DATE, DATE_SOR DATE,
+  IDENTRETIEN INTEGER, IDCLIENT INTEGER, IDAIRCRAFT INTEGER, LIBTITRE VARCHAR(1000), DATE_ENT DATE, DATE_SOR DATE,
   HDV_ENT INTEGER, BFAC CHAR(1), TEXTE1 BLOB SUB_TYPE TEXT, TEXTE2 BLOB SUB_TYPE TEXT,
   PUMOHTX NUMERIC(15, 2), MOTTVA NUMERIC(5, 2), PUMOTTC NUMERIC(15, 2),
   MOVISTOT INTEGER, MOSUPTOT INTEGER, USERNAME VARCHAR(63), DMAJLU VARCHAR(30) = NULL)
@@ -361,7 +396,7 @@ BEGIN
     MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est facturée : elle ne peut plus être modifiée.';
   ELSE
     SELECT MSG FROM CHECK_TBENTRETIEN(:IDCLIENT, :IDAIRCRAFT, :DATE_ENT, :DATE_SOR, :HDV_ENT,
-                                      :MOTTVA, :PUMOTTC, :MOVISTOT, :MOSUPTOT, :TEXTE1, :TEXTE2) INTO :MSG;
+                                      :MOTTVA, :PUMOTTC, :MOVISTOT, :MOSUPTOT, :TEXTE1, :TEXTE2, :LIBTITRE) INTO :MSG;
   IF (MSG <> '') THEN
   BEGIN
     SUSPEND; EXIT;
@@ -384,8 +419,11 @@ AS
 DECLARE VARIABLE FAC CHAR(1);
 BEGIN
   CR = 1;
-  FAC = NULL;
-  SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN INTO :FAC;
+  EXECUTE PROCEDURE VERROU_TBENTRETIEN :IDENTRETIEN RETURNING_VALUES :FAC, :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
   IF (FAC IS NULL) THEN
     MSG = 'La fiche d''entretien n°' || COALESCE(CAST(IDENTRETIEN AS VARCHAR(12)), '')
        || ' n''existe plus : elle a peut-être déjà été supprimée.';
@@ -398,22 +436,34 @@ BEGIN
     DELETE FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN;
     CR = 0;
     MSG = 'Suppression effectuée';
+    /* an activity or an article's stock held elsewhere */
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'Un autre poste modifie une activité de cette fiche d''entretien ou le stock d''un de ses articles : '
+         || 'la fiche n''a pas été supprimée. Réessayez dans un instant.';
+    END
   END
   SUSPEND;
 END^
 
-/* The checks of a line, in the screen's order; MSG empty when all pass. */
+/* The checks of a line, in the screen's order; MSG empty when all pass.
+   The sheet is taken first (VERROU_TBENTRETIEN): what is checked of it
+   stays so until the line is written.  The label comes wide so that an
+   overlong one gets its message rather than a truncation error. */
 CREATE PROCEDURE CHECK_TBENTRETIENLIG (
-  IDENTRETIEN INTEGER, IDART INTEGER, LDESART VARCHAR(127), TXTVA NUMERIC(5, 2),
+  IDENTRETIEN INTEGER, IDART INTEGER, LDESART VARCHAR(1000), TXTVA NUMERIC(5, 2),
   PUTTC NUMERIC(15, 2), QQTE NUMERIC(15, 2), BFOURNIS CHAR(1))
 RETURNS (MSG VARCHAR(255))
 AS
 DECLARE VARIABLE FAC CHAR(1);
 DECLARE VARIABLE QTEUNITE SMALLINT;
 BEGIN
-  MSG = '';
-  FAC = NULL;
-  SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN INTO :FAC;
+  EXECUTE PROCEDURE VERROU_TBENTRETIEN :IDENTRETIEN RETURNING_VALUES :FAC, :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
   QTEUNITE = 1;
   SELECT A.QTEUNITE FROM TBARTICLE A WHERE A.IDART = :IDART INTO :QTEUNITE;
   IF (FAC IS NULL) THEN
@@ -423,6 +473,10 @@ BEGIN
     MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est facturée : ses lignes ne changent plus.';
   ELSE IF (TRIM(COALESCE(LDESART, '')) = '') THEN
     MSG = 'Libellé d''article obligatoire';
+  ELSE IF (CHAR_LENGTH(TRIM(LDESART)) > 127) THEN
+    MSG = 'Le libellé d''article est limité à 127 caractères.';
+  ELSE IF (MSG_LIGNE(LDESART, 'Libellé d''article') <> '') THEN
+    MSG = MSG_LIGNE(LDESART, 'Libellé d''article');
   ELSE IF (IDART = 1) THEN
     MSG = 'Veuillez placer la main d''oeuvre dans l''entête de la fiche d''entretien';
   ELSE IF (IDART IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TBARTICLE A WHERE A.IDART = :IDART)) THEN
@@ -445,7 +499,7 @@ END^
 /* A new line; IDLIGENT its number.  A supplied article costs nothing; the
    price excluding VAT derives from the one including it. */
 CREATE PROCEDURE INSERT_TBENTRETIENLIG (
-  IDENTRETIEN INTEGER, IDART INTEGER, LDESART VARCHAR(127), PUHTX NUMERIC(15, 2), TXTVA NUMERIC(5, 2),
+  IDENTRETIEN INTEGER, IDART INTEGER, LDESART VARCHAR(1000), PUHTX NUMERIC(15, 2), TXTVA NUMERIC(5, 2),
   PUTTC NUMERIC(15, 2), QQTE NUMERIC(15, 2), BFOURNIS CHAR(1), USERNAME VARCHAR(63))
 RETURNS (CR INTEGER, MSG VARCHAR(255), IDLIGENT INTEGER)
 AS
@@ -459,17 +513,26 @@ BEGIN
     SUSPEND; EXIT;
   END
   IF (BFOURNIS = 'Y') THEN PUTTC = 0;
-  IDLIGENT = NEXT VALUE FOR GEN_IDLIGENT;
-  INSERT INTO TBENTRETIENLIG (IDENTRETIEN, IDLIGENT, IDART, LDESART, PUHTX, TXTVA, PUTTC, QQTE, BFOURNIS)
-  VALUES (:IDENTRETIEN, :IDLIGENT, :IDART, TRIM(:LDESART), PRIX_HTX(:PUTTC, :TXTVA), :TXTVA, :PUTTC,
-          :QQTE, :BFOURNIS);
-  CR = 0;
-  MSG = 'Insertion effectuée';
+  BEGIN
+    IDLIGENT = NEXT VALUE FOR GEN_IDLIGENT;
+    INSERT INTO TBENTRETIENLIG (IDENTRETIEN, IDLIGENT, IDART, LDESART, PUHTX, TXTVA, PUTTC, QQTE, BFOURNIS)
+    VALUES (:IDENTRETIEN, :IDLIGENT, :IDART, TRIM(:LDESART), PRIX_HTX(:PUTTC, :TXTVA), :TXTVA, :PUTTC,
+            :QQTE, :BFOURNIS);
+    CR = 0;
+    MSG = 'Insertion effectuée';
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE foreign_key DO
+    BEGIN
+      CR = 1;
+      IDLIGENT = NULL;
+      MSG = 'Un autre poste modifie cette fiche d''entretien ou le stock de cet article : '
+         || 'la ligne n''a pas été enregistrée. Relisez la fiche, puis réessayez.';
+    END
+  END
   SUSPEND;
 END^
 
 CREATE PROCEDURE UPDATE_TBENTRETIENLIG (
-  IDENTRETIEN INTEGER, IDLIGENT INTEGER, IDART INTEGER, LDESART VARCHAR(127), PUHTX NUMERIC(15, 2),
+  IDENTRETIEN INTEGER, IDLIGENT INTEGER, IDART INTEGER, LDESART VARCHAR(1000), PUHTX NUMERIC(15, 2),
   TXTVA NUMERIC(5, 2), PUTTC NUMERIC(15, 2), QQTE NUMERIC(15, 2), BFOURNIS CHAR(1), USERNAME VARCHAR(63))
 RETURNS (CR INTEGER, MSG VARCHAR(255))
 AS
@@ -486,20 +549,34 @@ BEGIN
     SUSPEND; EXIT;
   END
   IF (BFOURNIS = 'Y') THEN PUTTC = 0;
-  UPDATE TBENTRETIENLIG L SET L.IDART = :IDART, L.LDESART = TRIM(:LDESART), L.PUHTX = PRIX_HTX(:PUTTC, :TXTVA),
-    L.TXTVA = :TXTVA, L.PUTTC = :PUTTC, L.QQTE = :QQTE, L.BFOURNIS = :BFOURNIS
-  WHERE L.IDENTRETIEN = :IDENTRETIEN AND L.IDLIGENT = :IDLIGENT;
-  CR = 0;
-  MSG = 'Modification effectuée';
+  BEGIN
+    UPDATE TBENTRETIENLIG L SET L.IDART = :IDART, L.LDESART = TRIM(:LDESART), L.PUHTX = PRIX_HTX(:PUTTC, :TXTVA),
+      L.TXTVA = :TXTVA, L.PUTTC = :PUTTC, L.QQTE = :QQTE, L.BFOURNIS = :BFOURNIS
+    WHERE L.IDENTRETIEN = :IDENTRETIEN AND L.IDLIGENT = :IDLIGENT;
+    CR = 0;
+    MSG = 'Modification effectuée';
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE foreign_key DO
+    BEGIN
+      CR = 1;
+      MSG = 'Un autre poste modifie cette fiche d''entretien ou le stock de cet article : '
+         || 'la ligne n''a pas été enregistrée. Relisez la fiche, puis réessayez.';
+    END
+  END
   SUSPEND;
 END^
 
 CREATE PROCEDURE DELETE_TBENTRETIENLIG (IDENTRETIEN INTEGER, IDLIGENT INTEGER, USERNAME VARCHAR(63))
 RETURNS (CR INTEGER, MSG VARCHAR(255))
 AS
+DECLARE VARIABLE FAC CHAR(1);
 BEGIN
   CR = 1;
-  IF (EXISTS (SELECT 1 FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN AND E.BFAC = 'Y')) THEN
+  EXECUTE PROCEDURE VERROU_TBENTRETIEN :IDENTRETIEN RETURNING_VALUES :FAC, :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  IF (FAC = 'Y') THEN
     MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est facturée : ses lignes ne changent plus.';
   ELSE
   BEGIN
@@ -510,6 +587,12 @@ BEGIN
     BEGIN
       CR = 0;
       MSG = 'Suppression effectuée';
+    END
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'Un autre poste modifie cette fiche d''entretien ou le stock de cet article : '
+         || 'la ligne n''a pas été supprimée. Relisez la fiche, puis réessayez.';
     END
   END
   SUSPEND;
@@ -526,6 +609,7 @@ CREATE OR ALTER TRIGGER TBCRA_CHECK FOR TBCRA
 ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE MSG VARCHAR(255);
+DECLARE VARIABLE FAC CHAR(1);
 BEGIN
   IF (DELETING) THEN
   BEGIN
@@ -534,6 +618,13 @@ BEGIN
         || ' : retirez-la d''abord de la fiche.';
     EXIT;
   END
+  /* the sheets concerned first (see VERROU_TBENTRETIEN): an activity does
+     not change under a sheet being invoiced; a sheet held elsewhere is
+     the engine's conflict */
+  IF (UPDATING AND OLD.IDENTRETIEN IS NOT NULL) THEN
+    SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = OLD.IDENTRETIEN WITH LOCK INTO :FAC;
+  IF (NEW.IDENTRETIEN IS NOT NULL AND (INSERTING OR NEW.IDENTRETIEN IS DISTINCT FROM OLD.IDENTRETIEN)) THEN
+    SELECT E.BFAC FROM TBENTRETIEN E WHERE E.IDENTRETIEN = NEW.IDENTRETIEN WITH LOCK INTO :FAC;
   IF (UPDATING AND OLD.IDENTRETIEN IS NOT NULL
       AND EXISTS (SELECT 1 FROM TBENTRETIEN E WHERE E.IDENTRETIEN = OLD.IDENTRETIEN AND E.BFAC = 'Y')) THEN
     EXCEPTION E_CRA 'Cette activité est sur la fiche d''entretien n°' || OLD.IDENTRETIEN
@@ -590,9 +681,14 @@ BEGIN
        || ', pas la fiche n°' || IDENTRETIEN || ' enregistrée.';
     SUSPEND; EXIT;
   END
-  FAC = NULL;
-  SELECT E.BFAC, E.IDCLIENT, E.IDAIRCRAFT FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN
-  INTO :FAC, :FCLIENT, :FAVION;
+  /* the sheet first (see VERROU_TBENTRETIEN) */
+  EXECUTE PROCEDURE VERROU_TBENTRETIEN :IDENTRETIEN RETURNING_VALUES :FAC, :MSG;
+  IF (MSG <> '') THEN
+  BEGIN
+    SUSPEND; EXIT;
+  END
+  SELECT E.IDCLIENT, E.IDAIRCRAFT FROM TBENTRETIEN E WHERE E.IDENTRETIEN = :IDENTRETIEN
+  INTO :FCLIENT, :FAVION;
   IF (FAC IS NULL) THEN
   BEGIN
     MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' n''existe pas : activité non rattachée.';
@@ -628,20 +724,32 @@ BEGIN
        || IDENTRETIEN || '.';
     SUSPEND; EXIT;
   END
-  UPDATE TBCRA A SET A.IDENTRETIEN = :LIEN
-  WHERE A.DATEACT = :DATEACT AND A.IDTECH = :IDTECH AND A.ID = :ID;
-  CR = 0;
-  MSG = '';
+  BEGIN
+    UPDATE TBCRA A SET A.IDENTRETIEN = :LIEN
+    WHERE A.DATEACT = :DATEACT AND A.IDTECH = :IDTECH AND A.ID = :ID;
+    CR = 0;
+    MSG = '';
+    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      CR = 1;
+      MSG = 'L''activité n°' || ID || ' est en cours de modification sur un autre poste : activité non rattachée.';
+    END
+  END
   SUSPEND;
 END^
 SET TERM ; ^
 COMMIT;
 
+GRANT SELECT, UPDATE ON TBENTRETIEN TO PROCEDURE VERROU_TBENTRETIEN;
+GRANT EXECUTE ON PROCEDURE VERROU_TBENTRETIEN TO PROCEDURE LINK_TBCRA;
+GRANT EXECUTE ON PROCEDURE VERROU_TBENTRETIEN TO PROCEDURE DELETE_TBENTRETIEN;
+GRANT EXECUTE ON PROCEDURE VERROU_TBENTRETIEN TO PROCEDURE CHECK_TBENTRETIENLIG;
+GRANT EXECUTE ON PROCEDURE VERROU_TBENTRETIEN TO PROCEDURE DELETE_TBENTRETIENLIG;
 GRANT USAGE ON EXCEPTION E_ENTRETIEN TO TRIGGER TBENTRETIEN_FIGE;
 GRANT USAGE ON EXCEPTION E_ENTRETIEN TO TRIGGER TBENTRETIENLIG_FIGE;
-GRANT SELECT ON TBENTRETIEN TO TRIGGER TBENTRETIENLIG_FIGE;
+GRANT SELECT, UPDATE ON TBENTRETIEN TO TRIGGER TBENTRETIENLIG_FIGE;
 GRANT SELECT, UPDATE ON TBARTICLE TO TRIGGER TBENTRETIENLIG_STOCK;
-GRANT SELECT ON TBENTRETIEN TO TRIGGER TBCRA_CHECK;
+GRANT SELECT, UPDATE ON TBENTRETIEN TO TRIGGER TBCRA_CHECK;
 GRANT SELECT ON TBENTRETIEN TO PROCEDURE LINK_TBCRA;
 GRANT SELECT ON TBCLIENT TO PROCEDURE CHECK_TBENTRETIEN;
 GRANT SELECT ON TBAVION TO PROCEDURE CHECK_TBENTRETIEN;

@@ -8,4 +8,5 @@
 UPDATE TBCRA SET IDENTRETIEN = NULL WHERE IDENTRETIEN IS NOT NULL;
 COMMIT;
 
+-- include 007_input_bounds.sql
 -- include 750_sheets.sql

@@ -443,6 +443,36 @@ QString TDataModule1::engineMessage(const QString &dbError)
         return QStringLiteral("Cet enregistrement est en cours de modification sur un autre poste : "
                               "l'opération n'a pas été enregistrée.")
                 + CR + QStringLiteral("Réessayez dans un instant.");
+    static const char *const referenced[] = {"Foreign key references are present"};
+    static const char *const dangling[] = {"FOREIGN KEY constraint", "Foreign key reference target does not exist"};
+    static const char *const tooLong[] = {"string right truncation"};
+    static const char *const tooBig[] = {"Integer overflow", "numeric overflow", "out of range", "arithmetic exception",
+                                         "value exceeds the range"};
+    static const char *const badFormat[] = {"conversion error", "Overflow occurred during data type conversion"};
+    static const char *const duplicate[] = {"PRIMARY or UNIQUE KEY constraint", "attempt to store duplicate value"};
+    static const char *const outOfBounds[] = {"CHECK constraint", "validation error for column"};
+    const QString notSaved = QStringLiteral(" : l'opération n'a pas été enregistrée.");
+    if (any(referenced))
+        return QStringLiteral("Cet enregistrement est utilisé ailleurs dans la base (une fiche, un équipement, une "
+                              "opération...) : il ne peut être ni supprimé ni renuméroté.")
+                + CR + QStringLiteral("L'opération n'a pas été enregistrée.");
+    if (any(dangling))
+        return QStringLiteral("Cet enregistrement désigne un enregistrement qui n'existe pas ou plus (supprimé "
+                              "peut-être depuis un autre poste)")
+                + notSaved + CR + QStringLiteral("Relisez l'écran, puis réessayez.");
+    if (any(tooLong))
+        return QStringLiteral("Un texte saisi est plus long que ce que la base de données peut enregistrer") + notSaved;
+    if (any(badFormat))
+        return QStringLiteral("Une valeur saisie n'a pas la forme attendue (nombre, date...)") + notSaved;
+    if (any(tooBig))
+        return QStringLiteral("Une valeur saisie, ou un montant qui en découle, est trop grande pour la base de "
+                              "données")
+                + notSaved;
+    if (any(duplicate))
+        return QStringLiteral("Cet enregistrement existe déjà (il vient peut-être d'être créé sur un autre poste)")
+                + notSaved;
+    if (any(outOfBounds))
+        return QStringLiteral("Une valeur saisie est hors des limites admises par la base de données") + notSaved;
     return QString();
 }
 

@@ -3,8 +3,11 @@
 // message and the screen keeps what was typed; two saves of one sheet at
 // the same instant cannot both pass; hours added at once by two
 // technicians and records created at once from three workstations are all
-// kept, each under a number of its own.  (Alerts generated from two places:
-// tst_alert_cycle; one sheet invoiced from two: tst_invoicing.)
+// kept, each under a number of its own; the writes of one sheet (its lines,
+// activities, invoicing, deletion) and of one purchase order (its lines,
+// its reception) collide, so that an invoice is always its sheet's total.
+// (Alerts generated from two places: tst_alert_cycle; one sheet invoiced
+// from two: tst_invoicing.)
 #include "bonlancement.h"
 #include "bonlancementform.h"
 #include "client.h"
@@ -20,6 +23,7 @@
 #include "inifile.h"
 #include "platform.h"
 #include "procanswer.h"
+#include "proccall.h"
 #include "shop.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
@@ -118,6 +122,9 @@ QString runTogether(const QList<Poste *> &postes, const QString &db)
 // the database's answer.
 using Create = std::function<QString(TDataModule1 &, int n, QString *msg)>;
 
+// One write of a record and its parts, as a screen sends it.
+using Write = std::function<ProcAnswer(TDataModule1 &)>;
+
 QString answered(const ProcAnswer &a, const QString &id, QString *msg)
 {
     *msg = a.ran ? a.msg : QStringLiteral("erreur SQL");
@@ -193,6 +200,13 @@ class TstWorkstations : public QObject {
     QString value(const QString &sql, const QVariantList &values = {})
     {
         return rows(sql, values).value(0).value(0).toString().trimmed();
+    }
+    // A record made by the administrator through its procedure: its key.
+    QString made(const QString &sql, const QVariantList &values = {})
+    {
+        QString key;
+        sys->runWrite(bound(sql, values), ErrLayout::A, [&](QSqlQuery &q) { key = q.value(0).toString().trimmed(); });
+        return key;
     }
 
 private slots:
@@ -437,6 +451,186 @@ private slots:
         const ProcAnswer again = SaveEntretien(dm, ours, false, QString(), ours.STAMP);
         QVERIFY(again.ran && !again.accepted());
         QVERIFY2(again.msg.contains(QStringLiteral("a été modifiée depuis un autre poste")), qPrintable(again.msg));
+    }
+
+    // Two writes of one sheet (or one purchase order) from two
+    // workstations, in a forced order: the first is under way and not
+    // committed when the second starts; the second waits for it, is refused
+    // in French once it has committed, and whatever the order the sheet's
+    // one debit is its total, an invoiced sheet keeps its lines and
+    // activities, and the stock moved once per line received.
+    void writesOfOneRecordCollide_data()
+    {
+        QTest::addColumn<QString>("first");    // held uncommitted by the other workstation
+        QTest::addColumn<QString>("second");   // ours, meanwhile
+        const char *const rows[][2] = {
+            {"line added", "invoicing"},          {"invoicing", "line added"},
+            {"line changed", "invoicing"},        {"invoicing", "line changed"},
+            {"line deleted", "invoicing"},        {"invoicing", "line deleted"},
+            {"line added", "sheet deleted"},      {"sheet deleted", "line added"},
+            {"activity linked", "invoicing"},     {"invoicing", "activity linked"},
+            {"un-invoicing", "invoicing"},        {"invoicing", "sheet deleted"},
+            {"order line added", "reception"},    {"reception", "order line added"},
+            {"order line changed", "reception"},  {"reception", "order line deleted"},
+        };
+        for (const auto &r : rows)
+            QTest::addRow("%s, then %s", r[0], r[1]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
+    }
+    void writesOfOneRecordCollide()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        // a sheet with an exit date and one line of 2 x 57.34, an activity
+        // of its operator and aircraft free to link; an order of 3 of a
+        // managed article
+        const QString sheet = made(QStringLiteral("SELECT ID FROM INSERT_TBENTRETIEN(1, 1, 'Visite', '2012-03-01', "
+                                                  "'2012-03-02', NULL, 'N', NULL, NULL, 0, 20, 60, 0, 0, 'SYSDBA')"));
+        const QString line = made(QStringLiteral("SELECT IDLIGENT FROM INSERT_TBENTRETIENLIG(?, NULL, 'Filtre', 0, 20, "
+                                                 "57.34, 2, 'N', 'SYSDBA')"), {sheet.toInt()});
+        const QString activity = made(QStringLiteral("SELECT ID FROM INSERT_TBCRA(10, 1, 1, '2012-03-01', 1.5, 0, 1, "
+                                                     "NULL, 'SYSDBA')"));
+        if (first == QLatin1String("un-invoicing"))
+            QVERIFY(!made(QStringLiteral("SELECT IDOPECPT FROM FAC_TBENTRETIEN(?, 'SYSDBA')"), {sheet.toInt()}).isEmpty());
+        const QString article = value(QStringLiteral("SELECT MIN(IDART) FROM TBARTICLE WHERE STK_GEST = 'Y' AND IDART > 1"));
+        const QString order = made(QStringLiteral("SELECT ID FROM INSERT_TBCOMMANDE('2026-12-01', NULL, 7, 'Aéro Pièces', "
+                                                  "NULL, 20, 'SYSDBA')"));
+        const QString orderLine = made(QStringLiteral("SELECT IDLIGCDE FROM INSERT_TBLIGCOMMANDE(?, ?, 'Joint', NULL, 3, "
+                                                      "10, 'SYSDBA')"), {order.toInt(), article.toInt()});
+        if (first == QLatin1String("order line deleted") || second == QLatin1String("order line deleted"))
+            made(QStringLiteral("SELECT IDLIGCDE FROM INSERT_TBLIGCOMMANDE(?, ?, 'Joint', NULL, 4, 10, 'SYSDBA')"),
+                 {order.toInt(), article.toInt()});
+        QVERIFY(!sheet.isEmpty() && !line.isEmpty() && !activity.isEmpty() && !article.isEmpty() && !order.isEmpty()
+                && !orderLine.isEmpty());
+        const QString stockBefore = value(QStringLiteral("SELECT STK_RESTANT FROM TBARTICLE WHERE IDART = ?"), {article.toInt()});
+
+        // each write as the other workstation runs it (a block: the
+        // procedure's row fetched) and as this one's screens send it
+        struct Both {
+            QString sql, proc;
+            Write ours;
+        };
+        const QMap<QString, Both> writes{
+            {"line added", {"SELECT CR FROM INSERT_TBENTRETIENLIG(:A, NULL, 'Pneu', 0, 20, 50, 2, 'N', 'B')",
+                            "INSERT_TBENTRETIENLIG", [sheet](TDataModule1 &dm) {
+                                TENTRETIENLIG l = InitEntretienLig(sheet);
+                                l.LDESART = QStringLiteral("Pneu");
+                                l.TXTVA = QStringLiteral("20.00");
+                                l.PUTTC = QStringLiteral("50.00");
+                                l.QQTE = QStringLiteral("2");
+                                l.BFOURNIS = QStringLiteral("N");
+                                return WriteLigEntretien(dm, l, QStringLiteral("insert"));
+                            }}},
+            {"line changed", {"SELECT CR FROM UPDATE_TBENTRETIENLIG(:A, :B, NULL, 'Filtre', 0, 20, 57.34, 3, 'N', 'B')",
+                              "UPDATE_TBENTRETIENLIG", [sheet, line](TDataModule1 &dm) {
+                                  TENTRETIENLIG l = InitEntretienLig(sheet);
+                                  l.IDLIGENT = line;
+                                  l.LDESART = QStringLiteral("Filtre");
+                                  l.TXTVA = QStringLiteral("20.00");
+                                  l.PUTTC = QStringLiteral("57.34");
+                                  l.QQTE = QStringLiteral("3");
+                                  l.BFOURNIS = QStringLiteral("N");
+                                  return WriteLigEntretien(dm, l, QStringLiteral("update"));
+                              }}},
+            {"line deleted", {"SELECT CR FROM DELETE_TBENTRETIENLIG(:A, :B, 'B')", "DELETE_TBENTRETIENLIG",
+                              [sheet, line](TDataModule1 &dm) {
+                                  TENTRETIENLIG l = InitEntretienLig(sheet);
+                                  l.IDLIGENT = line;
+                                  return WriteLigEntretien(dm, l, QStringLiteral("delete"));
+                              }}},
+            {"invoicing", {"SELECT CR FROM FAC_TBENTRETIEN(:A, 'B')", "FAC_TBENTRETIEN", [sheet](TDataModule1 &dm) {
+                               Tentretien e = InitEntretien();
+                               e.IDENTRETIEN = sheet;
+                               return WriteEntretien(dm, e, QStringLiteral("fac"));
+                           }}},
+            {"un-invoicing", {"SELECT CR FROM DEFAC_TBENTRETIEN(:A, 'B')", "DEFAC_TBENTRETIEN", {}}},
+            {"sheet deleted", {"SELECT CR FROM DELETE_TBENTRETIEN(:A, 'B')", "DELETE_TBENTRETIEN",
+                               [sheet](TDataModule1 &dm) {
+                                   Tentretien e = InitEntretien();
+                                   e.IDENTRETIEN = sheet;
+                                   return WriteEntretien(dm, e, QStringLiteral("delete"));
+                               }}},
+            {"activity linked", {"SELECT CR FROM LINK_TBCRA(:A, :A, '2012-03-01', 10, :C)", "LINK_TBCRA",
+                                 [sheet, activity](TDataModule1 &dm) {
+                                     return ProcCall(QStringLiteral("LINK_TBCRA"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+                                         .integer(sheet).integer(sheet).date(QStringLiteral("01/03/2012"))
+                                         .integer(QStringLiteral("10")).integer(activity)
+                                         .run(dm, ErrLayout::G);
+                                 }}},
+            {"order line added", {"SELECT CR FROM INSERT_TBLIGCOMMANDE(:D, :E, 'Joint', NULL, 2, 10, 'B')",
+                                  "INSERT_TBLIGCOMMANDE", [order, article](TDataModule1 &dm) {
+                                      TLigCommande l;
+                                      l.IDCDE = order;
+                                      l.IDART = article;
+                                      l.LIBELLE = QStringLiteral("Joint");
+                                      l.QTE = QStringLiteral("2");
+                                      l.PAHT = QStringLiteral("10");
+                                      return WriteLigCommande(dm, l, QStringLiteral("insert"));
+                                  }}},
+            {"order line changed", {"SELECT CR FROM UPDATE_TBLIGCOMMANDE(:D, :F, :E, 'Joint', NULL, 5, 10, 'B')",
+                                    "UPDATE_TBLIGCOMMANDE", {}}},
+            {"order line deleted", {"SELECT CR FROM DELETE_TBLIGCOMMANDE(:D, :F)", "DELETE_TBLIGCOMMANDE",
+                                    [order, orderLine](TDataModule1 &dm) {
+                                        TLigCommande l;
+                                        l.IDCDE = order;
+                                        l.IDLIGCDE = orderLine;
+                                        return WriteLigCommande(dm, l, QStringLiteral("delete"));
+                                    }}},
+            {"reception", {"SELECT CR FROM UPDATE_TBCOMMANDE(:D, '2026-12-01', '2026-12-02', 7, 'Aéro Pièces', NULL, 20, 'B')",
+                           "UPDATE_TBCOMMANDE", [order](TDataModule1 &dm) {
+                               bool trtok = true;
+                               TCommande k = GetCommandeById(dm, order, 0, true, trtok);
+                               k.DRECEPT = QStringLiteral("02/12/2026");
+                               k.TTVA = QStringLiteral("20");
+                               return WriteCommande(dm, k, QStringLiteral("update"));
+                           }}},
+        };
+        QVERIFY(writes.contains(first) && writes.contains(second) && writes[second].ours);
+        HeldChange other(m_db,
+                         QStringLiteral("EXECUTE BLOCK (A INTEGER = ?, B INTEGER = ?, C INTEGER = ?, D INTEGER = ?, "
+                                        "E INTEGER = ?, F INTEGER = ?) AS DECLARE CR INTEGER; BEGIN ")
+                             + writes[first].sql + QStringLiteral(" INTO :CR; IF (CR <> 0) THEN EXCEPTION E_DROITS; END"),
+                         {sheet.toInt(), line.toInt(), activity.toInt(), order.toInt(), article.toInt(), orderLine.toInt()},
+                         writes[second].proc);
+        other.start();
+        QVERIFY2(other.held(), qPrintable(other.error));
+        TDataModule1 dm;
+        QVERIFY(connectAs(dm, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        rec->clear();
+        const ProcAnswer a = writes[second].ours(dm);
+        other.wait();
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        QVERIFY(other.sawWaiter);   // ours waited for the other's
+        QVERIFY2(a.ran && !a.accepted(), qPrintable(a.msg));
+        QVERIFY2(rec->shown.isEmpty(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+        QVERIFY2(a.msg.contains(QStringLiteral("autre poste")), qPrintable(a.msg));
+
+        // the books: one debit, the total of the sheet, or none
+        const QList<QVariantList> books = rows(QStringLiteral(
+            "SELECT E.BFAC, V.PMOVISTTC + V.PMOSUPTTC + V.PTOTARTTTC, "
+            "(SELECT COUNT(*) FROM TBOPECPT O WHERE O.IDENTRETIEN = E.IDENTRETIEN), "
+            "(SELECT SUM(O.DEBIT) FROM TBOPECPT O WHERE O.IDENTRETIEN = E.IDENTRETIEN), "
+            "(SELECT COUNT(*) FROM TBCRA A WHERE A.IDENTRETIEN = E.IDENTRETIEN) "
+            "FROM TBENTRETIEN E JOIN VENTRETIEN V ON V.IDENTRETIEN = E.IDENTRETIEN WHERE E.IDENTRETIEN = ?"),
+            {sheet.toInt()});
+        const bool gone = first == QLatin1String("sheet deleted");
+        QCOMPARE(books.size(), gone ? 0 : 1);
+        if (!gone) {
+            const QVariantList &b = books.first();
+            const bool invoiced = b.at(0).toString().trimmed() == QLatin1String("Y");
+            QCOMPARE(invoiced, first != QLatin1String("un-invoicing") && first.contains(QLatin1String("invoicing")));
+            QCOMPARE(b.at(2).toInt(), invoiced ? 1 : 0);
+            if (invoiced)
+                QCOMPARE(b.at(3).toString(), b.at(1).toString());
+            QCOMPARE(b.at(4).toInt(), first == QLatin1String("activity linked") ? 1 : 0);
+        }
+        // the stock: the order's lines entered it once, when received
+        const QString received = value(QStringLiteral("SELECT COALESCE(SUM(L.QTE), 0) FROM TBLIGCOMMANDE L "
+                                                      "JOIN TBCOMMANDE C ON C.IDCDE = L.IDCDE "
+                                                      "WHERE C.IDCDE = ? AND C.DRECEPT IS NOT NULL AND L.IDART = ?"),
+                                       {order.toInt(), article.toInt()});
+        QCOMPARE(value(QStringLiteral("SELECT COALESCE(STK_RESTANT, 0) FROM TBARTICLE WHERE IDART = ?"), {article.toInt()}),
+                 value(QStringLiteral("SELECT CAST(? AS NUMERIC(15, 2)) + CAST(? AS NUMERIC(15, 2)) FROM RDB$DATABASE"),
+                       {stockBefore.isEmpty() ? QStringLiteral("0") : stockBefore, received}));
     }
 
     // Two technicians add their hours at the same time from two

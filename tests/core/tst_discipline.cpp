@@ -287,6 +287,12 @@ void TstDiscipline::engineTexts_data()
     QTest::newRow("read-only") << "attempted update on read-only database" << "La base de données est en lecture seule";
     QTest::newRow("deadlock") << "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 12" << "Cet enregistrement est en cours de modification";
     QTest::newRow("lock") << "lock conflict on no wait transaction" << "Cet enregistrement est en cours de modification";
+    QTest::newRow("record in use") << "violation of FOREIGN KEY constraint \"FK_TBENTRETIEN_CLIENT\" on table \"TBENTRETIEN\"\nForeign key references are present for the record\nProblematic key value is (\"IDCLIENT\" = 1)" << "Cet enregistrement est utilisé ailleurs";
+    QTest::newRow("record gone") << "violation of FOREIGN KEY constraint \"FK_TBENTRETIENLIG_FICHE\" on table \"TBENTRETIENLIG\"\nForeign key reference target does not exist\nProblematic key value is (\"IDENTRETIEN\" = 9)" << "Cet enregistrement désigne un enregistrement qui n'existe pas ou plus";
+    QTest::newRow("integer overflow") << "Integer overflow.  The result of an integer operation caused the most significant bit of the result to carry." << "Une valeur saisie, ou un montant qui en découle, est trop grande";
+    QTest::newRow("numeric overflow") << "arithmetic exception, numeric overflow, or string truncation\nnumeric value is out of range" << "Une valeur saisie, ou un montant qui en découle, est trop grande";
+    QTest::newRow("truncation") << "arithmetic exception, numeric overflow, or string truncation\nstring right truncation\nexpected length 32, actual 40" << "Un texte saisi est plus long";
+    QTest::newRow("conversion") << "conversion error from string \"abc\"" << "Une valeur saisie n'a pas la forme attendue";
     QTest::newRow("other errors keep their text") << "Column unknown\nFOO" << "";
 }
 
@@ -296,6 +302,8 @@ void TstDiscipline::engineTexts()
     QFETCH(QString, start);
     const QString fr = TDataModule1::engineMessage(engine);
     QVERIFY2(start.isEmpty() ? fr.isEmpty() : fr.startsWith(start), qPrintable(fr));
+    for (const char *english : {"violation", "overflow", "truncation", "conversion"})
+        QVERIFY2(!fr.contains(QLatin1String(english)), qPrintable(fr));
 }
 
 #include "tst_discipline.moc"

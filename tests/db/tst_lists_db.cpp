@@ -101,7 +101,7 @@ private slots:
                                         << QVariantList{74} << "réservé aux organes d'allumage" << "" << "" << "";
         QTest::newRow("ATA in use renumbered")
                 << "MECANO" << "UPDATE TBTYPEEQUIP SET ID = ? WHERE TYP = 'EQP' AND ID = ?" << QVariantList{99, 31}
-                << "FK_TBEQUIPEMENT_TYPE" << "" << "" << "";
+                << "Cet enregistrement est utilisé ailleurs" << "" << "" << "";
         QTest::newRow("ATA label changed")
                 << "MECANO" << "UPDATE TBTYPEEQUIP SET LIB = ? WHERE TYP = 'EQP' AND ID = ?"
                 << QVariantList{"Moteur à pistons", 72} << ""
