@@ -135,7 +135,7 @@ BEGIN
   IF (DMAJLU IS NULL OR COALESCE(DMAJ, DCRE) IS NULL
       OR DMAJLU = CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30))) THEN
     RETURN NULL;
-  RETURN SUJET || ' a été modifié' || IIF(FEMININ, 'e', '') || ' depuis un autre poste'
+  RETURN SUJET || ' a été modifié' || TRIM(IIF(FEMININ, 'e', '')) || ' depuis un autre poste'
       || IIF(COALESCE(TRIM(PAR), '') = '' OR DMAJ IS NULL, '',
              ' (' || TRIM(PAR) || ', ' || LPAD(EXTRACT(DAY FROM DMAJ), 2, '0') || '/'
              || LPAD(EXTRACT(MONTH FROM DMAJ), 2, '0') || '/' || EXTRACT(YEAR FROM DMAJ)
