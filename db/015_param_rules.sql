@@ -1,5 +1,6 @@
 /* The rules of the settings, enforced whoever writes: the bounds of the
-   numeric ones, the numbering prefixes, and who may change what.  Written
+   numeric ones, the numbering prefixes, and who may change what; and the
+   rule of a record changed elsewhere since it was read.  Written
    with CREATE OR ALTER so that an update script can apply this file again. */
 SET TERM ^ ;
 /* The numeric settings and the values they accept: a number of MINI to
@@ -105,4 +106,48 @@ SET TERM ; ^
 COMMIT;
 
 GRANT USAGE ON EXCEPTION E_PARAM TO TRIGGER TBPARAM_NUMEROTATION;
+COMMIT;
+
+/* A record changed elsewhere since a screen read it (here, with the rules
+   the update scripts apply first, because the procedures of every later
+   creation script call it).
+
+   The record screens read a record's stamp, DMAJ (DCRE until it is first
+   changed) CAST AS VARCHAR(30), to the fraction of a second, and send it
+   back with their save (the update procedures' last parameter, DMAJLU;
+   null leaves the record unchecked).  MODIFIE_AILLEURS compares it with
+   the stored one: null when the record is as read, else the refusal naming
+   who changed it and when, in the one wording of every screen:
+     <SUJET> a été modifié(e) depuis un autre poste (<who>, <dd/mm/yyyy hh:mm:ss>) :
+     votre saisie n'est pas enregistrée.
+   The update procedures answer it with CR 2, "changed elsewhere": the
+   screens then read the record again.  Figures that other workstations
+   move without a user's edit (stock, airframe hours) do not change the
+   stamp; the procedures compare those one by one. */
+
+SET TERM ^ ;
+CREATE OR ALTER FUNCTION MODIFIE_AILLEURS (
+  SUJET VARCHAR(150), FEMININ BOOLEAN, DMAJLU VARCHAR(30), DCRE TIMESTAMP, DMAJ TIMESTAMP, PAR VARCHAR(63))
+RETURNS VARCHAR(255)
+AS
+BEGIN
+  /* no stamp stored: a record gone (the procedure says so) or never stamped */
+  IF (DMAJLU IS NULL OR COALESCE(DMAJ, DCRE) IS NULL
+      OR DMAJLU = CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30))) THEN
+    RETURN NULL;
+  RETURN SUJET || ' a été modifié' || TRIM(IIF(FEMININ, 'e', '')) || ' depuis un autre poste'
+      || IIF(COALESCE(TRIM(PAR), '') = '' OR DMAJ IS NULL, '',
+             ' (' || TRIM(PAR) || ', ' || LPAD(EXTRACT(DAY FROM DMAJ), 2, '0') || '/'
+             || LPAD(EXTRACT(MONTH FROM DMAJ), 2, '0') || '/' || EXTRACT(YEAR FROM DMAJ)
+             || IIF(CAST(DMAJ AS TIME) = TIME '00:00:00', '',
+                    ' ' || LPAD(EXTRACT(HOUR FROM DMAJ), 2, '0') || ':' || LPAD(EXTRACT(MINUTE FROM DMAJ), 2, '0')
+                    || ':' || LPAD(CAST(TRUNC(EXTRACT(SECOND FROM DMAJ)) AS INTEGER), 2, '0'))
+             || ')')
+      || ' : votre saisie n''est pas enregistrée.';
+END^
+SET TERM ; ^
+COMMIT;
+
+/* no table behind it: every procedure may ask */
+GRANT EXECUTE ON FUNCTION MODIFIE_AILLEURS TO PUBLIC;
 COMMIT;

@@ -127,13 +127,27 @@ BEGIN
   NEW.DCRE = CURRENT_TIMESTAMP;
 END^
 
-/* The labour article keeps its code, whoever writes. */
-CREATE TRIGGER TBARTICLE_BU FOR TBARTICLE ACTIVE BEFORE UPDATE POSITION 0 AS
+/* The labour article keeps its code, whoever writes.  A stock movement
+   (a sheet line, an order received: the stock alone changes, DMAJ is not
+   set) is no edit of the article: its stamps stay, so that a screen that
+   read the article before may still save it (UPDATE_TBARTICLE compares the
+   stock itself). */
+CREATE OR ALTER TRIGGER TBARTICLE_BU FOR TBARTICLE ACTIVE BEFORE UPDATE POSITION 0 AS
 BEGIN
   IF (OLD.IDART = 1 AND NEW.IDART <> 1) THEN
     EXCEPTION E_ARTICLE 'L''article 1 (main d''oeuvre) garde son code.';
   NEW.COPECRE = OLD.COPECRE;
   NEW.DCRE = OLD.DCRE;
+  IF (NEW.DMAJ IS NOT DISTINCT FROM OLD.DMAJ AND NEW.STK_RESTANT IS DISTINCT FROM OLD.STK_RESTANT
+      AND NEW.IDART = OLD.IDART AND NEW.IDFAMART = OLD.IDFAMART AND NEW.LDESART = OLD.LDESART
+      AND NEW.PN IS NOT DISTINCT FROM OLD.PN AND NEW.STK_GEST = OLD.STK_GEST
+      AND NEW.STK_ALRT IS NOT DISTINCT FROM OLD.STK_ALRT AND NEW.PATTC IS NOT DISTINCT FROM OLD.PATTC
+      AND NEW.PVTTC IS NOT DISTINCT FROM OLD.PVTTC AND NEW.TTVA IS NOT DISTINCT FROM OLD.TTVA
+      AND NEW.IDFOURNIS IS NOT DISTINCT FROM OLD.IDFOURNIS AND NEW.QTEUNITE = OLD.QTEUNITE) THEN
+  BEGIN
+    NEW.COPEMAJ = OLD.COPEMAJ;
+    EXIT;
+  END
   NEW.COPEMAJ = CURRENT_USER;
   NEW.DMAJ = CURRENT_TIMESTAMP;
 END^
@@ -282,16 +296,45 @@ BEGIN
   SUSPEND;
 END^
 
-/* The labour article keeps its stock settings and has no supplier. */
+/* The labour article keeps its stock settings and has no supplier.
+   DMAJLU: the article's stamp as read (see MODIFIE_AILLEURS); STK_RESTANTLU
+   the stock as read.  The stock moves at any time from other workstations
+   (sheet lines, orders received) without changing the stamp: a stock given
+   as read is left as stored; a stock the user changed is written only if
+   it is still as read, else nothing is (CR 2, changed elsewhere).  A
+   caller that sends no stamp writes the stock as given. */
 CREATE PROCEDURE UPDATE_TBARTICLE (
   IDART INTEGER, IDFAMART INTEGER, LDESART VARCHAR(127), PN VARCHAR(32), STK_GEST VARCHAR(1),
   STK_RESTANT NUMERIC(15, 2), STK_ALRT NUMERIC(15, 2),
   PATTC NUMERIC(15, 2), PVTTC NUMERIC(15, 2), TTVA NUMERIC(5, 2),
-  IDFOURNIS INTEGER, QTEUNITE INTEGER, USERNAME VARCHAR(63))
+  IDFOURNIS INTEGER, QTEUNITE INTEGER, USERNAME VARCHAR(63),
+  STK_RESTANTLU NUMERIC(15, 2) = NULL, DMAJLU VARCHAR(30) = NULL)
 RETURNS (CR INTEGER, MSG VARCHAR(255))
 AS
+DECLARE VARIABLE STOCK NUMERIC(15, 2);
+DECLARE VARIABLE CHGSTOCK BOOLEAN;
+DECLARE VARIABLE CREE TIMESTAMP;
+DECLARE VARIABLE LE TIMESTAMP;
+DECLARE VARIABLE PAR VARCHAR(63);
 BEGIN
   CR = 1;
+  SELECT A.STK_RESTANT, A.DCRE, A.DMAJ, A.COPEMAJ FROM TBARTICLE A WHERE A.IDART = :IDART
+  INTO :STOCK, :CREE, :LE, :PAR;
+  MSG = MODIFIE_AILLEURS('L''article n°' || IDART, FALSE, :DMAJLU, :CREE, :LE, :PAR);
+  CHGSTOCK = DMAJLU IS NULL OR STK_RESTANT IS DISTINCT FROM STK_RESTANTLU;
+  IF (MSG IS NULL AND CHGSTOCK AND DMAJLU IS NOT NULL AND CREE IS NOT NULL
+      AND STOCK IS DISTINCT FROM STK_RESTANTLU) THEN
+    MSG = 'Le stock de l''article n°' || IDART || ' a été modifié depuis un autre poste ('
+       || COALESCE(STOCK, 'vide') || ' enregistré, ' || COALESCE(STK_RESTANTLU, 'vide')
+       || ' lu) : votre saisie n''est pas enregistrée.';
+  IF (MSG IS NOT NULL) THEN
+  BEGIN
+    CR = 2;
+    SUSPEND;
+    EXIT;
+  END
+  IF (NOT CHGSTOCK) THEN
+    STK_RESTANT = STOCK;
   IF (IDART = 1) THEN
     SELECT STK_GEST, STK_RESTANT, STK_ALRT, IDFOURNIS FROM TBARTICLE WHERE IDART = 1
     INTO :STK_GEST, :STK_RESTANT, :STK_ALRT, :IDFOURNIS;
@@ -300,8 +343,9 @@ BEGIN
   IF (MSG IS NULL) THEN
   BEGIN
     UPDATE TBARTICLE SET IDFAMART = :IDFAMART, LDESART = TRIM(:LDESART), PN = TRIM(:PN),
-      STK_GEST = :STK_GEST, STK_RESTANT = :STK_RESTANT, STK_ALRT = :STK_ALRT,
-      PATTC = :PATTC, PVTTC = :PVTTC, TTVA = :TTVA, IDFOURNIS = :IDFOURNIS, QTEUNITE = :QTEUNITE
+      STK_GEST = :STK_GEST, STK_RESTANT = IIF(:CHGSTOCK, :STK_RESTANT, STK_RESTANT), STK_ALRT = :STK_ALRT,
+      PATTC = :PATTC, PVTTC = :PVTTC, TTVA = :TTVA, IDFOURNIS = :IDFOURNIS, QTEUNITE = :QTEUNITE,
+      DMAJ = CURRENT_TIMESTAMP
     WHERE IDART = :IDART;
     IF (ROW_COUNT = 0) THEN
       MSG = 'Article ' || COALESCE(IDART, '?') || ' introuvable (supprimé ou déplacé depuis un autre poste ?) : rien n''a été modifié.';

@@ -357,11 +357,10 @@ BEGIN
 END^
 
 /* The sheet as typed; BFAC sent is ignored (the invoicing's).  DMAJLU is
-   the sheet's DMAJ (DCRE until it is first changed) as the screen read it,
-   CAST AS VARCHAR(30): a sheet changed since is refused, whoever calls;
-   null leaves it unchecked.  Two
-   saves at once cannot both pass: the later one's UPDATE meets the
-   earlier one's row and fails with an update conflict. */
+   the sheet's stamp as the screen read it (see MODIFIE_AILLEURS): a sheet
+   changed since is refused with CR 2, whoever calls; null leaves it
+   unchecked.  Two saves at once cannot both pass: the later one's UPDATE
+   meets the earlier one's row and fails with an update conflict. */
 CREATE PROCEDURE UPDATE_TBENTRETIEN (
   IDENTRETIEN INTEGER, IDCLIENT INTEGER, IDAIRCRAFT INTEGER, LIBTITRE VARCHAR(1000), DATE_ENT DATE, DATE_SOR DATE,
   HDV_ENT INTEGER, BFAC CHAR(1), TEXTE1 BLOB SUB_TYPE TEXT, TEXTE2 BLOB SUB_TYPE TEXT,
@@ -370,28 +369,20 @@ CREATE PROCEDURE UPDATE_TBENTRETIEN (
 RETURNS (CR INTEGER, MSG VARCHAR(255))
 AS
 DECLARE VARIABLE FAC CHAR(1);
-DECLARE VARIABLE STAMP VARCHAR(30);
-DECLARE VARIABLE PAR VARCHAR(63);
+DECLARE VARIABLE CREE TIMESTAMP;
 DECLARE VARIABLE LE TIMESTAMP;
+DECLARE VARIABLE PAR VARCHAR(63);
 BEGIN
   CR = 1;
   FAC = NULL;
-  SELECT E.BFAC, CAST(COALESCE(E.DMAJ, E.DCRE) AS VARCHAR(30)), TRIM(E.COPEMAJ), E.DMAJ FROM TBENTRETIEN E
-  WHERE E.IDENTRETIEN = :IDENTRETIEN INTO :FAC, :STAMP, :PAR, :LE;
+  SELECT E.BFAC, E.DCRE, E.DMAJ, E.COPEMAJ FROM TBENTRETIEN E
+  WHERE E.IDENTRETIEN = :IDENTRETIEN INTO :FAC, :CREE, :LE, :PAR;
+  MSG = MODIFIE_AILLEURS('La fiche d''entretien n°' || IDENTRETIEN, TRUE, :DMAJLU, :CREE, :LE, :PAR);
   IF (FAC IS NULL) THEN
     MSG = 'La fiche d''entretien n°' || COALESCE(CAST(IDENTRETIEN AS VARCHAR(12)), '')
        || ' n''existe plus : elle a peut-être été supprimée depuis un autre poste.';
-  ELSE IF (DMAJLU IS NOT NULL AND STAMP IS DISTINCT FROM DMAJLU) THEN
-    /* the client's wording: who and when as the screens show them */
-    MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' a été modifiée depuis un autre poste'
-       || IIF(COALESCE(PAR, '') = '' OR LE IS NULL, '',
-              ' (' || PAR || ', ' || LPAD(EXTRACT(DAY FROM LE), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM LE), 2, '0')
-              || '/' || EXTRACT(YEAR FROM LE)
-              || IIF(CAST(LE AS TIME) = TIME '00:00:00', '',
-                     ' ' || LPAD(EXTRACT(HOUR FROM LE), 2, '0') || ':' || LPAD(EXTRACT(MINUTE FROM LE), 2, '0')
-                     || ':' || LPAD(CAST(TRUNC(EXTRACT(SECOND FROM LE)) AS INTEGER), 2, '0'))
-              || ')')
-       || ' : votre saisie n''est pas enregistrée. Annulez pour relire la fiche, puis reportez-y vos changements.';
+  ELSE IF (MSG IS NOT NULL) THEN
+    CR = 2;
   ELSE IF (FAC = 'Y') THEN
     MSG = 'La fiche d''entretien n°' || IDENTRETIEN || ' est facturée : elle ne peut plus être modifiée.';
   ELSE

@@ -1,6 +1,7 @@
 #include "opecompte.h"
 #include "advgrid.h"
 #include "datamodule.h"
+#include "recordstamp.h"
 #include "gridrows.h"
 #include "money.h"
 #include "proccall.h"
@@ -46,7 +47,7 @@ TOpeCompte GetOpeCompteById(TDataModule1 &dm, const QString &id, bool newtransac
               QStringLiteral("IDOPECPT,DATE_OPE,LIBRUB,DEBIT,CREDIT,LIBOPECPT,BANQUE,REF_BANQUE,"),
               QStringLiteral("COPECRE,DCRE,COPEMAJ,DMAJ,RAISOCCLIENT,PRENOMCLIENT,NOMCLIENT,"),
               QStringLiteral("ADRESSE1CLIENT,ADRESSE2CLIENT,ADRESSE3CLIENT,CODEPOSTALCLIENT,VILLECLIENT,PAYSCLIENT,"),
-              QStringLiteral("LIBTYPECPT,LIBTYPEPAIE"),
+              QStringLiteral("LIBTYPECPT,LIBTYPEPAIE,") + stampColumn(),
               QStringLiteral("FROM VOPECPT"),
               QStringLiteral("WHERE IDOPECPT= ")};
     s.integer(id);
@@ -82,6 +83,7 @@ TOpeCompte GetOpeCompteById(TDataModule1 &dm, const QString &id, bool newtransac
         o.PAYSCLIENT = txt(q, 28);
         o.LIBTYPECPT = txt(q, 29);
         o.LIBTYPEPAIE = txt(q, 30);
+        o.STAMP = txt(q, 31);
     }, false);
     return o;
 }
@@ -93,7 +95,7 @@ ProcAnswer WriteOpeCompte(TDataModule1 &dm, TOpeCompte &o, const QString &typeup
         a = ProcCall(QStringLiteral("UPDATE_TBOPECPT"), kCrMsg)
                 .integer(o.IDOPECPT).integer(o.IDCLIENT).date(o.DATE_OPE).str(o.IDRUB).str(o.LIBOPECPT)
                 .currency(o.CREDIT).currency(o.DEBIT).str(o.IDTYPECPT).str(o.IDTYPEPAIE).str(o.BANQUE)
-                .str(o.REF_BANQUE).str(dm.userName())
+                .str(o.REF_BANQUE).str(dm.userName()).str(o.STAMP)
                 .run(dm, ErrLayout::C);
     } else if (typeupdate == QLatin1String("insert")) {
         a = ProcCall(QStringLiteral("INSERT_TBOPECPT"), kCrMsgId)

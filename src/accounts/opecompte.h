@@ -16,6 +16,7 @@ struct TOpeCompte {
             ADRESSE3CLIENT, CODEPOSTALCLIENT, VILLECLIENT, PAYSCLIENT, IDRUB, LIBRUB, IDTYPECPT, LIBTYPECPT, DEBIT,
             CREDIT, LIBOPECPT, IDENTRETIEN, IDTYPEPAIE, LIBTYPEPAIE, BANQUE, REF_BANQUE, TRANSFERT, NUM_TRANS,
             DATE_TRANS, COPECRE, DCRE, COPEMAJ, DMAJ, CR, MSG;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the operation changed since
 };
 
 struct TTypePaie {

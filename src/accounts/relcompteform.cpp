@@ -196,6 +196,7 @@ void TRelCompteForm::ButtonModifClick()
         return;
     }
     m_session->begin(false);
+    m_session->setReadStamp(m_ope.STAMP);
     setEditing(true);
     m_session->watchPanels();
     Detail->EditDate->setFocus();
@@ -210,7 +211,19 @@ void TRelCompteForm::ButtonValidClick()
         o.IDCLIENT = m_idclient;
         if (inserting)
             o.IDOPECPT.clear();
+        o.STAMP = m_session->readStamp();
         return WriteOpeCompte(m_dm, o, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    };
+    // changed elsewhere: the operation as stored now, what was typed kept
+    w.reread = [this] {
+        bool trtok = true;
+        const TOpeCompte o = GetOpeCompteById(m_dm, m_ope.IDOPECPT, true, trtok);
+        if (!trtok || o.IDOPECPT.isEmpty())
+            return false;
+        m_ope = o;
+        Detail->showOpe(o);
+        m_session->setReadStamp(o.STAMP);
+        return true;
     };
     const std::optional<ProcAnswer> a = m_session->validate(w);
     if (a)

@@ -186,6 +186,7 @@ void TSaisieCompteScreenForm::ButtonModifClick()
         return;
     }
     m_session->begin(false);
+    m_session->setReadStamp(m_ope.STAMP);
     setEditing(true);
     m_session->watchPanels();
     Detail->EditDate->setFocus();
@@ -206,7 +207,18 @@ void TSaisieCompteScreenForm::ButtonValidClick()
         o.IDCLIENT = EditIdClient->text().trimmed();
         if (inserting)
             o.IDOPECPT.clear();
+        o.STAMP = m_session->readStamp();
         return WriteOpeCompte(m_dm, o, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    };
+    // changed elsewhere: the operation as stored now, what was typed kept
+    w.reread = [this] {
+        bool trtok = true;
+        const TOpeCompte o = GetOpeCompteById(m_dm, m_ope.IDOPECPT, true, trtok);
+        if (!trtok || o.IDOPECPT.isEmpty())
+            return false;
+        showOpe(o);
+        m_session->setReadStamp(o.STAMP);
+        return true;
     };
     if (m_session->validate(w))
         refresh();

@@ -4,6 +4,7 @@
 #include "proccall.h"
 #include "showrows.h"
 #include "platform.h"
+#include "recordstamp.h"
 #include "sqlstmt.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ Tclient GetClientById(TDataModule1 &dm, const QString &idclient, const QString &
       << QStringLiteral("       TELBUR,      TELPORT,      FAX,        EMAIL,")
       << QStringLiteral("       DCRE,        COPECRE,      DMAJ,       COPEMAJ,")
       << QStringLiteral("       DFINACT,     TEXTELIBRE,   LIBCIV,     LIBSTATUT,")
-      << QStringLiteral("       IDTYPCONTACT,LIBTYPCONTACT,SOLDE")
+      << QStringLiteral("       IDTYPCONTACT,LIBTYPCONTACT,SOLDE,") << stampColumn()
       << QStringLiteral("FROM VCLIENT ")
       << QStringLiteral("WHERE IDTYPCONTACT = ");
     s.integer(idtypcontact);
@@ -84,6 +85,7 @@ Tclient GetClientById(TDataModule1 &dm, const QString &idclient, const QString &
         found.LIBSTATUT = col(q, rec, "LIBSTATUT");
         found.IDTYPCONTACT = col(q, rec, "IDTYPCONTACT");
         found.LIBTYPCONTACT = col(q, rec, "LIBTYPCONTACT");
+        found.STAMP = col(q, rec, "STAMP");
         const QVariant solde = q.value(QStringLiteral("SOLDE"));
         found.SOLDE = solde.isNull() ? QString() : TDataModule1::FormatNumber(solde.toDouble(), 2);
     }, false);
@@ -130,47 +132,16 @@ TOrganisme GetOrganisme(TDataModule1 &dm, bool newtransaction)
 ProcAnswer WriteClient(TDataModule1 &dm, Tclient &client, const QString &typeupdate)
 {
     const QString t = typeupdate.toLower();
-    if (t == QLatin1String("update")) {
-        SqlStmt s;
-        auto field = [&](const char *name, const QString &v, const char *type = "string") {
-            s << QLatin1String(name) + QLatin1Char('=');
-            s.v(v, QLatin1String(type));
-            s.append(QStringLiteral(","));
-        };
-        s << QStringLiteral("UPDATE TBCLIENT SET");
-        field("RAISOC", client.RAISOC);
-        field("CODECIV", client.CODECIV, "integer");
-        field("CODESTATUT", client.CODESTATUT);
-        field("PRENOM", client.PRENOM);
-        field("NOM", client.NOM);
-        field("ADRESSE1", client.ADRESSE1);
-        field("ADRESSE2", client.ADRESSE2);
-        field("ADRESSE3", client.ADRESSE3);
-        field("CODEPOSTAL", client.CODEPOSTAL);
-        field("VILLE", client.VILLE);
-        field("PAYS", client.PAYS);
-        field("TELDOM", client.TELDOM);
-        field("TELBUR", client.TELBUR);
-        field("TELPORT", client.TELPORT);
-        field("FAX", client.FAX);
-        field("EMAIL", client.EMAIL);
-        s << QStringLiteral("DMAJ='NOW',");
-        field("COPEMAJ", dm.userName());
-        s << QStringLiteral("TEXTELIBRE=");
-        s.freeText(client.TEXTELIBRE).append(QStringLiteral(","));
-        s << QStringLiteral("DFINACT=");
-        s.date(client.DFINACT);
-        s << QStringLiteral("WHERE IDCLIENT = ");
-        s.integer(client.IDCLIENT);
-        s << QStringLiteral("AND   IDTYPCONTACT = ");
-        s.integer(client.IDTYPCONTACT);
-        // Tells an update from nothing at all (a contact deleted meanwhile).
-        s << QStringLiteral("RETURNING IDCLIENT");
-        return RunRowChange(dm, s, ErrLayout::G,
-                            QStringLiteral("Rien n'a été enregistré : le contact n°") + client.IDCLIENT
-                                + QStringLiteral(" n'existe plus (il a peut-être été supprimé depuis un autre poste).\n"
-                                                 "Vos saisies sont conservées à l'écran."));
-    }
+    if (t == QLatin1String("update"))
+        return ProcCall(QStringLiteral("UPDATE_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG")})
+            .integer(client.IDCLIENT).integer(client.IDTYPCONTACT).integer(client.CODECIV)
+            .str(client.RAISOC).str(client.PRENOM).str(client.NOM)
+            .str(client.ADRESSE1).str(client.ADRESSE2).str(client.ADRESSE3)
+            .str(client.CODEPOSTAL).str(client.VILLE).str(client.PAYS)
+            .str(client.TELDOM).str(client.TELBUR).str(client.TELPORT).str(client.FAX).str(client.EMAIL)
+            .str(dm.userName()).date(client.DFINACT).freeText(client.TEXTELIBRE).str(client.CODESTATUT)
+            .str(client.STAMP)
+            .run(dm, ErrLayout::G);
     if (t == QLatin1String("insert")) {
         ProcCall c(QStringLiteral("INSERT_CLIENT"), {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDCLIENT")});
         c.integer(client.IDTYPCONTACT).integer(client.CODECIV)

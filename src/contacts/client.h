@@ -16,6 +16,7 @@ struct Tclient {
             TELDOM, TELBUR, TELPORT, FAX, EMAIL,
             DCRE, COPECRE, DMAJ, COPEMAJ, DFINACT, TEXTELIBRE,
             IDTYPCONTACT, LIBTYPCONTACT, SOLDE, CR, MSG;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the contact changed since
 };
 using TTabClient = QList<Tclient>;
 

@@ -286,6 +286,7 @@ QString TClientForm::insertQuestion() const { return QStringLiteral("Créér ce 
 TRecordForm::WriteResult TClientForm::writeRecord(bool inserting)
 {
     Tclient c = collect();
+    c.STAMP = readStamp();
     WriteResult r;
     r.ran = UpdateClientById(m_dm, c, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
     r.cr = c.CR;

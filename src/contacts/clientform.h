@@ -72,6 +72,7 @@ protected:
     void showRecord() override;
     QString recordId() const override { return m_client.IDCLIENT; }
     bool isStored() const override { return !m_client.DCRE.isEmpty(); }
+    QString recordStamp() const override { return m_client.STAMP; }
     QString notFoundText(const QString &id) const override;
     WriteResult writeRecord(bool inserting) override;
     QString searchRecord() override;

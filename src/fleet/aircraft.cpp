@@ -2,6 +2,7 @@
 #include "datamodule.h"
 #include "gridrows.h"
 #include "proccall.h"
+#include "recordstamp.h"
 #include "showrows.h"
 #include "sqlstmt.h"
 #include "sqlvalue.h"
@@ -50,7 +51,7 @@ TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtra
       << QStringLiteral("B.TELDOM,B.TELBUR,B.TELPORT,B.FAX,B.EMAIL,")
       << QStringLiteral("B.DFINACT AS DFINACTCLIENT,")
       << QStringLiteral("B.CODESTATUT, B.LIBCIV, B.LIBSTATUT,")
-      << QStringLiteral("A.DATEPRMCDN, A.DATEDERRG")
+      << QStringLiteral("A.DATEPRMCDN, A.DATEDERRG,") << stampColumn(QStringLiteral("A"))
       << QStringLiteral("FROM TBAVION A")
       << QStringLiteral("LEFT JOIN VCLIENT B ON A.IDCLIENT = B.IDCLIENT");
     s.navigation(action, id, {QStringLiteral("WHERE A.ID = "), QStringLiteral("WHERE    A.ID < "),
@@ -97,6 +98,7 @@ TAvion GetAvionById(TDataModule1 &dm, const QString &id, int action, bool newtra
         f.LIBSTATUT = col(q, "LIBSTATUT");
         f.DATEPRMCDN = col(q, "DATEPRMCDN");
         f.DATEDERRG = col(q, "DATEDERRG");
+        f.STAMP = col(q, "STAMP");
     }, false);
     return trtok ? f : a;
 }
@@ -136,6 +138,7 @@ ProcAnswer WriteAvion(TDataModule1 &dm, TAvion &Avion, const QString &typeupdate
         // they are stored, and refuses a change of one moved meanwhile
         for (long long read : {Avion.HDVCELLDERVISMIN, Avion.HDVCELLDERRGMIN, Avion.HDVCELLNEUFMIN})
             c.integer(QString::number(read));
+        c.str(Avion.STAMP);
     }
     const ProcAnswer a = c.run(dm, ErrLayout::B);
     if (insert && a.gotRow)

@@ -20,6 +20,7 @@ struct TAvion {
             TELDOM, TELBUR, TELPORT, FAX, EMAIL, LIBSTATUT,
             RGPERCAL, RGPERHDV, DATEPRMCDN, DATEDERRG, MTOW, CR, MSG;
     long long HDVCELLDERVISMIN = 0, HDVCELLDERRGMIN = 0, HDVCELLNEUFMIN = 0;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the aircraft changed since
 };
 using TTabAvion = QList<TAvion>;
 

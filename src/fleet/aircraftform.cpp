@@ -414,6 +414,7 @@ TAvion TAircraftForm::collect() const
 TRecordForm::WriteResult TAircraftForm::writeRecord(bool inserting)
 {
     TAvion a = collect();
+    a.STAMP = readStamp();
     WriteResult r;
     r.ran = UpdateAvionById(m_dm, a, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
     r.cr = a.CR;

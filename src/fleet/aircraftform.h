@@ -70,6 +70,7 @@ protected:
     void showRecord() override;
     QString recordId() const override { return m_avion.ID; }
     bool isStored() const override { return !m_avion.DCRE.isEmpty(); }
+    QString recordStamp() const override { return m_avion.STAMP; }
     QString notFoundText(const QString &id) const override;
     WriteResult writeRecord(bool inserting) override;
     void loadDependents() override;

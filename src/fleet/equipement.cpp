@@ -2,6 +2,7 @@
 #include "datamodule.h"
 #include "gridrows.h"
 #include "proccall.h"
+#include "recordstamp.h"
 #include "showrows.h"
 #include "sqlstmt.h"
 
@@ -65,7 +66,7 @@ QStringList labels(TDataModule1 &dm, const QString &from, ErrLayout layout, bool
     return trtok ? l : QStringList();
 }
 
-void selectList(SqlStmt &s, bool display)
+void selectList(SqlStmt &s, bool display, bool withStamp = false)
 {
     s << QStringLiteral("select A.IDAIRCRAFT,A.TYPTYPEEQP,A.IDTYPEEQP,A.IDEQP,B.LIB,")
       << QStringLiteral("       A.DESIGNATION,A.SN,A.PN,A.IDTYPESUIVI,C.LIB,");
@@ -82,8 +83,10 @@ void selectList(SqlStmt &s, bool display)
           << QStringLiteral("       A.POTRESCAL,A.POTRESCALUNIT,")
           << QStringLiteral("       A.POTRESHDV,A.SB_REF       ,");
     }
-    s << QStringLiteral("       A.IDTYPEACTION, AC.LIBCOURT, AC.LIB AS LIBACTION")
-      << QStringLiteral("FROM VEQUIPEMENT A")
+    s << QStringLiteral("       A.IDTYPEACTION, AC.LIBCOURT, AC.LIB AS LIBACTION");
+    if (withStamp)
+        s << QStringLiteral(",") + stampColumn(QStringLiteral("A"));
+    s << QStringLiteral("FROM VEQUIPEMENT A")
       << (display ? QStringLiteral("INNER JOIN TBTYPEEQUIP B ON A.typtypeeqp=B.TYP AND A.IDTYPEEQP=B.ID")
                   : QStringLiteral("INNER JOIN TBTYPEEQUIP B ON A.TYPTYPEEQP=B.TYP AND A.IDTYPEEQP=B.ID"))
       << QStringLiteral("INNER JOIN TBTYPESUIVI C ON A.IDTYPESUIVI=C.ID")
@@ -166,7 +169,7 @@ TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QStr
 {
     TEquipement e = InitEquipement();
     SqlStmt s;
-    selectList(s, false);
+    selectList(s, false, true);
     s << QStringLiteral("WHERE A.IDAIRCRAFT = ");
     s.integer(idaircraft);
     s << QStringLiteral("AND   A.IDTYPEEQP = ");
@@ -204,6 +207,7 @@ TEquipement GetEquipById(TDataModule1 &dm, const QString &idaircraft, const QStr
         e.IDTYPEACTION = txt(q, 25);
         e.LIBCOURTACTION = txt(q, 26);
         e.LIBACTION = txt(q, 27);
+        e.STAMP = txt(q, 28);
         e.NEWIDTYPEEQP = e.IDTYPEEQP;
     }, false);
     return trtok ? e : InitEquipement();
@@ -230,6 +234,8 @@ ProcAnswer WriteEquipement(TDataModule1 &dm, TEquipement &e, const QString &type
             .integer(toMin(e.HDVAVPOSEH, e.HDVAVPOSEM)).integer(toMin(e.HTAVPOSEH, e.HTAVPOSEM))
             .integer(toMin(e.HDVPOSEH, e.HDVPOSEM))
             .integer(e.IDTYPEACTION).str(e.SB_REF);
+        if (!insert)
+            c->str(e.STAMP);
     } else if (t == QLatin1String("delete")) {
         c.emplace(QStringLiteral("DELETE_TBEQUIPEMENT"), crMsg);
         c->integer(e.IDAIRCRAFT).str(e.TYPTYPEEQP).integer(e.IDTYPEEQP).integer(e.IDEQP);

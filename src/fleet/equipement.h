@@ -26,6 +26,7 @@ struct TEquipement {
     QString POTRESCAL, POTRESCALUNIT, POTRESHDVH, POTRESHDVM;
     QString SB_REF;
     QString NEWIDTYPEEQP;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the item changed since
     QString CR, MSG;
     long long HDVAVPOSEMIN = 0, HTAVPOSEMIN = 0, HDVPOSEMIN = 0;
 };

@@ -135,5 +135,6 @@ private:
     EditSession *m_session = nullptr;
     TDataModule1 &m_dm;
     TAvion m_avion;
+    TEquipement m_item;       // the item shown, as read
     bool m_loading = false;   // fields set by the program: no reactions
 };

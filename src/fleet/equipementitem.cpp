@@ -47,6 +47,7 @@ long long minutesOf(const QString &h, const QString &m)
 void TEquipementForm::showItem(const TEquipement &e)
 {
     m_loading = true;
+    m_item = e;
     LabelIdEqp->setText(e.IDEQP);
     LabelIdTypeEqp->setText(e.IDTYPEEQP);
     EditDesignation->setText(e.DESIGNATION);
@@ -164,6 +165,8 @@ void TEquipementForm::startEditing(bool inserting)
     enableItemFields(true);
     GroupBoxHeures->setEnabled(false);
     m_session->begin(inserting);
+    if (!inserting)
+        m_session->setReadStamp(m_item.STAMP);
     applyTypeRule();
     applyFollowUpRule();
     m_session->watchPanels();
@@ -310,6 +313,7 @@ void TEquipementForm::ButtonValidClick()
         {},
         [this](bool inserting) {
             TEquipement e = collect();
+            e.STAMP = m_session->readStamp();
             ProcAnswer a;
             a.ran = UpdateEquipementById(m_dm, e, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
             a.cr = e.CR;
@@ -319,6 +323,17 @@ void TEquipementForm::ButtonValidClick()
             return a;
         },
         {},
+        // changed elsewhere: the item as stored now, what was typed kept
+        [this] {
+            bool trtok = true;
+            const TEquipement e = GetEquipById(m_dm, m_item.IDAIRCRAFT, m_item.TYPTYPEEQP, m_item.IDTYPEEQP,
+                                               m_item.IDEQP, 0, true, trtok);
+            if (!trtok || e.IDEQP.isEmpty())
+                return false;
+            showItem(e);
+            m_session->setReadStamp(e.STAMP);
+            return true;
+        },
     });
     if (!r)
         return;

@@ -1,6 +1,7 @@
 #include "visite.h"
 #include "advgrid.h"
 #include "datamodule.h"
+#include "recordstamp.h"
 #include "dialogs.h"
 #include "gridrows.h"
 #include "proccall.h"
@@ -142,7 +143,7 @@ TTabVisite ChargeTabVisite(TDataModule1 &dm, const QString &idaircraft, bool new
               QStringLiteral("       ELSE DIV(A.HDVCELLDERVIS,60) END AS HDVCELLDERVISH,"),
               QStringLiteral("       CASE WHEN A.HDVCELLDERVIS is null then null"),
               QStringLiteral("       ELSE LPAD(CAST(MOD(ABS(A.HDVCELLDERVIS),60) AS INTEGER),2,'0') END AS HDVCELLDERVISM,"),
-              QStringLiteral("       A.DCRE,A.COPECRE,A.DMAJ,A.COPEMAJ"),
+              QStringLiteral("       A.DCRE,A.COPECRE,A.DMAJ,A.COPEMAJ,") + stampColumn(QStringLiteral("A")),
               QStringLiteral("FROM TBVISITE A LEFT JOIN TBCALUNIT D ON A.CALUNIT=D.ID")};
     if (!idaircraft.trimmed().isEmpty()) {
         s << QStringLiteral("WHERE A.IDAIRCRAFT = ");
@@ -167,6 +168,7 @@ TTabVisite ChargeTabVisite(TDataModule1 &dm, const QString &idaircraft, bool new
         v.COPECRE = txt(q, 12);
         v.DMAJ = TDataModule1::ValueText(q.value(13));
         v.COPEMAJ = txt(q, 14);
+        v.STAMP = txt(q, 15);
         tab << v;
     });
     return trtok ? tab : TTabVisite();
@@ -215,7 +217,7 @@ ProcAnswer WriteVisite(TDataModule1 &dm, TVisite &v, const QString &typeupdate)
     if (t == QLatin1String("update")) {
         c.emplace(QStringLiteral("UPDATE_TBVISITE"), crMsg);
         c->integer(v.IDAIRCRAFT).integer(v.IDVIS).str(v.DESIGNATION).integer(v.HDVVIS).integer(v.CALVIS)
-            .integer(v.CALUNIT).date(v.DDERVIS).integer(v.HDVCELLDERVIS).str(dm.userName());
+            .integer(v.CALUNIT).date(v.DDERVIS).integer(v.HDVCELLDERVIS).str(dm.userName()).str(v.STAMP);
     } else if (t == QLatin1String("updateexecution")) {
         c.emplace(QStringLiteral("UPDATE_TBVISITE_EXECUTE"), crMsg);
         c->integer(v.IDAIRCRAFT).integer(v.IDVIS).date(v.DDERVIS).integer(v.HDVCELLDERVIS).str(dm.userName());

@@ -15,6 +15,7 @@ struct TVisite {
     QString IDAIRCRAFT, IDVIS, DESIGNATION, HDVVIS, CALVIS, CALUNIT, LIBCALUNIT;
     QString DDERVIS, HDVCELLDERVIS, HDVCELLDERVISH, HDVCELLDERVISM;
     QString COPECRE, DCRE, COPEMAJ, DMAJ;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the visit changed since
     QString CR, MSG;
 };
 using TTabVisite = QList<TVisite>;

@@ -214,7 +214,18 @@ void TVisiteForm::consultingLayout()
 
 void TVisiteForm::showVisit(const TVisite &v)
 {
+    fillVisit(v);
+    ButtonValid->setEnabled(false);
+    ButtonCancel->setEnabled(false);
+    ButtonNew->setEnabled(true);
+    ButtonDelete->setEnabled(true);
+    ButtonModif->setEnabled(true);
+}
+
+void TVisiteForm::fillVisit(const TVisite &v)
+{
     m_loading = true;
+    m_shown = v;
     LabelIdVis->setText(v.IDVIS);
     EditCalVis->setText(v.CALVIS);
     EditHdvVis->setText(v.HDVVIS);
@@ -226,11 +237,6 @@ void TVisiteForm::showVisit(const TVisite &v)
     EditHDerVisH->setText(v.HDVCELLDERVISH);
     EditHDerVisM->setText(v.HDVCELLDERVISM);
     m_loading = false;
-    ButtonValid->setEnabled(false);
-    ButtonCancel->setEnabled(false);
-    ButtonNew->setEnabled(true);
-    ButtonDelete->setEnabled(true);
-    ButtonModif->setEnabled(true);
 }
 
 void TVisiteForm::GridClick(int row)
@@ -258,6 +264,8 @@ void TVisiteForm::startEditing(bool inserting)
         return;
     }
     m_session->begin(inserting);
+    if (!inserting)
+        m_session->setReadStamp(m_shown.STAMP);
     m_session->watchPanels();
     PanelAircraft->GroupBoxChgtId->setEnabled(false);
     GroupBoxPeriode->setEnabled(true);
@@ -347,7 +355,20 @@ void TVisiteForm::ButtonValidClick()
     w.check = [this] { return checkEntries(); };
     w.write = [this](bool inserting) {
         TVisite v = collect();
+        v.STAMP = m_session->readStamp();
         return WriteVisite(m_dm, v, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    };
+    // changed elsewhere: the visit as stored now, what was typed kept
+    w.reread = [this] {
+        const QString idvis = m_shown.IDVIS;
+        reloadGrid();
+        for (const TVisite &v : std::as_const(m_visites))
+            if (v.IDVIS == idvis) {
+                fillVisit(v);
+                m_session->setReadStamp(v.STAMP);
+                return true;
+            }
+        return false;
     };
     const std::optional<ProcAnswer> a = m_session->validate(w);
     if (!a)

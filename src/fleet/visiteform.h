@@ -63,7 +63,9 @@ public:
 
 private:
     void aircraftChanged();
+    // Shows a visit, consulting; fillVisit only puts it in the fields.
     void showVisit(const TVisite &v);
+    void fillVisit(const TVisite &v);
     void startEditing(bool inserting);
     void consultingLayout();
     void reloadGrid();
@@ -74,6 +76,7 @@ private:
     EditSession *m_session = nullptr;
     TDataModule1 &m_dm;
     TTabVisite m_visites;
+    TVisite m_shown;   // the visit shown, as read
     QList<TCalUnit> m_units;
     bool m_loading = false;
 };

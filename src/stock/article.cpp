@@ -2,6 +2,7 @@
 #include "datamodule.h"
 #include "gridrows.h"
 #include "proccall.h"
+#include "recordstamp.h"
 #include "showrows.h"
 #include "sqlstmt.h"
 #include "sqlvalue.h"
@@ -101,8 +102,8 @@ TArticle GetArticleById(TDataModule1 &dm, const QString &idarticle, int action, 
               QStringLiteral("  MARGE,IDFOURNIS,"), QStringLiteral("  DCRE,COPECRE,DMAJ,COPEMAJ,"),
               QStringLiteral("  LDESFAMART,"), QStringLiteral("  CODECIV,RAISOC,PRENOM,NOM,DFINACT,"),
               QStringLiteral("  ADRESSE1,ADRESSE2,ADRESSE3,"), QStringLiteral("  CODEPOSTAL,VILLE,PAYS,"),
-              QStringLiteral("  TELDOM,TELBUR,TELPORT,FAX,EMAIL,LIBSTATUT,LIBCIV,"), QStringLiteral("  QTEUNITE"),
-              QStringLiteral("FROM VARTICLE ")};
+              QStringLiteral("  TELDOM,TELBUR,TELPORT,FAX,EMAIL,LIBSTATUT,LIBCIV,"), QStringLiteral("  QTEUNITE,"),
+              stampColumn(), QStringLiteral("FROM VARTICLE ")};
     NavShape nav;
     nav.equal = QStringLiteral("WHERE IDART = ");
     nav.below = QStringLiteral("WHERE    IDART < ");
@@ -149,6 +150,8 @@ TArticle GetArticleById(TDataModule1 &dm, const QString &idarticle, int action, 
         a.EMAIL = txt(q, 34);
         a.LIBSTATUT = txt(q, 35);
         a.LIBCIV = txt(q, 36);
+        a.STAMP = txt(q, 38);
+        a.STK_RESTANTLU = a.STK_RESTANT;
     }, false);
     return a;
 }
@@ -160,7 +163,8 @@ ProcAnswer WriteArticle(TDataModule1 &dm, TArticle &article, const QString &type
     if (t == QLatin1String("update")) {
         ProcCall c(QStringLiteral("UPDATE_TBARTICLE"), {QStringLiteral("CR"), QStringLiteral("MSG")});
         c.integer(article.IDART);
-        a = articleArgs(c, article, dm).run(dm, ErrLayout::C);
+        a = articleArgs(c, article, dm).currency(article.STK_RESTANTLU.trimmed()).str(article.STAMP)
+                .run(dm, ErrLayout::C);
     } else if (t == QLatin1String("insert")) {
         ProcCall c(QStringLiteral("INSERT_TBARTICLE"), {QStringLiteral("CR"), QStringLiteral("MSG"), QStringLiteral("IDART")});
         a = articleArgs(c, article, dm).key(QStringLiteral("IDART")).run(dm, ErrLayout::C);

@@ -18,6 +18,9 @@ struct TArticle {
             CODECIV, LIBCIV, RAISOC, PRENOM, NOM, DFINACT, ADRESSE1, ADRESSE2, ADRESSE3,
             CODEPOSTAL, VILLE, PAYS, TELDOM, TELBUR, TELPORT, FAX, EMAIL, LIBSTATUT,
             QTEUNITE, DCRE, COPECRE, DMAJ, COPEMAJ, CR, MSG;
+    // As read, sent back by an update: the stamp (recordstamp.h) and the
+    // stock, which other workstations move (sheet lines, orders received).
+    QString STAMP, STK_RESTANTLU;
 };
 
 struct TFamArticle {

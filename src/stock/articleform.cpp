@@ -187,8 +187,14 @@ void TArticleForm::reloadGrid()
 
 void TArticleForm::showArticle(const TArticle &a)
 {
-    m_loading = true;
     m_session->end();
+    fillArticle(a);
+}
+
+void TArticleForm::fillArticle(const TArticle &a)
+{
+    m_loading = true;
+    m_read = a;
     EditIdArt->setText(a.IDART);
     EditLib->setText(a.LDESART);
     EditPN->setText(a.PN);
@@ -260,6 +266,7 @@ void TArticleForm::ButtonModifClick()
     }
     setListMode(false);
     m_session->begin(false);
+    m_session->setReadStamp(m_read.STAMP);
     m_session->watchPanels();
     EditLib->setFocus();
 }
@@ -407,7 +414,19 @@ void TArticleForm::ButtonValidClick()
     w.check = [this] { return checkEntries(); };
     w.write = [this](bool inserting) {
         TArticle a = collect();
+        a.STAMP = m_session->readStamp();
+        a.STK_RESTANTLU = m_read.STK_RESTANTLU;
         return WriteArticle(m_dm, a, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
+    };
+    // changed elsewhere: the article as stored now, what was typed kept
+    w.reread = [this] {
+        bool trtok = true;
+        const TArticle a = GetArticleById(m_dm, m_read.IDART, 0, true, trtok);
+        if (!trtok || a.IDART.isEmpty())
+            return false;
+        fillArticle(a);
+        m_session->setReadStamp(a.STAMP);
+        return true;
     };
     const std::optional<ProcAnswer> a = m_session->validate(w);
     if (!a)

@@ -46,6 +46,7 @@ public:
                 *ButtonPosFirst = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr, *ButtonPosLast = nullptr;
     TAdvStringGrid *Grid = nullptr;
 
+    // Shows an article and ends the editing; fillArticle only shows it.
     void showArticle(const TArticle &a);
     void GridClick(int row);
     void ButtonNewClick();
@@ -70,6 +71,7 @@ private:
     void setUpFields();
     void setListMode(bool list);
     void reloadGrid();
+    void fillArticle(const TArticle &a);
     TArticle collect() const;
     bool checkEntries();
     void priceEdited(QLineEdit *field);
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<Ui::ArticleForm> ui;
     EditSession *m_session = nullptr;
     TDataModule1 &m_dm;
+    TArticle m_read;   // the article shown, as read
     bool m_loading = false;   // fields and grid set by the program: no reactions
     QString m_lastPdf;
 };

@@ -3,6 +3,7 @@
 #include "gridrows.h"
 #include "money.h"
 #include "proccall.h"
+#include "recordstamp.h"
 #include "showrows.h"
 #include "sqlstmt.h"
 
@@ -71,7 +72,7 @@ TCommande GetCommandeById(TDataModule1 &dm, const QString &idcde, int action, bo
     TCommande k = InitCommande();
     SqlStmt s{QStringLiteral("SELECT IDCDE,DCDE,IDFOURNIS,ADRFOURNIS,DRECEPT,TEXTELIBRE,"),
               QStringLiteral("  PTHTX,TTVA,PTTTC,COALESCE(PTTTC,0)-COALESCE(PTHTX,0) AS PTTVA,"),
-              QStringLiteral("  COPECRE,COPEMAJ,DCRE,DMAJ"), QStringLiteral("FROM TBCOMMANDE")};
+              QStringLiteral("  COPECRE,COPEMAJ,DCRE,DMAJ,") + stampColumn(), QStringLiteral("FROM TBCOMMANDE")};
     NavShape nav;
     nav.equal = QStringLiteral("WHERE IDCDE = ");
     nav.below = QStringLiteral("WHERE    IDCDE < ");
@@ -93,6 +94,7 @@ TCommande GetCommandeById(TDataModule1 &dm, const QString &idcde, int action, bo
         k.COPEMAJ = txt(q, 11);
         k.DCRE = TDataModule1::ValueText(q.value(12));
         k.DMAJ = TDataModule1::ValueText(q.value(13));
+        k.STAMP = TDataModule1::ValueText(q.value(14));
     }, false);
     return k;
 }
@@ -104,7 +106,7 @@ ProcAnswer WriteCommande(TDataModule1 &dm, TCommande &commande, const QString &t
     if (t == QLatin1String("update")) {
         ProcCall c(QStringLiteral("UPDATE_TBCOMMANDE"), kCrMsg);
         c.integer(commande.IDCDE).date(commande.DCDE).date(commande.DRECEPT);
-        a = headerArgs(c, commande, dm).run(dm, ErrLayout::C);
+        a = headerArgs(c, commande, dm).str(commande.STAMP).run(dm, ErrLayout::C);
     } else if (t == QLatin1String("insert")) {
         ProcCall c(QStringLiteral("INSERT_TBCOMMANDE"), kCrMsg + QStringList{QStringLiteral("ID")});
         c.date(commande.DCDE).date(commande.DRECEPT);
@@ -286,6 +288,8 @@ ProcAnswer WriteCommandeLignes(TDataModule1 &dm, TCommande &commande, QList<TLig
         h.integer(commande.IDCDE).date(commande.DCDE).date(commande.DRECEPT);
     }
     headerArgs(h, commande, dm);
+    if (!inserting)
+        h.str(commande.STAMP);
     ProcAnswer a = h.runInTransaction(dm, ErrLayout::C);
     a.keyExpected = inserting;
     if (!a.ran)

@@ -14,6 +14,7 @@ struct GridRows;
 struct TCommande {
     QString IDCDE, DCDE, IDFOURNIS, ADRFOURNIS, DRECEPT, TEXTELIBRE, COPECRE, DCRE, COPEMAJ, DMAJ,
             PTHTX, TTVA, PTTTC, PTTVA, CR, MSG;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the order changed since
 };
 
 struct TLigCommande {

@@ -361,6 +361,7 @@ bool TCommandeForm::checkLines()
 TRecordForm::WriteResult TCommandeForm::writeRecord(bool inserting)
 {
     TCommande k = m_cde;
+    k.STAMP = readStamp();
     k.DCDE = Fields::dateText(EditDCde->text());
     k.DRECEPT = Fields::blankDate(EditDRecept->text()) ? QString() : Fields::dateText(EditDRecept->text());
     k.IDFOURNIS = EditIdFournis->text().trimmed();

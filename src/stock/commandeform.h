@@ -38,6 +38,7 @@ protected:
     void showRecord() override;
     QString recordId() const override { return m_cde.IDCDE; }
     bool isStored() const override { return !m_cde.DCRE.isEmpty(); }
+    QString recordStamp() const override { return m_cde.STAMP; }
     QString notFoundText(const QString &id) const override;
     WriteResult writeRecord(bool inserting) override;
     WriteResult deleteRecord() override;

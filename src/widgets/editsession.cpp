@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -24,6 +26,8 @@ void EditSession::begin(bool inserting)
     m_editing = true;
     m_inserting = inserting;
     m_changed = false;
+    m_shown.clear();
+    m_readStamp.clear();
 }
 
 void EditSession::end()
@@ -34,6 +38,7 @@ void EditSession::end()
     m_editing = false;
     m_inserting = false;
     m_changed = false;
+    m_shown.clear();
 }
 
 void EditSession::markChanged()
@@ -74,6 +79,114 @@ void EditSession::watchPanels()
         for (QAbstractSpinBox *s : panel->findChildren<QAbstractSpinBox *>())
             whileEditing(connect(s, &QAbstractSpinBox::editingFinished, this, typed));
     }
+    m_shown = fieldValues();
+}
+
+namespace {
+
+// What a field holds, as the user left it.
+QVariant fieldValue(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->isEditable() ? QVariant(c->currentText()) : QVariant(c->currentIndex());
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->isChecked();
+    if (auto *s = qobject_cast<QSpinBox *>(w))
+        return s->value();
+    if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+        return s->value();
+    if (auto *s = qobject_cast<QDateTimeEdit *>(w))
+        return s->dateTime();
+    return QVariant();
+}
+
+void setFieldValue(QWidget *w, const QVariant &v)
+{
+    if (!v.isValid())
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(v.toString());
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w)) {
+        if (e->toPlainText() != v.toString())
+            e->setPlainText(v.toString());
+    } else if (auto *e = qobject_cast<QTextEdit *>(w)) {
+        if (e->toPlainText() != v.toString())
+            e->setPlainText(v.toString());
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable()) {
+            const int i = c->findText(v.toString());
+            if (i >= 0)
+                c->setCurrentIndex(i);
+            c->setEditText(v.toString());
+        } else
+            c->setCurrentIndex(v.toInt());
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->setChecked(v.toBool());
+    else if (auto *s = qobject_cast<QSpinBox *>(w))
+        s->setValue(v.toInt());
+    else if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+        s->setValue(v.toDouble());
+    else if (auto *s = qobject_cast<QDateTimeEdit *>(w))
+        s->setDateTime(v.toDateTime());
+}
+
+} // namespace
+
+bool EditSession::changedElsewhere(const ProcAnswer &a)
+{
+    return a.ran && a.cr.trimmed() == QLatin1String("2");
+}
+
+QList<std::pair<QPointer<QWidget>, QVariant>> EditSession::fieldValues() const
+{
+    QList<std::pair<QPointer<QWidget>, QVariant>> out;
+    for (QWidget *panel : std::as_const(m_panels))
+        for (QWidget *w : panel->findChildren<QWidget *>()) {
+            if (qobject_cast<QLineEdit *>(w)
+                && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+                continue;   // their owner's
+            if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
+                continue;   // push buttons hold nothing
+            const QVariant v = fieldValue(w);
+            if (v.isValid())
+                out.append({w, v});
+        }
+    return out;
+}
+
+// What the user changed is what differs from the record as shown when the
+// editing began (typed, or chosen through a search): that is kept, with
+// the fields the screen derived from it; the rest is the record read again.
+bool EditSession::rereadKeepingTyped(const std::function<bool()> &reread)
+{
+    QList<std::pair<QPointer<QWidget>, QVariant>> kept;
+    for (const auto &[w, shown] : std::as_const(m_shown))
+        if (w) {
+            const QVariant now = fieldValue(w);
+            if (now != shown)
+                kept.append({w, now});
+        }
+    const bool changed = m_changed;
+    if (!reread())
+        return false;
+    m_shown = fieldValues();   // the record as read again
+    for (const auto &[w, v] : std::as_const(kept))
+        if (w)
+            setFieldValue(w, v);
+    m_changed = changed;
+    return true;
+}
+
+QString EditSession::rereadText()
+{
+    return QStringLiteral("L'écran montre maintenant l'enregistrement tel qu'il est enregistré, "
+                          "avec ce que vous aviez saisi : vérifiez-le, puis validez à nouveau.");
 }
 
 bool EditSession::runChecks(const QList<Check> &checks)
@@ -115,7 +228,10 @@ std::optional<ProcAnswer> EditSession::validate(const Write &w)
     if (!a.ran)
         return std::nullopt;   // the error box was shown; the entries stay
     if (!a.accepted()) {
-        Dlg::warning(w.refused ? w.refused(a) : refusedText(inserting, a));
+        QString text = w.refused ? w.refused(a) : refusedText(inserting, a);
+        if (!inserting && w.reread && changedElsewhere(a) && rereadKeepingTyped(w.reread))
+            text += QLatin1Char('\n') + rereadText();
+        Dlg::warning(text);
         return std::nullopt;
     }
     end();

@@ -291,6 +291,8 @@ void TRecordForm::ButtonSearchClick()
 void TRecordForm::startEditing(bool inserting)
 {
     m_session->begin(inserting);
+    if (!inserting)
+        m_session->setReadStamp(recordStamp());
     setEditing(true);
     updateButtons();
     attachChangeHandlers();
@@ -332,6 +334,14 @@ void TRecordForm::ButtonValidClick()
         [this, inserting] { return inserting ? insertQuestion() : updateQuestion(); },
         [this](bool ins) { return writeRecord(ins); },
         [this, inserting](const WriteResult &a) { return refusedMessage(inserting, a); },
+        // changed elsewhere: the record as stored now, what was typed kept
+        [this] {
+            if (readRecord(recordId(), 0) != Read::Found)
+                return false;
+            showRecord();
+            m_session->setReadStamp(recordStamp());
+            return true;
+        },
     });
     if (!r)
         return;

@@ -96,6 +96,9 @@ protected:
     virtual bool isStored() const = 0;              // a record read from the database
     virtual QString notFoundText(const QString &id) const = 0;   // after "Consulter"
     virtual WriteResult writeRecord(bool inserting) = 0;          // controls -> database
+    // The own record's stamp as read (see EditSession): kept when editing
+    // begins, sent by the update as readStamp().  Empty: saves unchecked.
+    virtual QString recordStamp() const { return QString(); }
 
     virtual void loadDependents() {}                // grids of the shown record
     virtual void clearDependents() {}
@@ -135,6 +138,10 @@ protected:
     // A connection that lives until the next display of a record.
     void whileEditing(const QMetaObject::Connection &c) { m_session->whileEditing(c); }
     QVBoxLayout *mainLayout() const { return m_main; }
+    // The stamp the update sends: the record's as read when editing began,
+    // or as read again after a refusal (the database refuses the save when
+    // the record changed since).
+    const QString &readStamp() const { return m_session->readStamp(); }
 
     TDataModule1 &m_dm;
 

@@ -5,6 +5,7 @@
 #include "gridrows.h"
 #include "powerplant.h"
 #include "proccall.h"
+#include "recordstamp.h"
 #include "showrows.h"
 #include "sqlstmt.h"
 
@@ -94,7 +95,7 @@ TBonLancement GetBLancementById(TDataModule1 &dm, const QString &idbonlanc, int 
       << QStringLiteral("LAMENDPAGE,LAMENDEDIT,LAMENDNUM,LAMENDDATE,")
       << QStringLiteral("COPECRE,DCRE,COPEMAJ,DMAJ,")
       << QStringLiteral("LIGIDTYPE,LIGLIBTYPE,IDLIG,LLIGMARQUE,LLIGTYPE,LLIGSN,LLIGHT,LLIGHR,LLIGHGV,")
-      << QStringLiteral("LIGCOPECRE,LIGDCRE,LIGCOPEMAJ,LIGDMAJ")
+      << QStringLiteral("LIGCOPECRE,LIGDCRE,LIGCOPEMAJ,LIGDMAJ,") << stampColumn()
       << QStringLiteral("FROM VBONLANC ")
       // the work order wanted, then only its rows: a read of the first or
       // the last does not fetch every work order's lines
@@ -123,6 +124,7 @@ TBonLancement GetBLancementById(TDataModule1 &dm, const QString &idbonlanc, int 
                                &f.LAMENDPAGE, &f.LAMENDEDIT, &f.LAMENDNUM, &f.LAMENDDATE, &f.COPECRE, &f.DCRE,
                                &f.COPEMAJ, &f.DMAJ})
                 *v = txt(q, i++);
+            f.STAMP = TDataModule1::ValueText(q.value(QStringLiteral("STAMP")));
         }
         if (q.value(38).isNull())
             return;   // a work order without lines
@@ -167,6 +169,8 @@ ProcAnswer WriteBonLancement(TDataModule1 &dm, TBonLancement &BL, const QString 
     else
         h.integer(BL.IDBON);
     headerArgs(h, BL, user);
+    if (!insert)
+        h.str(BL.STAMP);
     ProcAnswer a = h.runInTransaction(dm, ErrLayout::C);
     a.keyExpected = insert;
     if (!a.ran)

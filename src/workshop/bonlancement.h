@@ -24,6 +24,7 @@ struct TBonLancement {
             LNATTRVVIS, LNATTRVPGM, LVISALANC, LVISAEXEC, LLIBCN, LLIBSB, LVISACNLANC, LVISACNEXEC,
             LVISASBLANC, LVISASBEXEC, LTRVSUP1, LTRVSUPLANC, LTRVSUPEXEC, LTRVREPORT,
             LAMENDPAGE, LAMENDEDIT, LAMENDNUM, LAMENDDATE, COPECRE, DCRE, COPEMAJ, DMAJ, CR, MSG;
+    QString STAMP;   // as read (recordstamp.h): an update refused when the work order changed since
     QList<TBonLancementEqp> Lig;
 };
 

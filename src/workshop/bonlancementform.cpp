@@ -429,6 +429,7 @@ TBonLancement TBonLancementForm::recordFromScreen() const
 TRecordForm::WriteResult TBonLancementForm::writeRecord(bool inserting)
 {
     TBonLancement b = recordFromScreen();
+    b.STAMP = readStamp();
     return WriteBonLancement(m_dm, b, inserting ? QStringLiteral("insert") : QStringLiteral("update"));
 }
 

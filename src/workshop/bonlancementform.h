@@ -52,6 +52,7 @@ protected:
     void showRecord() override;
     QString recordId() const override { return m_bl.IDBON; }
     bool isStored() const override { return !m_bl.DCRE.isEmpty(); }
+    QString recordStamp() const override { return m_bl.STAMP; }
     QString notFoundText(const QString &id) const override;
     WriteResult writeRecord(bool inserting) override;
     WriteResult deleteRecord() override;

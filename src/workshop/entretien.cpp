@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "gridrows.h"
 #include "money.h"
+#include "recordstamp.h"
 
 #include <QColor>
 #include <QDate>
@@ -92,7 +93,7 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
       << QStringLiteral("PUMOHTX,MOTTVA,PUMOTTC,MOVISTOT,MOSUPTOT,PMOVISHTX,PMOSUPHTX,PMOVISTTC,PMOSUPTTC,")
       << QStringLiteral("PTOTARTHTX,PTOTARTTTC,COPECRE,COPEMAJ,DCRE,DMAJ,IDAIRCRAFT,CONSTRUCTEUR,MODELE,SN,PN,")
       << QStringLiteral("IMMAT,HDVCELLNEUF,DATEPRMCDN,IDCLIENT,LIBCIV,PRENOM,NOM,DFINACT,RAISOC,NLIG,")
-      << QStringLiteral("CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30))")
+      << stampColumn()
       << QStringLiteral("FROM VENTRETIEN")
       << QStringLiteral("WHERE IDENTRETIEN = (SELECT FIRST 1 B.IDENTRETIEN FROM TBENTRETIEN B");
     s.navigation(action, id, {QStringLiteral("WHERE B.IDENTRETIEN = "), QStringLiteral("WHERE    B.IDENTRETIEN < "),
@@ -226,32 +227,9 @@ ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QSt
         dm.RollBackTransaction();
         return ProcAnswer();
     }
-    ProcAnswer a;
-    if (!insert) {
-        // the sheet still as this workstation read it, in the transaction
-        // that writes it: a change made meanwhile elsewhere is not overwritten
-        SqlStmt s{QStringLiteral("SELECT DMAJ, COPEMAJ, CAST(COALESCE(DMAJ, DCRE) AS VARCHAR(30)) FROM TBENTRETIEN "
-                                 "WHERE IDENTRETIEN = ")};
-        s.integer(e.IDENTRETIEN);
-        bool found = false;
-        QString dmaj, by, stamp;
-        if (!dm.execInTransaction(s, ErrLayout::C, [&](QSqlQuery &q) {
-                found = true;
-                dmaj = txt(q, 0);
-                by = txt(q, 1).trimmed();
-                stamp = txt(q, 2);
-            }))
-            return a;
-        if (found && stamp != readStamp)
-            return refused(dm, a,
-                           QStringLiteral("La fiche d'entretien n°") + e.IDENTRETIEN.trimmed()
-                               + QStringLiteral(" a été modifiée depuis un autre poste")
-                               + (by.isEmpty() ? QString() : QStringLiteral(" (") + by + QStringLiteral(", ") + dmaj
-                                                                 + QLatin1Char(')'))
-                               + QStringLiteral(" : votre saisie n'est pas enregistrée. Annulez pour relire la fiche, "
-                                                "puis reportez-y vos changements."));
-    }
-    a = headerCall(dm, e, insert, readStamp).runInTransaction(dm, ErrLayout::C);
+    // a sheet changed elsewhere since readStamp is refused by the procedure,
+    // in this transaction
+    ProcAnswer a = headerCall(dm, e, insert, readStamp).runInTransaction(dm, ErrLayout::C);
     a.keyExpected = insert;
     if (!a.ran)
         return a;

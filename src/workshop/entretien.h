@@ -43,9 +43,9 @@ Tentretien GetEntretienById(TDataModule1 &dm, const QString &identretien, int ac
 ProcAnswer WriteEntretien(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);
 // The screen's save: the header (insert or update) and the activity link
 // file in one transaction, so that a refused save links nothing and the
-// file stays for the next save.  An update is refused when the sheet's
-// STAMP is no longer readStamp (changed from another workstation), here
-// and again in the database's procedure.
+// file stays for the next save.  An update is refused by the database's
+// procedure (CR "2") when the sheet's stamp is no longer readStamp
+// (changed from another workstation).
 ProcAnswer SaveEntretien(TDataModule1 &dm, Tentretien &e, bool insert, const QString &linkFile,
                          const QString &readStamp);
 bool UpdateEntretienById(TDataModule1 &dm, Tentretien &e, const QString &typeupdate);

@@ -529,7 +529,7 @@ Tentretien TEntretienForm::recordFromScreen() const
 TRecordForm::WriteResult TEntretienForm::writeRecord(bool inserting)
 {
     Tentretien e = recordFromScreen();
-    return SaveEntretien(m_dm, e, inserting, m_linkFile, m_e.STAMP);
+    return SaveEntretien(m_dm, e, inserting, m_linkFile, readStamp());
 }
 
 TRecordForm::WriteResult TEntretienForm::deleteRecord()

@@ -87,6 +87,7 @@ protected:
     void showRecord() override;
     QString recordId() const override { return m_e.IDENTRETIEN; }
     bool isStored() const override { return !m_e.DCRE.isEmpty(); }
+    QString recordStamp() const override { return m_e.STAMP; }
     QString notFoundText(const QString &id) const override;
     WriteResult writeRecord(bool inserting) override;
     WriteResult deleteRecord() override;

@@ -306,13 +306,12 @@ void TEntretienForm::ButtonFacClick()
     }
     Tentretien e = recordFromScreen();
     e.IDENTRETIEN = m_e.IDENTRETIEN;
-    if (!UpdateEntretienById(m_dm, e, fac ? QStringLiteral("fac") : QStringLiteral("defac")))
-        return;
-    const QString cr = e.CR.trimmed();
-    if (!cr.isEmpty() && cr != QLatin1String("0")) {
-        if (!e.MSG.trimmed().isEmpty())
+    // Refused or not, the sheet as it is now stored: another workstation may
+    // have invoiced it (or undone it) meanwhile, and nothing is typed here.
+    if (UpdateEntretienById(m_dm, e, fac ? QStringLiteral("fac") : QStringLiteral("defac"))) {
+        const QString cr = e.CR.trimmed();
+        if (!cr.isEmpty() && cr != QLatin1String("0") && !e.MSG.trimmed().isEmpty())
             Dlg::warning(e.MSG);
-        return;
     }
     reloadSheet();
 }

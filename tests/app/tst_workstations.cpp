@@ -1,13 +1,20 @@
 // Several workstations on one Firebird server over TCP: a record held by
 // another workstation is refused within the lock time-out with the French
 // message and the screen keeps what was typed; two saves of one sheet at
-// the same instant cannot both pass; hours added at once by two
+// the same instant cannot both pass; a record changed elsewhere since it
+// was read is refused, naming who and when, on every record screen, which
+// then shows the record as stored with what was typed; the stock other
+// workstations move survives an article's save; hours added at once by two
 // technicians and records created at once from three workstations are all
 // kept, each under a number of its own; the writes of one sheet (its lines,
 // activities, invoicing, deletion) and of one purchase order (its lines,
 // its reception) collide, so that an invoice is always its sheet's total.
 // (Alerts generated from two places: tst_alert_cycle; one sheet invoiced
 // from two: tst_invoicing.)
+#include "aircraft.h"
+#include "aircraftform.h"
+#include "article.h"
+#include "articleform.h"
 #include "bonlancement.h"
 #include "bonlancementform.h"
 #include "client.h"
@@ -18,15 +25,18 @@
 #include "datamodule.h"
 #include "entretien.h"
 #include "entretienform.h"
+#include "equipement.h"
 #include "fbtransaction.h"
 #include "gridrows.h"
 #include "inifile.h"
+#include "opecompte.h"
 #include "platform.h"
 #include "procanswer.h"
 #include "proccall.h"
 #include "shop.h"
 #include "sqlstmt.h"
 #include "testsupport.h"
+#include "visite.h"
 
 #include <QDate>
 #include <QDir>
@@ -408,8 +418,8 @@ private slots:
             }
             QCOMPARE(title, read.LIBTITRE);
             QCOMPARE(a.msg, QStringLiteral("La fiche d'entretien n°") + id + QStringLiteral(" a été modifiée depuis un autre poste (SYSDBA, ")
-                                + now.DMAJ + QStringLiteral(") : votre saisie n'est pas enregistrée. Annulez pour relire la "
-                                                            "fiche, puis reportez-y vos changements."));
+                                + now.DMAJ + QStringLiteral(") : votre saisie n'est pas enregistrée."));
+            QCOMPARE(a.cr, QStringLiteral("2"));
         }
     }
 
@@ -631,6 +641,315 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COALESCE(STK_RESTANT, 0) FROM TBARTICLE WHERE IDART = ?"), {article.toInt()}),
                  value(QStringLiteral("SELECT CAST(? AS NUMERIC(15, 2)) + CAST(? AS NUMERIC(15, 2)) FROM RDB$DATABASE"),
                        {stockBefore.isEmpty() ? QStringLiteral("0") : stockBefore, received}));
+    }
+
+    // Every record screen's update, as the program calls it from two
+    // workstations: A and B read the record, A saves, B saves.  B is
+    // refused (CR 2) naming who changed the record and when, nothing of B's
+    // is written and A's change stays; B reading after A's save passes.
+    void recordChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("subject");   // the refusal's start, the record's number appended
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");    // the field both change
+        QTest::addColumn<QString>("where");     // the record, its key first
+        const QString ope = QStringLiteral(
+            "IDOPECPT = (SELECT MAX(O.IDOPECPT) FROM TBOPECPT O WHERE O.IDENTRETIEN IS NULL AND O.TRANSFERT = 'N' "
+            "AND O.IDANNULE IS NULL AND NOT EXISTS (SELECT 1 FROM TBOPECPT X WHERE X.IDANNULE = O.IDOPECPT))");
+        QTest::newRow("contact") << "contact" << "Le contact n°" << "TBCLIENT" << "VILLE"
+                                 << "IDCLIENT = (SELECT MAX(IDCLIENT) FROM TBCLIENT WHERE IDTYPCONTACT = 1)";
+        QTest::newRow("aircraft") << "aircraft" << "L'appareil n°" << "TBAVION" << "SN"
+                                  << "ID = (SELECT MIN(ID) FROM TBAVION)";
+        QTest::newRow("equipment item") << "item" << "L'élément « " << "TBEQUIPEMENT" << "SN"
+                                        << "TYPTYPEEQP = 'EQP' ORDER BY IDAIRCRAFT, IDTYPEEQP, IDEQP ROWS 1";
+        QTest::newRow("AD/SB") << "item" << "L'élément « " << "TBEQUIPEMENT" << "SN"
+                               << "TYPTYPEEQP = 'ABS' ORDER BY IDAIRCRAFT, IDTYPEEQP, IDEQP ROWS 1";
+        QTest::newRow("visit") << "visit" << "La visite n°" << "TBVISITE" << "DESIGNATION"
+                               << "IDVIS = (SELECT MIN(IDVIS) FROM TBVISITE)";
+        QTest::newRow("work order") << "work order" << "Le bon de lancement n°" << "TBBONLANC" << "LLIBCN"
+                                    << "IDBON = (SELECT MAX(IDBON) FROM TBBONLANC)";
+        QTest::newRow("purchase order") << "purchase order" << "La commande n°" << "TBCOMMANDE" << "TEXTELIBRE"
+                                        << "IDCDE = (SELECT MAX(IDCDE) FROM TBCOMMANDE WHERE DRECEPT IS NULL)";
+        QTest::newRow("article") << "article" << "L'article n°" << "TBARTICLE" << "PN"
+                                 << "IDART = (SELECT MAX(IDART) FROM TBARTICLE)";
+        QTest::newRow("account operation") << "operation" << "L'opération n°" << "TBOPECPT" << "LIBOPECPT" << ope;
+        QTest::newRow("sheet") << "sheet" << "La fiche d'entretien n°" << "TBENTRETIEN" << "LIBTITRE"
+                               << "IDENTRETIEN = (SELECT MAX(IDENTRETIEN) FROM TBENTRETIEN WHERE BFAC = 'N')";
+    }
+    void recordChangedElsewhere()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, subject);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, where);
+        const QList<QVariantList> found = rows(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where);
+        QCOMPARE(found.size(), 1);
+        const QList<QVariantList> keyRow = rows(QStringLiteral("SELECT ") + (kind == QLatin1String("item")
+                                                    ? QStringLiteral("IDAIRCRAFT, TYPTYPEEQP, IDTYPEEQP, IDEQP, DESIGNATION")
+                                                    : kind == QLatin1String("visit") ? QStringLiteral("IDVIS, IDAIRCRAFT")
+                                                                                    : QStringLiteral("1"))
+                                                + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where);
+        const QVariantList key = keyRow.value(0);
+        const QString id = found.at(0).at(0).toString().trimmed();
+        // Reads the record on one workstation; the call that saves it with
+        // `column` as typed, sending what was read.
+        using Save = std::function<ProcAnswer(const QString &)>;
+        auto open = [&](TDataModule1 &dm) -> Save {
+            bool trtok = true;
+            if (kind == QLatin1String("contact")) {
+                Tclient r = GetClientById(dm, id, QStringLiteral("1"), 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.VILLE = t; return WriteClient(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("aircraft")) {
+                TAvion r = GetAvionById(dm, id, 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.SN = t; return WriteAvion(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("item")) {
+                TEquipement r = GetEquipById(dm, key.at(0).toString(), key.at(1).toString().trimmed(), key.at(2).toString(),
+                                             key.at(3).toString(), 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.SN = t; return WriteEquipement(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("visit")) {
+                TVisite r;
+                for (const TVisite &v : ChargeTabVisite(dm, key.at(1).toString(), true, trtok))
+                    if (v.IDVIS == id)
+                        r = v;
+                return [&dm, r](const QString &t) mutable { r.DESIGNATION = t; return WriteVisite(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("work order")) {
+                TBonLancement r = GetBLancementById(dm, id, 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.LLIBCN = t; return WriteBonLancement(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("purchase order")) {
+                TCommande r = GetCommandeById(dm, id, 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.TEXTELIBRE = t; return WriteCommande(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("article")) {
+                TArticle r = GetArticleById(dm, id, 0, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.PN = t; return WriteArticle(dm, r, QStringLiteral("update")); };
+            }
+            if (kind == QLatin1String("operation")) {
+                TOpeCompte r = GetOpeCompteById(dm, id, true, trtok);
+                return [&dm, r](const QString &t) mutable { r.LIBOPECPT = t; return WriteOpeCompte(dm, r, QStringLiteral("update")); };
+            }
+            Tentretien r = GetEntretienById(dm, id, 0, true, trtok);
+            return [&dm, r](const QString &t) mutable { r.LIBTITRE = t; return WriteEntretien(dm, r, QStringLiteral("update")); };
+        };
+        const QString stored = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where;
+        TDataModule1 a, b;
+        QVERIFY(connectAs(a, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(b, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        Save saveA = open(a), saveB = open(b);
+        rec->clear();
+        const ProcAnswer first = saveA(QStringLiteral("Poste A"));
+        QVERIFY2(first.accepted(), qPrintable(first.msg + rec->texts().join(QLatin1String(" | "))));
+        const ProcAnswer later = saveB(QStringLiteral("Poste B"));
+        QVERIFY(later.ran && !later.accepted());
+        QCOMPARE(later.cr, QStringLiteral("2"));
+        const QString when = value(QStringLiteral("SELECT LPAD(EXTRACT(DAY FROM DMAJ), 2, '0') || '/' || "
+                                                  "LPAD(EXTRACT(MONTH FROM DMAJ), 2, '0') || '/' || EXTRACT(YEAR FROM DMAJ) "
+                                                  "|| ' ' || SUBSTRING(CAST(CAST(DMAJ AS TIME) AS VARCHAR(13)) FROM 1 FOR 8) FROM ")
+                                   + table + QStringLiteral(" WHERE ") + where);
+        const QString what = kind == QLatin1String("item") ? subject + key.at(4).toString().trimmed() + QStringLiteral(" »")
+                                                           : subject + id;
+        QCOMPARE(later.msg, what + QStringLiteral(" a été modifi") + (subject.startsWith(QLatin1String("La ")) || subject.startsWith(QLatin1String("L'op")) ? QStringLiteral("ée") : QStringLiteral("é"))
+                                + QStringLiteral(" depuis un autre poste (GERANT, ") + when
+                                + QStringLiteral(") : votre saisie n'est pas enregistrée."));
+        QCOMPARE(value(stored), QStringLiteral("Poste A"));
+        // read after A's save: passes
+        const ProcAnswer again = open(b)(QStringLiteral("Poste B"));
+        QVERIFY2(again.accepted(), qPrintable(again.msg));
+        QCOMPARE(value(stored), QStringLiteral("Poste B"));
+        QVERIFY2(rec->shown.isEmpty(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+    }
+
+    // The record screens on two workstations: A changes one field, B
+    // another; A saves, then B.  B is told who changed the record and when,
+    // and its screen, still editing, shows the record as now stored with
+    // what B typed; validated again, both changes are kept.
+    void screensKeepTypedShowStored()
+    {
+        struct Field {
+            std::function<QString(TRecordForm *)> get;
+            std::function<void(TRecordForm *, const QString &)> set;
+            QString column;
+        };
+        auto line = [](QLineEdit *(*field)(TRecordForm *), const char *column) {
+            return Field{[field](TRecordForm *f) { return field(f)->text(); },
+                         [field](TRecordForm *f, const QString &t) { field(f)->setText(t); }, QLatin1String(column)};
+        };
+        auto memo = [](QPlainTextEdit *(*field)(TRecordForm *), const char *column) {
+            return Field{[field](TRecordForm *f) { return field(f)->toPlainText(); },
+                         [field](TRecordForm *f, const QString &t) { field(f)->setPlainText(t); }, QLatin1String(column)};
+        };
+        struct Case {
+            const char *screen;
+            QString table, key, open;
+            std::function<TRecordForm *(TDataModule1 &)> make;
+            Field ofA, ofB;
+        };
+        const QList<Case> cases{
+            {"contact", "TBCLIENT", "IDCLIENT", " WHERE IDTYPCONTACT = 1",
+             [](TDataModule1 &dm) -> TRecordForm * {
+                 dm.idtypcontactsearch = QStringLiteral("1");
+                 return new TClientForm(dm);
+             },
+             line([](TRecordForm *f) { return static_cast<TClientForm *>(f)->EditVille; }, "VILLE"),
+             line([](TRecordForm *f) { return static_cast<TClientForm *>(f)->EditAdresse1; }, "ADRESSE1")},
+            {"aircraft", "TBAVION", "ID", "",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TAircraftForm(dm); },
+             line([](TRecordForm *f) { return static_cast<TAircraftForm *>(f)->EditSN; }, "SN"),
+             line([](TRecordForm *f) { return static_cast<TAircraftForm *>(f)->EditPN; }, "PN")},
+            {"work order", "TBBONLANC", "IDBON", "",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TBonLancementForm(dm); },
+             line([](TRecordForm *f) { return static_cast<TBonLancementForm *>(f)->EditLibCN; }, "LLIBCN"),
+             line([](TRecordForm *f) { return static_cast<TBonLancementForm *>(f)->EditLibSB; }, "LLIBSB")},
+            {"purchase order", "TBCOMMANDE", "IDCDE", " WHERE DRECEPT IS NULL",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TCommandeForm(dm); },
+             memo([](TRecordForm *f) { return static_cast<TCommandeForm *>(f)->MemoTexteLibre; }, "TEXTELIBRE"),
+             memo([](TRecordForm *f) { return static_cast<TCommandeForm *>(f)->MemoAdrFournis; }, "ADRFOURNIS")},
+            {"sheet", "TBENTRETIEN", "IDENTRETIEN", " WHERE BFAC = 'N'",
+             [](TDataModule1 &dm) -> TRecordForm * { return new TEntretienForm(dm); },
+             line([](TRecordForm *f) { return static_cast<TEntretienForm *>(f)->EditLibTitre; }, "LIBTITRE"),
+             memo([](TRecordForm *f) { return static_cast<TEntretienForm *>(f)->MemoTexte1; }, "TEXTE1")},
+        };
+        TDataModule1 a, b;
+        QVERIFY(connectAs(a, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(b, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        for (const Case &c : cases) {
+            const QString id = value(QStringLiteral("SELECT MIN(") + c.key + QStringLiteral(") FROM ") + c.table + c.open);
+            QVERIFY2(!id.isEmpty(), c.screen);
+            auto stored = [&](const Field &f) {
+                return value(QStringLiteral("SELECT ") + f.column + QStringLiteral(" FROM ") + c.table + QStringLiteral(" WHERE ")
+                                 + c.key + QStringLiteral(" = ?"), {id.toInt()});
+            };
+            std::unique_ptr<TRecordForm> fa(c.make(a)), fb(c.make(b));
+            for (TRecordForm *f : {fa.get(), fb.get()}) {
+                f->EditId->setText(id);
+                f->ButtonConsultClick();
+                f->ButtonModifClick();
+                QVERIFY2(f->Modifying(), c.screen);
+            }
+            const QString byA = QStringLiteral("Changé sur A"), byB = QStringLiteral("Saisi sur B");
+            c.ofA.set(fa.get(), byA);
+            c.ofB.set(fb.get(), byB);
+            rec->clear();
+            fa->ButtonValidClick();
+            QVERIFY2(!fa->Modifying(), qPrintable(QLatin1String(c.screen) + QLatin1String(": ") + rec->texts().join(QLatin1String(" | "))));
+            const QString keptOfB = stored(c.ofB);
+            rec->clear();
+            fb->ButtonValidClick();
+            QVERIFY2(fb->Modifying(), c.screen);
+            QVERIFY2(rec->last().contains(QStringLiteral(" depuis un autre poste (GERANT, "))
+                         && rec->last().endsWith(QLatin1Char('\n') + EditSession::rereadText()),
+                     qPrintable(QLatin1String(c.screen) + QLatin1String(": ") + rec->texts().join(QLatin1String(" | "))));
+            QCOMPARE(stored(c.ofA), byA);
+            QCOMPARE(stored(c.ofB), keptOfB);
+            // B's screen: A's change read again, B's typing kept
+            QCOMPARE(c.ofA.get(fb.get()), byA);
+            QCOMPARE(c.ofB.get(fb.get()), byB);
+            rec->clear();
+            fb->ButtonValidClick();
+            QVERIFY2(!fb->Modifying(), qPrintable(QLatin1String(c.screen) + QLatin1String(": ") + rec->texts().join(QLatin1String(" | "))));
+            QCOMPARE(stored(c.ofA), byA);
+            QCOMPARE(stored(c.ofB), byB);
+        }
+    }
+
+    // The stock is moved from other workstations (a sheet line, an order
+    // received) while the article screen shows it: saving a price leaves
+    // the stock as they made it; a stock typed over a stale one is refused
+    // with both figures, the screen reads the article again keeping the
+    // typed stock, and validated again it is stored.
+    void stockMovedElsewhere_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("sheet line") << "sheet line";
+        QTest::newRow("order received") << "order received";
+    }
+    void stockMovedElsewhere()
+    {
+        QFETCH(QString, by);
+        TDataModule1 a, b;
+        QVERIFY(connectAs(a, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        QVERIFY(connectAs(b, m_db, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        const QString art = value(QStringLiteral("SELECT MIN(IDART) FROM TBARTICLE WHERE STK_GEST = 'Y' AND QTEUNITE = 1 "
+                                                 "AND STK_RESTANT >= 10"));
+        QVERIFY(!art.isEmpty());
+        const QString sheet = value(QStringLiteral("SELECT MAX(IDENTRETIEN) FROM TBENTRETIEN WHERE BFAC = 'N'"));
+        // two taken (or received) on workstation B, committed
+        auto move = [&] {
+            if (by == QLatin1String("sheet line")) {
+                TENTRETIENLIG l = InitEntretienLig(sheet);
+                l.IDART = art;
+                l.LDESART = QStringLiteral("Pièce");
+                l.PUTTC = QStringLiteral("10.00");
+                l.TXTVA = QStringLiteral("20.00");
+                l.QQTE = QStringLiteral("2.00");
+                l.BFOURNIS = QStringLiteral("N");
+                return WriteLigEntretien(b, l, QStringLiteral("insert")).accepted();
+            }
+            TCommande k = InitCommande();
+            k.DCDE = QStringLiteral("01/12/2026");
+            k.IDFOURNIS = QStringLiteral("7");
+            k.ADRFOURNIS = QStringLiteral("Aéro Pièces Services\nToulouse");
+            k.TTVA = QStringLiteral("20");
+            TLigCommande l;
+            l.IDART = art;
+            l.LIBELLE = QStringLiteral("Pièce");
+            l.QTE = QStringLiteral("2");
+            l.PAHT = QStringLiteral("10.00");
+            QList<TLigCommande> lines{l};
+            if (!WriteCommandeLignes(b, k, lines, {}, true).accepted())
+                return false;
+            bool trtok = true;
+            TCommande r = GetCommandeById(b, k.IDCDE, 0, true, trtok);
+            r.DRECEPT = QStringLiteral("02/12/2026");
+            return WriteCommande(b, r, QStringLiteral("update")).accepted();
+        };
+        const int sign = by == QLatin1String("sheet line") ? -1 : 1;
+        auto stock = [&] {
+            return value(QStringLiteral("SELECT STK_RESTANT FROM TBARTICLE WHERE IDART = ?"), {art.toInt()}).toDouble();
+        };
+        const double start = stock();
+        auto fmt = [](double v) { return QString::number(v, 'f', 2); };
+        TArticleForm f(a);
+        auto openArticle = [&] {
+            const int row = f.FindRow(art);
+            QVERIFY(row > 0);
+            f.GridClick(row);
+            f.ButtonModifClick();
+            QVERIFY(f.Modifying());
+        };
+        // a price changed: the stock stays as moved
+        openArticle();
+        QCOMPARE(f.EditStock->text(), fmt(start));
+        QVERIFY(move());
+        f.EditPVTTC->setText(QStringLiteral("123.45"));
+        rec->clear();
+        f.ButtonValidClick();
+        QVERIFY2(!f.Modifying(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+        QCOMPARE(stock(), start + sign * 2);
+        QCOMPARE(value(QStringLiteral("SELECT PVTTC FROM TBARTICLE WHERE IDART = ?"), {art.toInt()}), QStringLiteral("123.45"));
+        // the stock typed over a stale one
+        openArticle();
+        QCOMPARE(f.EditStock->text(), fmt(start + sign * 2));
+        QVERIFY(move());
+        f.EditStock->setText(QStringLiteral("50.00"));
+        rec->clear();
+        f.ButtonValidClick();
+        QVERIFY(f.Modifying());
+        QCOMPARE(rec->last(), QStringLiteral("Le stock de l'article n°") + art + QStringLiteral(" a été modifié depuis un autre poste (")
+                                  + fmt(start + sign * 4) + QStringLiteral(" enregistré, ") + fmt(start + sign * 2)
+                                  + QStringLiteral(" lu) : votre saisie n'est pas enregistrée.\n") + EditSession::rereadText());
+        QCOMPARE(stock(), start + sign * 4);
+        QCOMPARE(f.EditStock->text(), QStringLiteral("50.00"));
+        rec->clear();
+        f.ButtonValidClick();
+        QVERIFY2(!f.Modifying(), qPrintable(rec->texts().join(QLatin1String(" | "))));
+        QCOMPARE(stock(), 50.0);
     }
 
     // Two technicians add their hours at the same time from two

@@ -227,11 +227,13 @@ void TstUpgrade::clientWorksOnUpgraded()
     QCOMPARE(b.HDVCELLDERVISMIN, 12LL * 60);
     QCOMPARE(b.COPEMAJ, QStringLiteral("GERANT"));
 
-    // hours added from elsewhere meanwhile: a stale counter is refused
+    // hours added from elsewhere meanwhile (the aircraft's stamp stays as
+    // this workstation last saw it): a stale counter is refused
+    a.STAMP = b.STAMP;
     QVERIFY(ws.sysExec(QStringLiteral("SELECT NAIRCRAFT FROM ADD_AVION_HOUR(1, 90, NULL)")));
     a.HDVCELLDERVISH = QStringLiteral("20");
     QVERIFY(UpdateAvionById(*ws.dm, a, QStringLiteral("update")));
-    QCOMPARE(a.CR, QStringLiteral("1"));
+    QCOMPARE(a.CR, QStringLiteral("2"));
     QVERIFY2(a.MSG.contains(QStringLiteral("modifiées depuis un autre poste")), qPrintable(a.MSG));
     QCOMPARE(GetAvionById(*ws.dm, QStringLiteral("1"), 0, true, trtok).HDVCELLDERVISMIN, 12LL * 60 + 90);
 

@@ -257,7 +257,7 @@ void TstAircraftData::validateWhileHoursAdded_data()
     QTest::newRow("registration, hours added since the read") << "immat" << 60 << false << "0" << done;
     QTest::newRow("counter") << "neuf" << 0 << false << "0" << done;
     QTest::newRow("counter, hours added since the read")
-        << "neuf" << 60 << false << "1"
+        << "neuf" << 60 << false << "2"   // changed elsewhere: the screen reads the aircraft again
         << "Les heures de l'appareil ont été modifiées depuis un autre poste (heures depuis neuf : "
            "3121h10 enregistrées, 3120h10 lues) : relisez l'appareil avant de changer ses compteurs. "
            "Modifications non enregistrées.";

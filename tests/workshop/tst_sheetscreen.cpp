@@ -440,7 +440,9 @@ private slots:
 
     // Two workstations on one sheet over the server: the later save of a
     // sheet changed meanwhile is refused, what it typed stays on its
-    // screen, and the first one's change is kept.
+    // screen, and the first one's change is kept.  Invoicing (or undoing
+    // it) refused because the other workstation did it meanwhile leaves the
+    // screen showing the sheet as it now is, with the button that fits.
     void twoWorkstations()
     {
         QString why;
@@ -476,8 +478,8 @@ private slots:
             fb.ButtonValidClick();
             QVERIFY(fb.Modifying());
             QCOMPARE(ws.rec->texts(), QStringList{"La fiche d'entretien n°" + id + " a été modifiée depuis un autre poste (GERANT, "
-                                                  + fa.record().DMAJ + ") : votre saisie n'est pas enregistrée. Annulez pour "
-                                                  "relire la fiche, puis reportez-y vos changements."});
+                                                  + fa.record().DMAJ + ") : votre saisie n'est pas enregistrée.\n"
+                                                  + EditSession::rereadText()});
             QCOMPARE(fb.EditLibTitre->text(), QStringLiteral("Visite annuelle"));
             // read again, the second one's change goes through
             fb.ButtonCancelClick();
@@ -507,6 +509,30 @@ private slots:
             fb.ButtonCancelClick();
             QCOMPARE(fb.EditFac->text(), QStringLiteral("Oui"));
             QCOMPARE(fb.EditLibTitre->text(), QStringLiteral("Visite annuelle"));
+            // undone on one, then undone again from the other's stale screen
+            ws.rec->answers = {true};
+            fa.ButtonFacClick();
+            QCOMPARE(fa.EditFac->text(), QStringLiteral("Non"));
+            QCOMPARE(fb.ButtonFac->text(), QStringLiteral("Dé-Facturer"));
+            ws.rec->clear();
+            ws.rec->answers = {true};
+            fb.ButtonFacClick();
+            QCOMPARE(ws.rec->last(), "La fiche d'entretien n°" + id + " n'est pas facturée.");
+            QCOMPARE(fb.EditFac->text(), QStringLiteral("Non"));
+            QCOMPARE(fb.ButtonFac->text(), QStringLiteral("Facturer"));
+            QVERIFY(fb.ButtonModif->isEnabled());
+            // invoiced on one, then invoiced again from the other's stale screen
+            ws.rec->answers = {true};
+            fa.ButtonFacClick();
+            QCOMPARE(fa.EditFac->text(), QStringLiteral("Oui"));
+            QCOMPARE(fb.EditFac->text(), QStringLiteral("Non"));
+            ws.rec->clear();
+            ws.rec->answers = {true};
+            fb.ButtonFacClick();
+            QCOMPARE(ws.rec->last(), "La fiche d'entretien n°" + id + " est déjà facturée.");
+            QCOMPARE(fb.EditFac->text(), QStringLiteral("Oui"));
+            QCOMPARE(fb.ButtonFac->text(), QStringLiteral("Dé-Facturer"));
+            QVERIFY(!fb.ButtonModif->isEnabled());
         }
         dropServerDb(path);
     }
