@@ -208,6 +208,13 @@ void TMainForm::buildMenus()
         const MenuDef *d = &def;
         connect(a, &QAction::triggered, this, [this, d] { openFromMenu(*d); });
     }
+    // Menu entries whose name says less than what they show.
+    if (QAction *recap = menuAction({QStringLiteral("Statistiques"), QStringLiteral("Récap Mensuel par Technicien")})) {
+        recap->setToolTip(QStringLiteral("Hrs et Hrs Supp par mois et par technicien"));
+        recap->setStatusTip(recap->toolTip());
+    }
+    for (QMenu *m : std::as_const(menus))
+        m->setToolTipsVisible(true);
     // The whole "Articles" menu belongs to the manager.
     if (QMenu *articles = menus.value(QStringLiteral("Articles")))
         m_flagged.append({articles->menuAction(), Manager});
