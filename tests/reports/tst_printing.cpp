@@ -50,7 +50,7 @@ private slots:
     void safeFileNamePart();
     void printerCheck_data();
     void printerCheck();
-    void pdfNeedsNoPrinterButPaperDoes();
+    void pdfAndPreviewNeedNoPrinterButPaperDoes();
     void paperCopies_data();
     void paperCopies();
     void previewShowsTheDocument();
@@ -250,6 +250,8 @@ void TstPrinting::viewerThatCannotStartIsReported()
     QCOMPARE(m_ws->rec->shown.size(), 1);
     QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
     QVERIFY(m_ws->rec->last().startsWith("Impossible de lancer " + docs() + "equippements_9.pdf"));
+    QVERIFY(m_ws->rec->last().contains("sous le nom equippements_9.pdf."));
+    QVERIFY(m_ws->rec->last().contains("Aucun programme de ce poste n'ouvre les fichiers PDF"));
     QVERIFY(QFile::exists(docs() + "equippements_9.pdf"));
 }
 
@@ -378,7 +380,7 @@ void TstPrinting::printerCheck()
     QCOMPARE(Rpt::Printer_Installed(), message);
 }
 
-void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
+void TstPrinting::pdfAndPreviewNeedNoPrinterButPaperDoes()
 {
     bool printed = false;
     Rpt::hooks().printers = [] { return Rpt::PrinterState{}; };
@@ -388,10 +390,28 @@ void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
     QVERIFY(m_ws->rec->shown.isEmpty());
 
     QCOMPARE(Rpt::PrintPaper(*m_ws->dm, makeDoc("2", "Papier"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("2", "Aperçu"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(m_ws->rec->texts(), QStringList({"Aucune imprimante installée", "Aucune imprimante installée"}));
+    QCOMPARE(m_ws->rec->texts(), QStringList({"Aucune imprimante installée"}));
     QVERIFY(!printed);
     QVERIFY(m_ws->rec->openedScreens.isEmpty());
+
+    // The preview is read on screen all the same; its title says printing is not possible.
+    m_ws->rec->clear();
+    int pages = -1;
+    QString title;
+    m_ws->rec->onExec = [&](QDialog *d) {
+        if (auto *w = d->findChild<QPrintPreviewWidget *>()) {
+            w->updatePreview();
+            pages = w->pageCount();
+        }
+        title = d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("2", "Aperçu", "WHERE ID < 3"), 1), Rpt::Outcome::Done);
+    QCOMPARE(m_ws->rec->openedScreens, QStringList{"QPrintPreviewDialog"});
+    QVERIFY(m_ws->rec->shown.isEmpty());
+    QVERIFY(pages >= 1);
+    QCOMPARE(title, QString("Aperçu avant impression (Aucune imprimante installée : impression impossible depuis ce poste)"));
+    QVERIFY(!printed);
 }
 
 void TstPrinting::paperCopies_data()
