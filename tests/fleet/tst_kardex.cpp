@@ -39,6 +39,7 @@ private slots:
     void noEquipmentNoKardex();
     void workCardItemsAndPrint();
     void workCardFillsAColumnBeforeTheNext();
+    void workCardVisitsFollowTheTypedNumber();
     void executionMovesTheVisitAndTreatsItsAlert();
     void refusals_data();
     void refusals();
@@ -281,6 +282,45 @@ void TstKardex::workCardFillsAColumnBeforeTheNext()
         }
     }
     QVERIFY(columns >= 2);
+}
+
+// The visit list follows the number as it is typed, before "Consulter":
+// a known aircraft's visits, none for an unknown number or an empty field.
+void TstKardex::workCardVisitsFollowTheTypedNumber()
+{
+    const QStringList visits = [&] {
+        QStringList l;
+        for (const QVariantList &r : m_ws->sysRows("SELECT DESIGNATION FROM TBVISITE WHERE IDAIRCRAFT = 1 "
+                                                   "ORDER BY HDVVIS, CALUNIT, CALVIS"))
+            l << r.value(0).toString();
+        return l;
+    }();
+    QVERIFY(visits.size() >= 2);
+    TCarteTravailForm f(*m_dm);
+    f.show();
+    QTest::keyClicks(f.EditIdAirCraft, "1");
+    QCOMPARE(f.ComboBoxVisite->count(), visits.size());
+    for (int i = 0; i < visits.size(); ++i)
+        QCOMPARE(f.ComboBoxVisite->itemText(i), visits.at(i));
+    QCOMPARE(f.ComboBoxVisite->currentIndex(), -1);
+    QVERIFY(!f.PanelAircraft->aircraftShown());   // not consulted yet
+
+    // choosing a visit reads the aircraft and shows the visit's items
+    f.ComboBoxVisite->setCurrentIndex(0);
+    QVERIFY(f.PanelAircraft->stored());
+    QVERIFY(!f.ButtonEnreg->isHidden());
+    QVERIFY(m_rec->shown.isEmpty());
+
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_End);
+    QTest::keyClicks(f.EditIdAirCraft, "99");   // 199: no such aircraft
+    QCOMPARE(f.ComboBoxVisite->count(), 0);
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QCOMPARE(f.ComboBoxVisite->count(), visits.size());
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QCOMPARE(f.ComboBoxVisite->count(), 0);
+    QVERIFY(f.ButtonEnreg->isHidden());
+    QVERIFY(m_rec->shown.isEmpty());
 }
 
 void TstKardex::executionMovesTheVisitAndTreatsItsAlert()
