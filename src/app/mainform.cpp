@@ -92,6 +92,9 @@ TMainForm::TMainForm(TDataModule1 &dm, QWidget *parent) : QMainWindow(parent), m
         if (const int row = selectedAlertRow(); row >= 0) {
             ScreenArgs args;
             args.aircraftId = AdvStringGridAlerte->cellText(1, row);
+            // printed as the line shows it (not null, even when empty)
+            const QString hours = AdvStringGridAlerte->cellText(20, row);
+            args.preselect = hours.isNull() ? QStringLiteral("") : hours;
             delete Screens::create(QStringLiteral("kardex"), m_dm, this, args);
         }
     });

@@ -126,11 +126,24 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
         QFile::remove(file);
     };
 
+    // hours since new: 1234H05 from the screens, as the alert line shows them from its menu
+    const QVariantList hours = m_ws->sysRow("SELECT HDVCELLNEUF, FN_MINTOHS(HDVCELLNEUF) FROM TBAVION WHERE ID = 1");
+    const qint64 neuf = hours.value(0).toLongLong();
+    const QString screenHours = QString("%1H%2").arg(neuf / 60).arg(neuf % 60, 2, 10, QChar('0'));
+    const QString lineHours = hours.value(1).toString().trimmed();
+    QVERIFY(lineHours.contains('h'));
+    auto hoursPrinted = [&](const QString &expected) {
+        const QString t = RepTest::pdfText(file);
+        QVERIFY2(QRegularExpression("Depuis neuf :\\s+" + QRegularExpression::escape(expected) + "\\s").match(t).hasMatch(),
+                 qPrintable(t.left(1500)));
+    };
+
     TAircraftForm f(*m_dm);
     f.EditIdAirCraft->setText("1");
     f.ButtonConsultClick();
     QVERIFY(f.ButtonKardex->isEnabled());
     f.ButtonKardex->click();
+    hoursPrinted(screenHours);
     check("appareil");
 
     QVERIFY(m_ws->sysExec("DELETE FROM TBALARME"));
@@ -141,7 +154,9 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
     w.AdvStringGridAlerte->selectRow(1);
     w.PopupMenuAlertePopup();
     QVERIFY(w.MenuKardex->isEnabled());
+    QCOMPARE(w.AdvStringGridAlerte->cellText(20, 1).trimmed(), lineHours);
     w.MenuKardex->trigger();
+    hoursPrinted(lineHours);
     check("alertes");
 }
 
