@@ -252,6 +252,20 @@ void TstKardex::workCardItemsAndPrint()
     QVERIFY(t.contains("Carte de travail"));
     QVERIFY(t.contains("F-GKQA"));
     QVERIFY(t.contains("Emargement"));
+    // each "Emargement" heading whole inside its column: portrait, 10 mm margins,
+    // three pairs of 40 and 23 spread over 190 mm, 1 mm inside each side
+    const double unit = 190.0 / (3 * 63);
+    int headings = 0;
+    for (const RepTest::PdfWord &w : RepTest::pdfWords(file)) {
+        if (w.page != 1 || w.text != "Emargement")
+            continue;
+        const int k = headings++;
+        const double left = RepTest::mmToPt(10 + (k * 63 + 40) * unit + 1),
+                     right = RepTest::mmToPt(10 + (k * 63 + 63) * unit - 1);
+        QVERIFY2(w.xMin >= left - 0.5 && w.xMax <= right + 0.5,
+                 qPrintable(QString("%1-%2 pt outside %3-%4 pt").arg(w.xMin).arg(w.xMax).arg(left).arg(right)));
+    }
+    QCOMPARE(headings, 3);
     QVERIFY(flat.contains(squeezed(visits.at(withItems).value(1).toString())));
     for (const QString &l : labels)
         QVERIFY2(flat.contains(squeezed(l)), qPrintable(l));
