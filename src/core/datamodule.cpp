@@ -651,7 +651,7 @@ QString TDataModule1::OpenMyFile(const QString &Filename)
         if (fi.isFile()) {
             const QString kind = fi.suffix().isEmpty() ? QStringLiteral("de ce type")
                                                       : fi.suffix().toUpper();
-            msg += CR + CR + QStringLiteral("Le fichier est bien enregistré dans ")
+            msg += QString(CR) + CR + QStringLiteral("Le fichier est bien enregistré dans ")
                    + QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral(" sous le nom ") + fi.fileName()
                    + QStringLiteral(".") + CR + QStringLiteral("Aucun programme de ce poste n'ouvre les fichiers ")
                    + kind + QStringLiteral(" : installez-en un pour les lire.");

@@ -63,7 +63,7 @@ bool KardexHourAlert(const QString &potreshdvMinutes, int alertHours)
 }
 
 void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &logo, const TAvion &a,
-                 const Rpt::RowSet &rows, int days, int hours)
+                 const Rpt::RowSet &rows, int days, int hours, const QString &hoursSinceNew)
 {
     r.setOrientation(Rpt::Orientation::Landscape);
     r.setMargins(8, 8, 8, 8);

@@ -15,6 +15,7 @@
 #include "sqlvalue.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(hintOver(6),
                  QStringLiteral("Facturables : Heures déclarées dans le compte rendu d'activité comme facturables"));
         QCOMPARE(hintOver(7), QStringLiteral("Non Facturables : Heures déclarées comme travaux internes (nettoyage)...."));
-        QCOMPARE(hintOver(4), QString());
+        QCOMPARE(f->headerHint(4), QString());   // no hint over the others
         QToolTip::hideText();
 
         std::unique_ptr<QDialog> r(Screens::create(QStringLiteral("statrecettes"), *ws.dm, nullptr));

@@ -377,7 +377,8 @@ private slots:
         // the visit's work in two columns, side by side, the labour line's headings under them
         for (const char *row : {"Vidange moteur +Contrôle des bougies", "Remplacement du filtre à huile +Essais moteur au sol",
                                 "Qte +P.U TTC +P.T TTC"})
-            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(row).replace(".", "\\."))),
+            QVERIFY2(text.normalized(QString::NormalizationForm_KC)   // "ﬁ" read as its letters
+                             .contains(QRegularExpression(QString::fromUtf8(row).replace(".", "\\."))),
                      qPrintable(QString::fromUtf8(row) + "\n" + text));
     }
 
