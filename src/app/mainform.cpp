@@ -93,6 +93,9 @@ TMainForm::TMainForm(TDataModule1 &dm, QWidget *parent) : QMainWindow(parent), m
         if (const int row = selectedAlertRow(); row >= 0) {
             ScreenArgs args;
             args.aircraftId = AdvStringGridAlerte->cellText(1, row);
+            // printed as the line shows it (not null, even when empty)
+            const QString hours = AdvStringGridAlerte->cellText(20, row);
+            args.preselect = hours.isNull() ? QStringLiteral("") : hours;
             delete Screens::create(QStringLiteral("kardex"), m_dm, this, args);
         }
     });
@@ -209,6 +212,13 @@ void TMainForm::buildMenus()
         const MenuDef *d = &def;
         connect(a, &QAction::triggered, this, [this, d] { openFromMenu(*d); });
     }
+    // Menu entries whose name says less than what they show.
+    if (QAction *recap = menuAction({QStringLiteral("Statistiques"), QStringLiteral("Récap Mensuel par Technicien")})) {
+        recap->setToolTip(QStringLiteral("Hrs et Hrs Supp par mois et par technicien"));
+        recap->setStatusTip(recap->toolTip());
+    }
+    for (QMenu *m : std::as_const(menus))
+        m->setToolTipsVisible(true);
     // The whole "Articles" menu belongs to the manager.
     if (QMenu *articles = menus.value(QStringLiteral("Articles")))
         m_flagged.append({articles->menuAction(), Manager});

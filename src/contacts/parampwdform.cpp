@@ -36,6 +36,15 @@ TParamPwdForm::TParamPwdForm(TDataModule1 &dm, QWidget *parent)
 
 TParamPwdForm::~TParamPwdForm() = default;
 
+// Spaces are never part of a name or a password here: every action first
+// removes them from the fields it uses, where the user sees it.
+static void removeSpaces(std::initializer_list<QLineEdit *> fields)
+{
+    for (QLineEdit *e : fields)
+        if (e->text().contains(QLatin1Char(' ')))
+            e->setText(e->text().remove(QLatin1Char(' ')));
+}
+
 void TParamPwdForm::loadUsers()
 {
     bool trtok = false;
@@ -46,6 +55,7 @@ void TParamPwdForm::loadUsers()
 
 void TParamPwdForm::ButtonValidClick()
 {
+    removeSpaces({EditOld, EditNew, EditConfirm});
     const QString old = EditOld->text(), now = EditNew->text();
     const QString problem = passwordProblem(now);
     if (!EditSession::runChecks(
@@ -72,7 +82,8 @@ void TParamPwdForm::ButtonValidClick()
 
 void TParamPwdForm::ButtonAddClick()
 {
-    const QString admin = EditAdmin->text(), name = EditNewUser->text().trimmed().toUpper(),
+    removeSpaces({EditAdmin, EditNewUser, EditNewPwd, EditNewConfirm});
+    const QString admin = EditAdmin->text(), name = EditNewUser->text().toUpper(),
                   pwd = EditNewPwd->text();
     const QString nameProblem = userNameProblem(name), pwdProblem = passwordProblem(pwd);
     if (!EditSession::runChecks(
@@ -103,9 +114,10 @@ void TParamPwdForm::ButtonAddClick()
 
 void TParamPwdForm::ButtonDeleteClick()
 {
-    const QString name = ComboBoxUsers->currentText().trimmed();
+    const QString name = ComboBoxUsers->currentText().remove(QLatin1Char(' '));
     if (ComboBoxUsers->currentIndex() < 0 || name.isEmpty())
         return;
+    removeSpaces({EditAdmin});
     const QString admin = EditAdmin->text();
     if (!EditSession::runChecks(
             {{[&] { return !admin.isEmpty(); },

@@ -674,8 +674,20 @@ QString TDataModule1::OpenMyFile(const QString &Filename)
 {
     if (!Filename.toLower().startsWith(QLatin1String("mailto:")) && !QFileInfo::exists(Filename))
         return QLatin1String("Le fichier ") + Filename + QLatin1String(" est introuvable");
-    if (!Platform::openWithAssociatedProgram(Filename))
-        return QLatin1String("Impossible de lancer ") + Filename + CR + QStringLiteral("association non trouvée");
+    if (!Platform::openWithAssociatedProgram(Filename)) {
+        QString msg = QLatin1String("Impossible de lancer ") + Filename + CR + QStringLiteral("association non trouvée");
+        // A document just written is not lost: say where it is and why it did not open.
+        const QFileInfo fi(Filename);
+        if (fi.isFile()) {
+            const QString kind = fi.suffix().isEmpty() ? QStringLiteral("de ce type")
+                                                      : fi.suffix().toUpper();
+            msg += QString(CR) + CR + QStringLiteral("Le fichier est bien enregistré dans ")
+                   + QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral(" sous le nom ") + fi.fileName()
+                   + QStringLiteral(".") + CR + QStringLiteral("Aucun programme de ce poste n'ouvre les fichiers ")
+                   + kind + QStringLiteral(" : installez-en un pour les lire.");
+        }
+        return msg;
+    }
     return QString();
 }
 

@@ -68,12 +68,14 @@ TCarteTravailForm::TCarteTravailForm(TDataModule1 &dm, QWidget *parent) : QDialo
     layout->addWidget(items, 1);
 
     connect(PanelAircraft, &TAircraftPanel::aircraftShownChanged, this, [this] { showAircraft(); });
-    // any change of the number: the visits are those of the next aircraft shown
+    // Any change of the number: the visits are those of that number, as
+    // soon as it is a known aircraft's, before "Consulter".
     connect(EditIdAirCraft, &QLineEdit::textChanged, this, [this] {
         m_filling = true;
         ComboBoxVisite->clear();
         m_visites.clear();
         m_filling = false;
+        loadVisits();
     });
     connect(ComboBoxVisite, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -121,15 +123,8 @@ void TCarteTravailForm::showAircraft()
     GridItems->setColCount(1);
     GridItems->setHeaders({QStringLiteral("ITEM")});
     const QString id = EditIdAirCraft->text().trimmed();
-    if (ComboBoxVisite->count() == 0 && TDataModule1::isWholeNumber(id) && PanelAircraft->stored()) {
-        bool trtok = true;
-        m_visites = ChargeTabVisite(m_dm, id, true, trtok);
-        m_filling = true;
-        for (const TVisite &v : std::as_const(m_visites))
-            ComboBoxVisite->addItem(v.DESIGNATION);
-        ComboBoxVisite->setCurrentIndex(-1);
-        m_filling = false;
-    }
+    if (ComboBoxVisite->count() == 0 && PanelAircraft->stored())
+        loadVisits();
     const int i = chosenVisit();
     if (i >= 0 && PanelAircraft->stored()) {
         bool trtok = true;
@@ -147,16 +142,30 @@ void TCarteTravailForm::showAircraft()
     ButtonPrint->setEnabled(GridItems->rowCount() > 1 && !GridItems->Cells(0, 1).isEmpty());
 }
 
-void TCarteTravailForm::ComboBoxVisiteChange()
+void TCarteTravailForm::loadVisits()
 {
     const QString id = EditIdAirCraft->text().trimmed();
-    if (TDataModule1::isWholeNumber(id)) {
-        bool trtok = true;
-        const TAvion a = GetAvionById(m_dm, id, 0, true, trtok);
-        if (trtok && a.ID.isEmpty())
-            Dlg::info(id + QStringLiteral(" ne correspond pas à un appareil connu"));
-    }
-    showAircraft();
+    bool isInt = false;
+    id.toInt(&isInt);
+    if (!TDataModule1::isWholeNumber(id) || !isInt)
+        return;
+    bool trtok = true;
+    m_visites = ChargeTabVisite(m_dm, id, true, trtok);
+    m_filling = true;
+    for (const TVisite &v : std::as_const(m_visites))
+        ComboBoxVisite->addItem(v.DESIGNATION);
+    ComboBoxVisite->setCurrentIndex(-1);
+    m_filling = false;
+}
+
+void TCarteTravailForm::ComboBoxVisiteChange()
+{
+    // The aircraft is read again and shown, with the chosen visit's items;
+    // the list may have been filled while only the number was typed.
+    if (TDataModule1::isWholeNumber(EditIdAirCraft->text().trimmed()))
+        PanelAircraft->ButtonConsultClick();
+    else
+        showAircraft();
 }
 
 bool TCarteTravailForm::ButtonEnregClick()

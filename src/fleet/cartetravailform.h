@@ -39,6 +39,8 @@ public:
 
 private:
     void showAircraft();
+    // The visits of the number typed, when it is a known aircraft's.
+    void loadVisits();
     void showExecution(bool shown);
     int chosenVisit() const;
 

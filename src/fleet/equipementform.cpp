@@ -368,10 +368,13 @@ void TEquipementForm::ButtonCopyClick()
         Dlg::info(m_texts.copySame);
         return;
     }
-    if (!Dlg::question(QStringLiteral("Attention : ceci détruira ") + m_texts.copyItems
-                       + QStringLiteral(" éventuels l'appareil ")
-                       + dest + QStringLiteral("\r\n") + QStringLiteral("pour les remplacer par ceux de l'appareil ")
-                       + source + QStringLiteral("!") + QStringLiteral("Désirez vous poursuivre ?")))
+    QString question = QStringLiteral("Attention : ceci détruira ") + m_texts.copyItems
+            + QStringLiteral(" éventuels l'appareil ") + dest + QStringLiteral("\r\n")
+            + QStringLiteral("pour les remplacer par ceux de l'appareil ") + source + QStringLiteral("!")
+            + QStringLiteral("Désirez vous poursuivre ?");
+    if (!m_texts.copyNote.isEmpty())
+        question += QStringLiteral("\r\n\r\n") + m_texts.copyNote.arg(source, dest);
+    if (!Dlg::question(question))
         return;
     QString msg;
     if (!copy_tbequipement(m_dm, typtypeeqp, source, dest, msg) && !msg.isEmpty())

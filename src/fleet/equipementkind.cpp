@@ -95,6 +95,11 @@ ItemKindTexts make(const QString &kind)
         {&ItemKindTexts::copyItems,
          u"tous les équipements actuels",
          u"tous les AD/BS actuels"},
+        // The application of an AD on another airframe says nothing of this one.
+        {&ItemKindTexts::copyNote,
+         u"",
+         u"Les dates et heures cellule de dernière application recopiées sont celles de l'appareil %1 : "
+         u"saisissez ensuite celles de l'appareil %2, sans quoi ses AD/BS paraîtront échues (ou en règle) à tort."},
     };
     const bool abs = kind == QLatin1String("ABS");
     ItemKindTexts t;

@@ -14,6 +14,8 @@ struct ItemKindTexts {
     QString newHint, modifyHint, deleteHint, gridHint, gridName;
     QString chooseItem, deleteQuestion, noType, badDate, badHours;
     QString copyNoDest, copySame, copyItems;   // copyItems: "tous les … actuels"
+    // Added under the copy question; %1 the source, %2 the shown aircraft (empty: none).
+    QString copyNote;
 };
 
 // The texts of "EQP" or "ABS" (any other kind reads as "EQP").

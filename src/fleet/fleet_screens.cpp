@@ -81,9 +81,10 @@ void RegisterFleetScreens()
             f->PanelAircraft->consult(a.aircraftId.trimmed());
         return f;
     });
-    // the kardex is a print, not a screen: it writes and opens its PDF
+    // the kardex is a print, not a screen: it writes and opens its PDF; from
+    // an alert line, preselect holds that line's hours since new
     Screens::add(QStringLiteral("kardex"), [](TDataModule1 &dm, QWidget *, const ScreenArgs &a) -> QDialog * {
-        PrintKardex(dm, a.aircraftId);
+        PrintKardex(dm, a.aircraftId, a.preselect);
         return nullptr;
     });
     Screens::add(QStringLiteral("cartetravail"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &a) -> QDialog * {

@@ -63,7 +63,7 @@ bool KardexHourAlert(const QString &potreshdvMinutes, int alertHours)
 }
 
 void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &logo, const TAvion &a,
-                 const Rpt::RowSet &rows, int days, int hours)
+                 const Rpt::RowSet &rows, int days, int hours, const QString &hoursSinceNew)
 {
     r.setOrientation(Rpt::Orientation::Landscape);
     r.setMargins(8, 8, 8, 8);
@@ -81,7 +81,9 @@ void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &log
     t.text(w * 0.40, y, 38, 5, QStringLiteral("Situation aéronef au :"), cap);
     t.text(w * 0.40 + 38, y, 30, 5, today, val);
     t.text(w * 0.68, y, 25, 5, QStringLiteral("Depuis neuf :"), cap);
-    t.text(w * 0.68 + 25, y, 40, 5, a.HDVCELLNEUFH + QLatin1Char('H') + a.HDVCELLNEUFM, Rpt::Style(val).bold());
+    t.text(w * 0.68 + 25, y, 40, 5,
+           hoursSinceNew.isNull() ? a.HDVCELLNEUFH + QLatin1Char('H') + a.HDVCELLNEUFM : hoursSinceNew.trimmed(),
+           Rpt::Style(val).bold());
     y += 5.5;
     t.text(0, y, 40, 5, a.IMMAT, Rpt::Style(val).bold().size(11));
     t.text(42, y, 8, 5, QStringLiteral("SN"), cap);
@@ -143,7 +145,7 @@ void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &log
     }, 3 * 4.2 + 2);
 }
 
-QString PrintKardex(TDataModule1 &dm, const QString &idaircraft)
+QString PrintKardex(TDataModule1 &dm, const QString &idaircraft, const QString &hoursSinceNew)
 {
     const QString id = idaircraft.trimmed();
     if (!TDataModule1::isWholeNumber(id))
@@ -166,7 +168,7 @@ QString PrintKardex(TDataModule1 &dm, const QString &idaircraft)
     const QImage logo = Rpt::LoadLogo(dm);
     const int days = dm.ParamAlterteJour, hours = dm.ParamAlterteHeure;
     doc.build = [&](Rpt::Report &r, const Rpt::Organisation &org, const Rpt::RowSet &rows) {
-        BuildKardex(r, org, logo, a, rows, days, hours);
+        BuildKardex(r, org, logo, a, rows, days, hours, hoursSinceNew);
     };
 
     QString file;

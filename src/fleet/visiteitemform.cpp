@@ -313,7 +313,7 @@ void TVisiteItemForm::ButtonPrintClick()
 
 void TVisiteItemForm::reject()
 {
-    if (m_modifying && !Dlg::question(QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")))
+    if (m_modifying && !Dlg::question(QStringLiteral("Annuler les modifications en cours et fermer l'écran ?")))
         return;
     QDialog::reject();
 }

@@ -10,7 +10,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
 
 #include <vector>
 
@@ -24,6 +28,11 @@ namespace {
 constexpr double kDpi = 1200.0;
 constexpr double kPerMm = kDpi / 25.4;
 constexpr double kCellPad = 1.0;     // mm, inside each column
+// A text wider than its place is first made smaller, down to this share of
+// its size (and never under kMinPt), then wrapped at its size: a printed
+// document never loses a character.
+constexpr double kMinShrink = 0.7;
+constexpr double kMinPt = 5.0;
 const QString kPageToken = QStringLiteral("{page}");
 const QString kPagesToken = QStringLiteral("{pages}");
 
@@ -38,12 +47,14 @@ struct Item {
     QImage img;
     int column = -1;                     // cell of that column
     double measuredH = 0;                // text height after measuring
+    bool fitted = false;                 // the fitting rule has run
 };
 
 struct Prim {
     enum Kind : quint8 { Text, Line, Rect, Image };
     Kind kind = Text;
     bool tokens = false;                 // page footer text with {page}/{pages}
+    bool wraps = false;                  // wrapped at words, a word too long at any letter
     int font = -1;
     int flags = 0;
     int image = -1;
@@ -58,6 +69,31 @@ struct Prim {
 struct Page {
     std::vector<Prim> prims;
 };
+
+QTextOption wrapOption(Qt::Alignment a = Qt::AlignLeft)
+{
+    QTextOption o(a & Qt::AlignHorizontal_Mask);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+// Height in layout units of a text wrapped at widthU, as it is painted.
+double wrappedHeight(const QFont &font, const QString &text, double widthU)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout tl(t, font);
+    tl.setTextOption(wrapOption());
+    double h = 0;
+    tl.beginLayout();
+    for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+        line.setLineWidth(widthU);
+        line.setPosition(QPointF(0, h));
+        h += line.height();
+    }
+    tl.endLayout();
+    return h;
+}
 
 QString normalizeBreaks(const QString &s)
 {
@@ -149,6 +185,7 @@ struct Report::Data {
     int fontFor(const Style &st);
     int imageFor(const QImage &img);
     void ensureColumnHeader(Report *owner);
+    void fit(Item &it);
     void measure(Band &band);
     void split(Band &band, double cut, Band &rest);
     void place(Page &page, const Band &band, double y, const std::function<QString(const QString &)> &subst = {});
@@ -225,6 +262,46 @@ void Report::Data::ensureColumnHeader(Report *owner)
     }
 }
 
+// The one rule of every document: a text wider than its place shrinks, a
+// little, to fit; when that is not enough it wraps at its size (at a word,
+// or inside a word longer than the line) and the band grows to hold it.
+// A wrapped text's longest word is fitted the same way.
+void Report::Data::fit(Item &it)
+{
+    if (it.fitted || it.w <= 0 || it.text.isEmpty())
+        return;
+    it.fitted = true;
+    const double room = it.w * kPerMm;
+    auto widest = [&](const Style &st) {
+        const QFontMetricsF &fm = metrics[fontFor(st)];
+        double w = 0;
+        const QStringList parts = it.style.wraps
+                ? it.text.split(QRegularExpression(QStringLiteral("[\\s]")), Qt::SkipEmptyParts)
+                : it.text.split(QLatin1Char('\n'));
+        for (const QString &part : parts)
+            w = qMax(w, fm.horizontalAdvance(part));
+        return w;
+    };
+    const double need = widest(it.style);
+    if (need <= room + 1e-6)
+        return;
+    const double base = it.style.pt > 0 ? it.style.pt : pt;
+    const double floorPt = qMax(kMinPt, base * kMinShrink);
+    double tryPt = qMax(floorPt, std::floor(base * room / need * 10) / 10);
+    // pixel sizes are whole units: step down until it really fits
+    for (; tryPt >= floorPt - 1e-9; tryPt -= 0.1) {
+        Style st = it.style;
+        st.pt = tryPt;
+        if (widest(st) <= room + 1e-6) {
+            it.style.pt = tryPt;
+            return;
+        }
+        if (tryPt - 0.1 < floorPt - 1e-9)
+            break;
+    }
+    it.style.wraps = true;
+}
+
 // Resolves cell geometry and text heights; the band grows to hold its texts.
 void Report::Data::measure(Band &band)
 {
@@ -247,13 +324,13 @@ void Report::Data::measure(Band &band)
         }
         it.text = normalizeBreaks(it.text);
         it.measuredH = it.h;
+        fit(it);
         const bool multi = it.text.contains(QLatin1Char('\n'));
         if ((it.style.wraps || multi) && it.w > 0 && !it.text.isEmpty()) {
             const QFontMetricsF &fm = metrics[fontFor(it.style)];
             double needU;
             if (it.style.wraps)
-                needU = fm.boundingRect(QRectF(0, 0, it.w * kPerMm, 1e9),
-                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, it.text).height();
+                needU = wrappedHeight(fonts[fontFor(it.style)], it.text, it.w * kPerMm);
             else
                 needU = fm.lineSpacing() * (it.text.count(QLatin1Char('\n')) + 1);
             // A line of padding under the text for cells, so rows do not touch.
@@ -339,7 +416,7 @@ void Report::Data::split(Band &band, double cut, Band &rest)
             text.replace(QLatin1Char('\n'), QChar::LineSeparator);
             QTextLayout tl(text, fonts[fontFor(it.style)]);
             QTextOption opt;
-            opt.setWrapMode(it.style.wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+            opt.setWrapMode(it.style.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             tl.setTextOption(opt);
             const double room = (cut - it.y - pad) * kPerMm;
             double yy = 0;
@@ -417,7 +494,9 @@ void Report::Data::place(Page &page, const Band &band, double y,
             const bool grown = it.measuredH > it.h + 1e-6;
             if (grown)   // a text that made the band grow starts at its top
                 a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-            p.flags = int(a) | (it.style.wraps ? int(Qt::TextWordWrap) : 0);
+            // fitted beforehand: nothing is ever clipped away
+            p.flags = int(a) | int(Qt::TextDontClip);
+            p.wraps = it.style.wraps;
             double top = it.y, h = it.measuredH;
             if (grown && it.column >= 0) {
                 top += 0.6;
@@ -583,10 +662,7 @@ double Report::textHeight(const QString &text, double widthMm, const Style &st)
     const QString t = normalizeBreaks(text);
     if (t.isEmpty() || widthMm <= 0)
         return 0;
-    const QFontMetricsF &fm = d->metrics[d->fontFor(st)];
-    return fm.boundingRect(QRectF(0, 0, widthMm * kPerMm, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
-                   .height()
-            / kPerMm;
+    return wrappedHeight(d->fonts[d->fontFor(st)], t, widthMm * kPerMm) / kPerMm;
 }
 
 Band &Report::Data::bandOf(std::unique_ptr<Band> &slot, Report *owner, double h)
@@ -882,6 +958,30 @@ int Report::Data::paginate(Report *owner, const std::function<void(Page &&)> &do
     return count;
 }
 
+// A wrapped text laid out line by line as it was measured (wrappedHeight),
+// placed in its rectangle by its vertical alignment.
+static void drawWrapped(QPainter &p, const Prim &pr)
+{
+    QString t = pr.text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout tl(t, p.font());
+    tl.setTextOption(wrapOption(Qt::Alignment(pr.flags)));
+    double h = 0;
+    tl.beginLayout();
+    for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+        line.setLineWidth(pr.r.width());
+        line.setPosition(QPointF(0, h));
+        h += line.height();
+    }
+    tl.endLayout();
+    double top = pr.r.top();
+    if (pr.flags & Qt::AlignVCenter)
+        top += (pr.r.height() - h) / 2;
+    else if (pr.flags & Qt::AlignBottom)
+        top += pr.r.height() - h;
+    tl.draw(&p, QPointF(pr.r.left(), top));
+}
+
 // Paints one laid-out page on the painter (scaled to layout units).
 void Report::Data::paint(QPainter &p, const Page &page) const
 {
@@ -902,7 +1002,10 @@ void Report::Data::paint(QPainter &p, const Page &page) const
                 curFg = pr.fg;
                 penSet = true;
             }
-            p.drawText(pr.r, pr.flags, pr.text);
+            if (pr.wraps)
+                drawWrapped(p, pr);
+            else
+                p.drawText(pr.r, pr.flags, pr.text);
             break;
         case Prim::Line:
             p.setPen(QPen(QColor::fromRgba(pr.fg), pr.pen));

@@ -23,6 +23,11 @@
 //
 // Texts of the page footer may hold "{page}" and "{pages}"; by default the
 // footer shows "Page n / N" at its right.
+//
+// No text is ever cut: one wider than its place is made smaller (down to
+// 70 % of its size, 5 pt at least); when that is not enough it wraps at its
+// size, a word longer than the line broken where it must, and its band
+// grows to hold it.
 #include <QColor>
 #include <QHash>
 #include <QList>

@@ -340,15 +340,23 @@ Outcome PrintPreview(TDataModule1 &dm, const Document &doc, int copies)
 {
     Report report;
     RowSet rows;
-    const Outcome o = prepareAndFill(dm, doc, report, rows, QueryDiscipline::Join);
+    // The pages are laid out by the program: reading them on screen needs no
+    // printer, only printing from the preview does; the title says so.
+    Outcome o = prepare(doc, false);
+    if (o == Outcome::Done)
+        o = fill(dm, doc, report, rows, QueryDiscipline::Join);
     if (o != Outcome::Done)
         return o;
+    const QString noPrinter = Printer_Installed();
 
     QPrinter printer(QPrinter::HighResolution);
     useDefaultPrinter(printer);
     printer.setCopyCount(qMax(1, copies));
     QPrintPreviewDialog dlg(&printer);
-    dlg.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    dlg.setWindowTitle(noPrinter.isEmpty()
+                           ? QStringLiteral("Aperçu avant impression")
+                           : QStringLiteral("Aperçu avant impression (") + noPrinter
+                                     + QStringLiteral(" : impression impossible depuis ce poste)"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&report](QPrinter *p) { report.render(p, 1); });
     Dlg::exec(&dlg);

@@ -68,7 +68,8 @@ enum class Outcome {
 Outcome PrintPdf(TDataModule1 &dm, const Document &doc, QString *file = nullptr);
 // Sends the document to the default printer; copies < 1 prints one.
 Outcome PrintPaper(TDataModule1 &dm, const Document &doc, int copies);
-// Shows the document in the modal print preview; copies < 1 prints one.
+// Shows the document in the modal print preview, also without a printer (the
+// title then says printing is not possible); copies < 1 prints one.
 Outcome PrintPreview(TDataModule1 &dm, const Document &doc, int copies);
 
 // The steps of the sequences for a document built elsewhere (a batch):

@@ -13,6 +13,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +35,7 @@ TStatForm::TStatForm(TDataModule1 &dm, const StatDef &def, QWidget *parent)
     ButtonPrint = ui->ButtonPrint;
     ButtonExport = ui->ButtonExport;
 
-    setWindowTitle(def.caption);
+    setWindowTitle(def.caption + def.titleHint);
     ui->GroupBoxSelection->setTitle(def.group);
     Grid->setAccessibleName(def.caption);
     Grid->setToolTip(def.gridHint);
@@ -40,6 +44,8 @@ TStatForm::TStatForm(TDataModule1 &dm, const StatDef &def, QWidget *parent)
         Grid->setHeaderHeight(def.headerHeight);
     if (def.searchBar)
         PreparesearchFooter(Grid);
+    if (!def.headerHints.isEmpty())
+        Grid->view()->horizontalHeader()->viewport()->installEventFilter(this);
     ui->LabelNote->setText(def.note);
     ui->LabelNote->setVisible(!def.note.isEmpty());
     if (def.context)
@@ -91,6 +97,29 @@ TStatForm::TStatForm(TDataModule1 &dm, const StatDef &def, QWidget *parent)
 }
 
 TStatForm::~TStatForm() = default;
+
+QString TStatForm::headerHint(int column) const
+{
+    for (const auto &h : m_def.headerHints)
+        if (h.first == column)
+            return h.second;
+    return QString();
+}
+
+bool TStatForm::eventFilter(QObject *watched, QEvent *event)
+{
+    QHeaderView *header = Grid->view()->horizontalHeader();
+    if (event->type() == QEvent::ToolTip && watched == header->viewport()) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString hint = headerHint(header->logicalIndexAt(help->pos()));
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, header->viewport());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TStatForm::fill(const QString &a, const QString &b)
 {

@@ -42,6 +42,10 @@ struct StatDef {
     bool searchBar = true;
     int headerHeight = 0;
     QString note, gridHint;
+    // Follows the caption in the window title only (the print title is the caption).
+    QString titleHint;
+    // Hints of column headers, by column.
+    QList<QPair<int, QString>> headerHints;
     // A right click on the grid (row -1: no row).
     std::function<void(TStatForm &, int row, const QPoint &)> context;
 };
@@ -65,9 +69,14 @@ public:
     void ButtonExportClick();
 
     const StatDef &def() const { return m_def; }
+    // The hint shown over a column's header (empty when none).
+    QString headerHint(int column) const;
     TDataModule1 &dm() { return m_dm; }
     // The number of data rows of the last computation.
     int rowCount() const { return m_rows; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill(const QString &a, const QString &b);

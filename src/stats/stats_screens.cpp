@@ -97,6 +97,10 @@ StatDef recapTech()
     d.searchBar = false;
     d.needsRows = true;
     d.note = QStringLiteral("Seuls les CRA attribués à une fiche d'entretien sont comptabilisés dans le facturable");
+    d.headerHints = {
+        {6, QStringLiteral("Facturables : Heures déclarées dans le compte rendu d'activité comme facturables")},
+        {7, QStringLiteral("Non Facturables : Heures déclarées comme travaux internes (nettoyage)....")},
+        {11, QStringLiteral("Facturés : Heures affectées à une fiche d'entretien")}};
     d.years = [](TDataModule1 &dm, int &first, int &last) {
         bool trtok = true;
         first = GetMinAnneeRecap(dm, true, trtok);
@@ -134,6 +138,7 @@ StatDef anaRubrique()
 {
     StatDef d;
     d.caption = QStringLiteral("Répartition des recettes - dépenses par rubrique");
+    d.titleHint = QStringLiteral("          ---          CTRL+F = Rechercher");
     d.group = QStringLiteral("Sélection");
     d.selector = StatDef::Period;
     d.orientation = Rpt::Orientation::Portrait;
@@ -153,6 +158,7 @@ StatDef recapRecette()
 {
     StatDef d;
     d.caption = QStringLiteral("Répartition des recettes par mois et par type");
+    d.titleHint = QStringLiteral("          ----          CTRL-F = Réafficher le panneau de recherche");
     d.group = QStringLiteral("Statistique");
     d.selector = StatDef::YearAll;
     d.sortable = false;

@@ -9,10 +9,13 @@
 #include "entrytext.h"
 #include "formfields.h"
 #include "gridrows.h"
+#include "money.h"
 #include "platform.h"
 #include "screenregistry.h"
 #include "sqlvalue.h"
 
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +27,9 @@
 
 namespace {
 
-// Columns of the lines grid; the line number is hidden.
-enum Col { ColLig, ColArt, ColLib, ColPn, ColQte, ColPu, ColTotal, ColCount };
+// Columns of the lines grid; the line number is hidden; the rate and the
+// total including VAT are the order's rate applied, never typed.
+enum Col { ColLig, ColArt, ColLib, ColPn, ColQte, ColPu, ColTotal, ColTva, ColTtc, ColCount };
 
 const QString Labour = QStringLiteral("L'article 1 est la main d'oeuvre : il ne se commande pas.");
 
@@ -45,6 +49,21 @@ QString lineTextProblem(const QString &text, const QString &caption, int most)
     if (Fields::charCount(text.trimmed()) > most)
         return caption + QStringLiteral(" trop long : %1 caractères au plus").arg(most);
     return QString();
+}
+
+// a - b in cents, both amounts read exactly; empty when either is no number.
+QString centsDifference(const QString &a, const QString &b)
+{
+    Money::Decimal x, y;
+    if (!Money::parse(a, x) || !Money::parse(b, y) || x.scale < 0 || y.scale < 0 || x.scale > 18 || y.scale > 18)
+        return QString();
+    auto cents = [](const Money::Decimal &d) {
+        __int128 den = 1;
+        for (int i = 0; i < d.scale; ++i)
+            den *= 10;
+        return Money::roundedQuotient(d.mant * 100, den);
+    };
+    return Money::centsText(cents(x) - cents(y));
 }
 
 QString address(const Tclient &c)
@@ -81,6 +100,8 @@ TCommandeForm::TCommandeForm(TDataModule1 &dm, QWidget *parent) : THeaderLinesFo
     EditPTTtc = Fields::readOnly(PanelData);
     EditDcre = Fields::readOnly(PanelData);
     EditDmaj = Fields::readOnly(PanelData);
+    EditCopecre = Fields::readOnly(PanelData);
+    EditCopemaj = Fields::readOnly(PanelData);
 
     g->addWidget(Fields::caption(QStringLiteral("Date de la commande"), EditDCde, PanelData), 0, 0);
     g->addWidget(EditDCde, 0, 1);
@@ -105,23 +126,39 @@ TCommandeForm::TCommandeForm(TDataModule1 &dm, QWidget *parent) : THeaderLinesFo
     g->addWidget(EditPTTtc, 4, 5);
     g->addWidget(Fields::caption(QStringLiteral("Créée le"), EditDcre, PanelData), 5, 0);
     g->addWidget(EditDcre, 5, 1);
-    g->addWidget(Fields::caption(QStringLiteral("Modifiée le"), EditDmaj, PanelData), 5, 2);
-    g->addWidget(EditDmaj, 5, 3);
+    g->addWidget(Fields::caption(QStringLiteral("par"), EditCopecre, PanelData), 5, 2);
+    g->addWidget(EditCopecre, 5, 3);
+    g->addWidget(Fields::caption(QStringLiteral("Modifiée le"), EditDmaj, PanelData), 6, 0);
+    g->addWidget(EditDmaj, 6, 1);
+    g->addWidget(Fields::caption(QStringLiteral("par"), EditCopemaj, PanelData), 6, 2);
+    g->addWidget(EditCopemaj, 6, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
 
     GridLignes = addLines(QStringLiteral("Lignes de commande"),
                           {QStringLiteral("N°"), QStringLiteral("Article"), QStringLiteral("Libellé"),
                            QStringLiteral("PartNumber"), QStringLiteral("Quantité"),
-                           QStringLiteral("Prix Unitaire HT"), QStringLiteral("P. Htx")});
+                           QStringLiteral("Prix Unitaire HT"), QStringLiteral("P. Htx"), QStringLiteral("T. Tva"),
+                           QStringLiteral("P. TTC")});
     GridLignes->setColWidth(ColLig, 0);
-    for (int c : {ColArt, ColQte, ColPu, ColTotal})
+    for (int c : {ColArt, ColQte, ColPu, ColTotal, ColTtc})
         GridLignes->setColWidth(c, 100);
+    GridLignes->setColWidth(ColTva, 70);
     GridLignes->setColWidth(ColLib, 320);
     GridLignes->setColWidth(ColPn, 160);
     GridLignes->setHeaderAlignment(Qt::AlignCenter);
-    for (int c : {ColArt, ColQte, ColPu, ColTotal})
+    for (int c : {ColArt, ColQte, ColPu, ColTotal, ColTva, ColTtc})
         GridLignes->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {ColTotal, ColTva, ColTtc})
+        GridLignes->setColReadOnly(c, true);
+    // "..." beside the line buttons, as the sheet's article search
+    ButtonSearchArt = Fields::button(QStringLiteral("..."), QStringLiteral("Recherche d'un article"), lines().first().box);
+    ButtonSearchArt->setAccessibleName(QStringLiteral("Recherche d'un article"));
+    if (auto *v = qobject_cast<QBoxLayout *>(lines().first().box->layout()))
+        if (auto *buttons = qobject_cast<QBoxLayout *>(v->itemAt(1)->layout()))
+            buttons->insertWidget(2, ButtonSearchArt);
+    ButtonSearchArt->setEnabled(false);
+    connect(ButtonSearchArt, &QPushButton::clicked, this, &TCommandeForm::ButtonSearchArtClick);
     GridLignes->setAlwaysEdit(true);
     GridLignes->setMinimumHeight(180);
 
@@ -172,9 +209,9 @@ void TCommandeForm::showRecord()
     EditPTTva->setText(k.PTTVA);
     EditPTTtc->setText(k.PTTTC);
     EditDcre->setText(k.DCRE);
-    EditDcre->setToolTip(k.COPECRE);
+    EditCopecre->setText(k.COPECRE.trimmed());
     EditDmaj->setText(k.DMAJ);
-    EditDmaj->setToolTip(k.COPEMAJ);
+    EditCopemaj->setText(k.COPEMAJ.trimmed());
 }
 
 void TCommandeForm::readLines()
@@ -188,7 +225,7 @@ void TCommandeForm::readLines()
     const GridRows r = ListeLigCommande(m_dm, m_cde.IDCDE, true, trtok);
     QList<QStringList> rows;
     for (const QStringList &c : r.rows) {
-        rows << QStringList{c.at(1), c.at(2), c.at(3), c.at(4), c.at(5), c.at(6), c.at(7)};
+        rows << QStringList{c.at(1), c.at(2), c.at(3), c.at(4), c.at(5), c.at(6), c.at(7), c.at(8), c.at(9)};
         m_storedLines << c.at(1);
     }
     GridLignes->setRows(rows);
@@ -202,6 +239,7 @@ void TCommandeForm::fillDefaults()
     EditId->setText(QStringLiteral("Automatique"));
     EditDCde->setText(today);
     EditDcre->setText(today);
+    EditCopecre->setText(m_dm.userName());
     EditTTva->setText(TDataModule1::CompleteCurrency(TTvaDef));
     bool trtok = true;
     const Tclient shop = GetClientById(m_dm, QStringLiteral("0"), QStringLiteral("0"), 0, true, trtok);
@@ -219,6 +257,7 @@ void TCommandeForm::attachChangeHandlers()
             EditIdFournisExit();
         }
     }));
+    whileEditing(connect(EditTTva, &QLineEdit::textChanged, this, &TCommandeForm::rateTyped));
     whileEditing(connect(EditTTva, &QLineEdit::editingFinished, this, [this] {
         const QString c = TDataModule1::CompleteCurrency(EditTTva->text());
         if (!c.isEmpty())
@@ -302,7 +341,59 @@ void TCommandeForm::articleTyped(int row)
 
 void TCommandeForm::showLineTotal(int row)
 {
-    GridLignes->setCell(ColTotal, row, LineTotal(GridLignes->Cells(ColQte, row), GridLignes->Cells(ColPu, row)));
+    const QString qte = GridLignes->Cells(ColQte, row), pu = GridLignes->Cells(ColPu, row);
+    const QString ht = LineTotal(qte, pu);
+    GridLignes->setCell(ColTotal, row, ht);
+    // as the database reads it: the unit price including VAT to the cent, times the quantity
+    const QString rate = EditTTva->text().trimmed();
+    const QString puTtc = ht.isEmpty() ? QString() : Money::htToTtc(pu.trimmed(), rate);
+    GridLignes->setCell(ColTva, row, puTtc.isEmpty() ? QString() : Money::complete(rate));
+    GridLignes->setCell(ColTtc, row, puTtc.isEmpty() ? QString() : LineTotal(qte, puTtc));
+}
+
+void TCommandeForm::rateTyped()
+{
+    const QString rate = EditTTva->text().trimmed(), ht = EditPTHtx->text().trimmed();
+    const QString ttc = Money::htToTtc(ht, rate);
+    EditPTTtc->setText(ttc);
+    EditPTTva->setText(ttc.isEmpty() ? QString() : centsDifference(ttc, ht));
+    for (int row = 1; row < GridLignes->rowCount(); ++row)
+        if (!GridLignes->Cells(ColTotal, row).isEmpty())
+            showLineTotal(row);
+}
+
+void TCommandeForm::setEditing(bool editing)
+{
+    THeaderLinesForm::setEditing(editing);
+    if (ButtonSearchArt)
+        ButtonSearchArt->setEnabled(editing);
+}
+
+void TCommandeForm::ButtonSearchArtClick()
+{
+    if (!Modifying() || !Screens::available(QStringLiteral("recherche_articles")))
+        return;
+    m_dm.idartsearch.clear();
+    std::unique_ptr<QDialog> f(Screens::create(QStringLiteral("recherche_articles"), m_dm, this));
+    if (f) {
+        f->resize(size());
+        Dlg::exec(f.get());
+    }
+    const QString code = m_dm.idartsearch.trimmed();
+    m_dm.idartsearch.clear();
+    m_dm.idfamartsearch.clear();
+    if (code.isEmpty())
+        return;
+    // into the chosen line, else into a new one
+    int row = GridLignes->selectedRow();
+    if (row < 1) {
+        addLineClick(0);
+        row = GridLignes->rowCount() - 1;
+    }
+    GridLignes->setCell(ColArt, row, code);
+    GridLignes->selectRow(row);
+    articleTyped(row);
+    session()->markChanged();
 }
 
 bool TCommandeForm::checkHeader()

@@ -19,8 +19,10 @@ public:
 
     QLineEdit *EditDCde = nullptr, *EditDRecept = nullptr, *EditIdFournis = nullptr, *EditTTva = nullptr,
               *EditPTHtx = nullptr, *EditPTTva = nullptr, *EditPTTtc = nullptr, *EditDcre = nullptr,
-              *EditDmaj = nullptr;
+              *EditDmaj = nullptr, *EditCopecre = nullptr, *EditCopemaj = nullptr;
     QPushButton *ButtonSearchFournis = nullptr;
+    // "..." of the lines: the article search, its code into the chosen line.
+    QPushButton *ButtonSearchArt = nullptr;
     QPlainTextEdit *MemoAdrFournis = nullptr, *MemoTexteLibre = nullptr;
     TAdvStringGrid *GridLignes = nullptr;
     QString TTvaDef;
@@ -30,6 +32,7 @@ public:
     // Leaving the supplier field: his address.
     void EditIdFournisExit();
     void ButtonSearchFournisClick();
+    void ButtonSearchArtClick();
     void ButtonPrintClick();
 
 protected:
@@ -55,10 +58,13 @@ protected:
     void newLine(int which, int row) override;
     bool checkHeader() override;
     bool checkLines() override;
+    void setEditing(bool editing) override;
 
 private:
     void articleTyped(int row);
     void showLineTotal(int row);
+    // The totals including VAT of the header and of every line, from the rate typed.
+    void rateTyped();
 
     TCommande m_cde;
     QStringList m_storedLines;   // the line numbers read

@@ -256,5 +256,5 @@ QString EditSession::refusedText(bool inserting, const ProcAnswer &a)
 bool EditSession::mayClose() const
 {
     const bool ask = m_editing && (m_changed || m_closeQuestion == CloseQuestion::WhileEditing);
-    return !ask || Dlg::question(QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?"));
+    return !ask || Dlg::question(QStringLiteral("Annuler les modifications en cours et fermer l'écran ?"));
 }

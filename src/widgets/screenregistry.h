@@ -13,7 +13,8 @@ class TDataModule1;
 struct ScreenArgs {
     QString aircraftId;   // opened on this aircraft (an alert's, a list's), "Consulter" run
     QString contactId;    // a new aircraft for this operator
-    QString preselect;    // a table for the extraction, a parameter key for the numbering
+    QString preselect;    // a table for the extraction, a parameter key for the numbering,
+                          // the alert line's hours since new for the kardex
 };
 
 namespace Screens {

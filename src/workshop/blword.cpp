@@ -90,6 +90,16 @@ QString BlFileName(const QString &num)
     return QStringLiteral("BL-") + n.replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".doc");
 }
 
+QString NextNumBl(TDataModule1 &dm)
+{
+    bool trtok = true;
+    const QString stored = dm.GetParam(QStringLiteral("BLDERNUM"), true, trtok);
+    if (!trtok)
+        return QString();
+    int a = 1, b = Platform::today().year() % 100;
+    return ControleNumBl(stored, a, b);
+}
+
 QString TakeNumBl(TDataModule1 &dm)
 {
     const int yy = Platform::today().year() % 100;
@@ -247,6 +257,29 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
                      + QStringLiteral(" n'existe pas : aucun document n'est créé."));
         return QString();
     }
+    // A work order already made is the shop's record: never replaced. Its
+    // number is looked at before it is taken, so that it stays the next one
+    // until the settings are corrected.
+    auto onDisk = [&dm](const QString &num) {
+        const QString path = QDir(dm.MesDocDir).filePath(BlFileName(num));
+        return QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? path : QString();
+    };
+    auto refuse = [](const QString &path, const QString &num, bool taken) {
+        Dlg::warning(QStringLiteral("Le document ") + path + QStringLiteral(" existe déjà : il est conservé "
+                     "et aucun nouveau document n'est créé.") + QStringLiteral("\n")
+                     + QStringLiteral("Le n° ") + num
+                     + (taken ? QStringLiteral(" est utilisé") : QStringLiteral(" est déjà pris"))
+                     + QStringLiteral(" ; vérifiez le prochain n° dans « Amendement du bon de lancement »."));
+    };
+    {
+        const QString next = NextNumBl(dm);
+        if (next.isEmpty())
+            return QString();
+        if (const QString there = onDisk(next); !there.isEmpty()) {
+            refuse(there, next, false);
+            return QString();
+        }
+    }
     auto say = [&step](const QString &what) {
         if (step)
             step(what);
@@ -267,12 +300,9 @@ QString CreateWordBL(TDataModule1 &dm, const QString &idaircraft, TBlWordEngine 
         return QString();
     ins[numberAt].text = num;
     const QString path = QDir(dm.MesDocDir).filePath(BlFileName(num));
-    // A work order already made is the shop's record: never replaced.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        Dlg::warning(QStringLiteral("Le document ") + path + QStringLiteral(" existe déjà : il est conservé "
-                     "et aucun nouveau document n'est créé.") + QStringLiteral("\n")
-                     + QStringLiteral("Le n° ") + num + QStringLiteral(" est utilisé ; vérifiez le prochain n° dans "
-                     "« Amendement du bon de lancement »."));
+    // Taken meanwhile on another workstation and made there.
+    if (!onDisk(num).isEmpty()) {
+        refuse(path, num, true);
         return QString();
     }
     if (!QFile::copy(tpl.FILENAME, path)) {
@@ -324,11 +354,9 @@ void OpenWordBL(TDataModule1 &dm, const QString &idaircraft)
     // Quitting takes a moment too: the dialog keeps the window out of reach.
     engine.quit();
     progress.hide();   // close() would count as a cancel
-    if (path.isEmpty()) {
-        if (!cancelled)
-            Dlg::warning(QStringLiteral("Erreur à la création du document Word"));
+    // An empty path has already been explained, in one message.
+    if (path.isEmpty() || cancelled)
         return;
-    }
     const QString msg = dm.OpenMyFile(path);
     if (!msg.isEmpty())
         Dlg::warning(msg);

@@ -21,6 +21,8 @@ QStringList GetListeBLVers(TDataModule1 &dm, const QString &id, bool newtransact
 // step that only one workstation wins.  Empty after telling the user why
 // (past 999/YY, a failed read or write).
 QString TakeNumBl(TDataModule1 &dm);
+// The number TakeNumBl would give now, nothing stored; empty when the read failed.
+QString NextNumBl(TDataModule1 &dm);
 
 // "BL-041_12.doc" for 041/12.
 QString BlFileName(const QString &num);

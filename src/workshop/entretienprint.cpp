@@ -45,6 +45,41 @@ bool ReadEntretienLignes(TDataModule1 &dm, const QString &identretien, Rpt::RowS
     }) && trtok;
 }
 
+QStringList WorkLines(const QString &detail)
+{
+    QString t = detail;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1String("\n\n"), QLatin1String("\n"));   // one pass
+    QStringList out;
+    if (t.trimmed().isEmpty())
+        return out;
+    constexpr int kWidth = 45;
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    for (const QString &para : t.split(QLatin1Char('\n'))) {
+        QString rest = para;
+        while (rest.size() > kWidth) {
+            // the last break that keeps the line within 45 characters; a
+            // hyphen stays on its line, a blank goes
+            int cut = -1;
+            for (int i = kWidth; i > 0; --i) {
+                if (rest.at(i - 1) == QLatin1Char('-') || blank(rest.at(i))) {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut <= 0)
+                cut = kWidth;   // one word longer than a line
+            out << rest.left(cut).trimmed();
+            rest = rest.mid(cut);
+            while (!rest.isEmpty() && blank(rest.at(0)))
+                rest.remove(0, 1);
+        }
+        out << rest;
+    }
+    return out;
+}
+
 namespace {
 
 // One block of work (visit or additional work): its title, its detail and
@@ -57,12 +92,25 @@ double workBlock(Rpt::Report &r, Rpt::Band &b, double y, const QString &title, c
     b.text(2, y, w - 4, 6, title, Rpt::Style().bold());
     y += 7;
     const Rpt::Style body = Rpt::Style().size(9).wrap().top();
-    const QString text = detail.trimmed();
-    if (!text.isEmpty()) {
-        const double th = r.textHeight(text, w - 4, body) + 0.5;
-        b.text(2, y, w - 4, th, text, body);
+    // the detail in two columns: its lines of 45 characters at most, the
+    // first half on the left, the rest on the right
+    const QStringList lines = WorkLines(detail.trimmed());
+    if (!lines.isEmpty()) {
+        const qsizetype half = (lines.size() + 1) / 2;
+        const QString left = lines.mid(0, half).join(QLatin1Char('\n')),
+                      right = lines.mid(half).join(QLatin1Char('\n'));
+        const double cw = (w - 6) / 2;
+        const double th = qMax(r.textHeight(left, cw, body), r.textHeight(right, cw, body)) + 0.5;
+        b.text(2, y, cw, th, left, body);
+        b.text(4 + cw, y, cw, th, right, body);
         y += th + 1;
     }
+    // the headings of the labour line's figures
+    const Rpt::Style head = Rpt::Style().size(8).bold().right();
+    b.text(100, y, 25, 4, QStringLiteral("Qte"), head);
+    b.text(127, y, 30, 4, afftva ? QStringLiteral("P.U TTC") : QStringLiteral("Px Uni."), head);
+    b.text(w - 32, y, 30, 4, afftva ? QStringLiteral("P.T TTC") : QStringLiteral("Px Tot."), head);
+    y += 4;
     b.text(2, y, 90, 5, QStringLiteral("Sous-total Main d'Oeuvre"), Rpt::Style().bold());
     b.text(100, y, 25, 5, hoursText(h, m), Rpt::Style().right());
     b.text(127, y, 30, 5, rate + (afftva ? QStringLiteral(" TTC/h") : QStringLiteral(" /h")), Rpt::Style().right());

@@ -3,6 +3,7 @@
 // ("Relevé de l'intervention n°"): as a PDF named by EntretienPdfName in the
 // documents folder, or on paper with the copies setting of the sheets.
 #include <QString>
+#include <QStringList>
 
 class QImage;
 class TDataModule1;
@@ -21,6 +22,10 @@ bool PrintEntretienPaper(TDataModule1 &dm, const QString &identretien);
 // The operator as the sheet prints it: its company name, else its first
 // name and name.
 QString EntretienOperateur(const Tentretien &e);
+// The lines of a work detail as the sheet prints them in two columns: a
+// double line break made single, lines of 45 characters at most broken at a
+// blank, a tab or after a hyphen (a longer word cut).
+QStringList WorkLines(const QString &detail);
 // The lines printed (LDESART, QQTE, PUTTC), in a transaction of their own;
 // false after the error box.
 bool ReadEntretienLignes(TDataModule1 &dm, const QString &identretien, Rpt::RowSet &lines);

@@ -368,6 +368,10 @@ void TstMainForm::menusByRole()
         QVERIFY(w.menuAction({"Articles"})->isVisible());
         QVERIFY(w.menuAction({"Quitter"}));
         QVERIFY(w.menuAction({"Alertes", "Rafraichir les alertes (F5)"})->isEnabled());
+        QAction *recap = w.menuAction({"Statistiques", "Récap Mensuel par Technicien"});
+        QCOMPARE(recap->toolTip(), QString("Hrs et Hrs Supp par mois et par technicien"));
+        QVERIFY(recap->associatedObjects().size() > 0);
+        QVERIFY(qobject_cast<QMenu *>(recap->associatedObjects().first())->toolTipsVisible());
     }
     TDataModule1 user;
     QVERIFY(TestSupport::connectEmbedded(user, m_path, "MECANO", "USERTAVMR"));

@@ -594,7 +594,7 @@ void TstContacts::cancelAndClose()
     m_rec->answers = {false};
     f->reject();
     QVERIFY(f->isVisible());
-    QCOMPARE(m_rec->last(), QString("Abandonner les modifications en cours et fermer l'écran ?"));
+    QCOMPARE(m_rec->last(), QString("Annuler les modifications en cours et fermer l'écran ?"));
     m_rec->clear();
     f->ButtonCancelClick();
     f->ButtonModifClick();

@@ -143,10 +143,11 @@ private slots:
         QTest::newRow("no administrator password")
             << QStringList{"", "PAUL", "pw", "pw"} << "Mot de passe de l'administrateur de la base de données manquant";
         QTest::newRow("no name") << QStringList{"a", "", "pw", "pw"} << "Username du nouvel utilisateur manquant";
-        QTest::newRow("not a name") << QStringList{"a", "PAUL DUPONT", "pw", "pw"} << "Nom d'utilisateur incorrect";
+        QTest::newRow("not a name") << QStringList{"a", "PAUL-DUPONT", "pw", "pw"} << "Nom d'utilisateur incorrect";
+        QTest::newRow("only spaces") << QStringList{"a", "   ", "pw", "pw"} << "Username du nouvel utilisateur manquant";
         QTest::newRow("administrator's name") << QStringList{"a", "SYSDBA", "pw", "pw"} << "SYSDBA";
         QTest::newRow("no password") << QStringList{"a", "PAUL", "", ""} << "Mot de passe du nouvel utilisateur manquant";
-        QTest::newRow("space") << QStringList{"a", "PAUL", "p w", "p w"} << "Un mot de passe ne contient pas d'espace.";
+        QTest::newRow("spaces only password") << QStringList{"a", "PAUL", "  ", "  "} << "Mot de passe du nouvel utilisateur manquant";
         QTest::newRow("confirmation")
             << QStringList{"a", "PAUL", "pw", "pW"} << "La confirmation du mot de passe du nouvel utilisateur ne correspond pas";
         // what may be pasted into the name and the password
@@ -155,7 +156,8 @@ private slots:
         name.required = true;
         // (the field itself takes no more than 31 characters)
         for (const BadCase &c : textCases(name))
-            if (!c.value.trimmed().isEmpty() && c.name != "one over")
+            if (!c.value.trimmed().isEmpty() && c.name != "one over"
+                    && !userNameProblem(QString(c.value).remove(' ').toUpper()).isEmpty())
                 QTest::addRow("name: %s", qPrintable(c.name)) << QStringList{"a", c.value, "pw", "pw"} << "Nom d'utilisateur incorrect";
         const QList<QPair<QString, QString>> passwords = {
             {"p\tw", "espace"}, {QString("p") + QChar(0) + "w", "caractère de contrôle"}, {QString("p") + QChar(7), "caractère de contrôle"},
@@ -181,8 +183,9 @@ private slots:
         QVERIFY2(m_rec.last().contains(message), qPrintable(m_rec.last()));
         QCOMPARE(m_rec.shown[0].kind, Dlg::Kind::Warning);
         TAV_VERIFY_UNCHANGED(before);
-        QCOMPARE(f.EditAdmin->text(), fields[0]);   // nothing done: nothing emptied
-        QCOMPARE(f.EditNewPwd->text(), fields[2]);
+        // nothing done: nothing emptied (spaces alone are gone)
+        QCOMPARE(f.EditAdmin->text(), QString(fields[0]).remove(' '));
+        QCOMPARE(f.EditNewPwd->text(), QString(fields[2]).remove(' '));
     }
 
     // Through the screen: created, listed, deleted; the connected user
@@ -193,10 +196,12 @@ private slots:
         QVERIFY(logIn(dm, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
         TParamPwdForm f(dm);
         const QString name = m_user + QStringLiteral("S");
-        f.EditAdmin->setText(m_admin);
-        f.EditNewUser->setText(name.toLower());
-        f.EditNewPwd->setText(QStringLiteral("s3cret"));
-        f.EditNewConfirm->setText(QStringLiteral("s3cret"));
+        // typed with spaces, which every action removes first
+        QTest::keyClicks(f.EditAdmin, m_admin + QStringLiteral(" "));
+        QTest::keyClicks(f.EditNewUser, QStringLiteral(" ") + name.left(2).toLower() + QStringLiteral(" ")
+                                            + name.mid(2).toLower() + QStringLiteral(" "));
+        QTest::keyClicks(f.EditNewPwd, QStringLiteral("s3 cret"));
+        QTest::keyClicks(f.EditNewConfirm, QStringLiteral(" s3cret"));
         m_rec.clear();
         f.ButtonAddClick();
         QCOMPARE(m_rec.last(), QStringLiteral("Ajout de l'utilisateur ") + name + QStringLiteral(" effectué"));

@@ -349,7 +349,11 @@ void TstUtils::openMyFile()
     const QString f = dir.path() + "/x.pdf";
     QFile(f).open(QIODevice::WriteOnly);
     answer = false;
-    QCOMPARE(dm.OpenMyFile(f), "Impossible de lancer " + f + "\r" + QString::fromUtf8("association non trouvée"));
+    // no viewer: the file is there, and the message says where and why it stays closed
+    QCOMPARE(dm.OpenMyFile(f), "Impossible de lancer " + f + "\r" + QString::fromUtf8("association non trouvée") + "\r\r"
+             + QString::fromUtf8("Le fichier est bien enregistré dans ") + QDir::toNativeSeparators(dir.path())
+             + " sous le nom x.pdf.\r" + QString::fromUtf8("Aucun programme de ce poste n'ouvre les fichiers PDF : "
+                                                           "installez-en un pour les lire."));
     Platform::resetHooks();
     // Creation makes the data folder and the documents folder.
     QVERIFY(QDir(dm.ApplicationDataDir).exists());

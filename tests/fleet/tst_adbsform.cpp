@@ -236,7 +236,10 @@ void TstAdbsForm::copyFromAnotherAircraft()
     f->ButtonCopyClick();
     QCOMPARE(m_rec->texts().first(),
              QStringLiteral("Attention : ceci détruira tous les AD/BS actuels éventuels l'appareil 1\r\n"
-                            "pour les remplacer par ceux de l'appareil 3!Désirez vous poursuivre ?"));
+                            "pour les remplacer par ceux de l'appareil 3!Désirez vous poursuivre ?\r\n\r\n"
+                            "Les dates et heures cellule de dernière application recopiées sont celles de l'appareil 3 : "
+                            "saisissez ensuite celles de l'appareil 1, sans quoi ses AD/BS paraîtront échues (ou en règle) "
+                            "à tort."));
     const QString listOf3 = "SELECT LIST(DESIGNATION, '|') FROM (SELECT DESIGNATION FROM TBEQUIPEMENT WHERE "
                             "TYPTYPEEQP = 'ABS' AND IDAIRCRAFT = %1 ORDER BY IDTYPEEQP, IDEQP)";
     QCOMPARE(sysRow(listOf3.arg(1)), sysRow(listOf3.arg(3)));

@@ -541,7 +541,7 @@ void TstAircraftForm::layoutAndClosing()
     m_rec->answers = {false};
     f->reject();
     QVERIFY(f->isVisible());
-    QCOMPARE(m_rec->texts(), QStringList({"Abandonner les modifications en cours et fermer l'écran ?"}));
+    QCOMPARE(m_rec->texts(), QStringList({"Annuler les modifications en cours et fermer l'écran ?"}));
     m_rec->clear();
     f->ButtonCancelClick();
     QCOMPARE(f->EditSN->text(), f->avion().SN);

@@ -348,7 +348,7 @@ void TstEquipForm::closeWhileEditing()
     m_rec->clear();
     m_rec->answers = {false};
     f->reject();
-    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Annuler les modifications en cours et fermer l'écran ?")}));
     QVERIFY(f->isVisible() && f->Inserting());
     f->ButtonCancelClick();
     m_rec->clear();

@@ -39,6 +39,7 @@ private slots:
     void noEquipmentNoKardex();
     void workCardItemsAndPrint();
     void workCardFillsAColumnBeforeTheNext();
+    void workCardVisitsFollowTheTypedNumber();
     void executionMovesTheVisitAndTreatsItsAlert();
     void refusals_data();
     void refusals();
@@ -125,11 +126,24 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
         QFile::remove(file);
     };
 
+    // hours since new: 1234H05 from the screens, as the alert line shows them from its menu
+    const QVariantList hours = m_ws->sysRow("SELECT HDVCELLNEUF, FN_MINTOHS(HDVCELLNEUF) FROM TBAVION WHERE ID = 1");
+    const qint64 neuf = hours.value(0).toLongLong();
+    const QString screenHours = QString("%1H%2").arg(neuf / 60).arg(neuf % 60, 2, 10, QChar('0'));
+    const QString lineHours = hours.value(1).toString().trimmed();
+    QVERIFY(lineHours.contains('h'));
+    auto hoursPrinted = [&](const QString &expected) {
+        const QString t = RepTest::pdfText(file);
+        QVERIFY2(QRegularExpression("Depuis neuf :\\s+" + QRegularExpression::escape(expected) + "\\s").match(t).hasMatch(),
+                 qPrintable(t.left(1500)));
+    };
+
     TAircraftForm f(*m_dm);
     f.EditIdAirCraft->setText("1");
     f.ButtonConsultClick();
     QVERIFY(f.ButtonKardex->isEnabled());
     f.ButtonKardex->click();
+    hoursPrinted(screenHours);
     check("appareil");
 
     QVERIFY(m_ws->sysExec("DELETE FROM TBALARME"));
@@ -140,7 +154,9 @@ void TstKardex::kardexFromAircraftScreenAndAlertMenu()
     w.AdvStringGridAlerte->selectRow(1);
     w.PopupMenuAlertePopup();
     QVERIFY(w.MenuKardex->isEnabled());
+    QCOMPARE(w.AdvStringGridAlerte->cellText(20, 1).trimmed(), lineHours);
     w.MenuKardex->trigger();
+    hoursPrinted(lineHours);
     check("alertes");
 }
 
@@ -236,6 +252,20 @@ void TstKardex::workCardItemsAndPrint()
     QVERIFY(t.contains("Carte de travail"));
     QVERIFY(t.contains("F-GKQA"));
     QVERIFY(t.contains("Emargement"));
+    // each "Emargement" heading whole inside its column: portrait, 10 mm margins,
+    // three pairs of 40 and 23 spread over 190 mm, 1 mm inside each side
+    const double unit = 190.0 / (3 * 63);
+    int headings = 0;
+    for (const RepTest::PdfWord &w : RepTest::pdfWords(file)) {
+        if (w.page != 1 || w.text != "Emargement")
+            continue;
+        const int k = headings++;
+        const double left = RepTest::mmToPt(10 + (k * 63 + 40) * unit + 1),
+                     right = RepTest::mmToPt(10 + (k * 63 + 63) * unit - 1);
+        QVERIFY2(w.xMin >= left - 0.5 && w.xMax <= right + 0.5,
+                 qPrintable(QString("%1-%2 pt outside %3-%4 pt").arg(w.xMin).arg(w.xMax).arg(left).arg(right)));
+    }
+    QCOMPARE(headings, 3);
     QVERIFY(flat.contains(squeezed(visits.at(withItems).value(1).toString())));
     for (const QString &l : labels)
         QVERIFY2(flat.contains(squeezed(l)), qPrintable(l));
@@ -281,6 +311,45 @@ void TstKardex::workCardFillsAColumnBeforeTheNext()
         }
     }
     QVERIFY(columns >= 2);
+}
+
+// The visit list follows the number as it is typed, before "Consulter":
+// a known aircraft's visits, none for an unknown number or an empty field.
+void TstKardex::workCardVisitsFollowTheTypedNumber()
+{
+    const QStringList visits = [&] {
+        QStringList l;
+        for (const QVariantList &r : m_ws->sysRows("SELECT DESIGNATION FROM TBVISITE WHERE IDAIRCRAFT = 1 "
+                                                   "ORDER BY HDVVIS, CALUNIT, CALVIS"))
+            l << r.value(0).toString();
+        return l;
+    }();
+    QVERIFY(visits.size() >= 2);
+    TCarteTravailForm f(*m_dm);
+    f.show();
+    QTest::keyClicks(f.EditIdAirCraft, "1");
+    QCOMPARE(f.ComboBoxVisite->count(), visits.size());
+    for (int i = 0; i < visits.size(); ++i)
+        QCOMPARE(f.ComboBoxVisite->itemText(i), visits.at(i));
+    QCOMPARE(f.ComboBoxVisite->currentIndex(), -1);
+    QVERIFY(!f.PanelAircraft->aircraftShown());   // not consulted yet
+
+    // choosing a visit reads the aircraft and shows the visit's items
+    f.ComboBoxVisite->setCurrentIndex(0);
+    QVERIFY(f.PanelAircraft->stored());
+    QVERIFY(!f.ButtonEnreg->isHidden());
+    QVERIFY(m_rec->shown.isEmpty());
+
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_End);
+    QTest::keyClicks(f.EditIdAirCraft, "99");   // 199: no such aircraft
+    QCOMPARE(f.ComboBoxVisite->count(), 0);
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QCOMPARE(f.ComboBoxVisite->count(), visits.size());
+    QTest::keyClick(f.EditIdAirCraft, Qt::Key_Backspace);
+    QCOMPARE(f.ComboBoxVisite->count(), 0);
+    QVERIFY(f.ButtonEnreg->isHidden());
+    QVERIFY(m_rec->shown.isEmpty());
 }
 
 void TstKardex::executionMovesTheVisitAndTreatsItsAlert()

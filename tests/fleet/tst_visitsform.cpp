@@ -341,7 +341,7 @@ void TstVisitsForm::closingWhileEditingAsks()
     f->ButtonNewClick();
     m_rec->answers = {false};
     f->reject();
-    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Annuler les modifications en cours et fermer l'écran ?")}));
     QVERIFY(f->isVisible());
     auto i = items();
     i->show();
@@ -349,7 +349,7 @@ void TstVisitsForm::closingWhileEditingAsks()
     m_rec->clear();
     m_rec->answers = {false};
     i->reject();
-    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?")}));
+    QCOMPARE(m_rec->texts(), QStringList({QStringLiteral("Annuler les modifications en cours et fermer l'écran ?")}));
     QVERIFY(i->isVisible());
     i->reject();   // Yes
     QVERIFY(!i->isVisible());

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QDate>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +33,33 @@ inline QString pdfText(const QString &pdf, int first = 0, int last = 0)
     args << pdf << QStringLiteral("-");
     return run(QStringLiteral("pdftotext"), args);
 }
+
+// Each word of a PDF with its box in points from the page's top-left corner
+// (pdftotext -bbox), pages one after the other.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+inline QList<PdfWord> pdfWords(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    int page = 0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        out.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                    m.captured(4).toDouble(), m.captured(5)});
+    }
+    return out;
+}
+inline double mmToPt(double mm) { return mm * 72.0 / 25.4; }
 
 inline int pdfPages(const QString &pdf)
 {

@@ -44,13 +44,15 @@ private slots:
     void viewerThatCannotStartIsReported();
     void recordChecksStopEarly();
     void documentFromRecordsCutsLongTextsWithoutLoss();
+    void textTooWideShrinksOrWraps_data();
+    void textTooWideShrinksOrWraps();
     void logo_data();
     void logo();
     void safeFileNamePart_data();
     void safeFileNamePart();
     void printerCheck_data();
     void printerCheck();
-    void pdfNeedsNoPrinterButPaperDoes();
+    void pdfAndPreviewNeedNoPrinterButPaperDoes();
     void paperCopies_data();
     void paperCopies();
     void previewShowsTheDocument();
@@ -250,6 +252,8 @@ void TstPrinting::viewerThatCannotStartIsReported()
     QCOMPARE(m_ws->rec->shown.size(), 1);
     QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
     QVERIFY(m_ws->rec->last().startsWith("Impossible de lancer " + docs() + "equippements_9.pdf"));
+    QVERIFY(m_ws->rec->last().contains("sous le nom equippements_9.pdf."));
+    QVERIFY(m_ws->rec->last().contains("Aucun programme de ce poste n'ouvre les fichiers PDF"));
     QVERIFY(QFile::exists(docs() + "equippements_9.pdf"));
 }
 
@@ -305,6 +309,61 @@ void TstPrinting::documentFromRecordsCutsLongTextsWithoutLoss()
     QVERIFY(pages >= 4);
     for (int p = 1; p <= pages; ++p)
         QVERIFY(RepTest::pdfText(pdf, p, p).contains(QString("Page %1 / %2").arg(p).arg(pages)));
+}
+
+// The one rule of every document: a text wider than its place is made a
+// little smaller, or wrapped (a word longer than the line broken where it
+// must); every character is printed, and inside its place.
+void TstPrinting::textTooWideShrinksOrWraps_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fixedBox");   // a text() box rather than a column's cell
+    QTest::addColumn<bool>("shrinks");    // a single line, smaller
+    QTest::newRow("one letter too many") << "Hélice McCauley 1C235/LFA757" << false << true;
+    QTest::newRow("one letter too many, box") << "Hélice McCauley 1C235/LFA757" << true << true;
+    QTest::newRow("longest designation") << QString("Démarreur Sky-Tec 149-12LS révision générale ").repeated(3).trimmed()
+                                         << false << false;
+    QTest::newRow("one long word") << QString("W").repeated(64) << false << false;
+    QTest::newRow("one long word, box") << QString("M").repeated(50) << true << false;
+}
+
+void TstPrinting::textTooWideShrinksOrWraps()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, fixedBox);
+    QFETCH(bool, shrinks);
+    // a 45 mm place: "Hélice McCauley 1C235/LFA757" at 9 pt needs a little more
+    const double x = 30, w = 45;
+    Rpt::Report r;
+    r.setColumns({{"N°", x}, {"Type", w}, {"Après", r.pageWidth() - x - w}}, 6, false);
+    r.title(10);
+    if (fixedBox)
+        r.title().text(x + 1, 0, w - 2, 5, value);
+    r.setDetail(1, [&](int, Rpt::Band &b) {
+        b.cell(0, "1").cell(1, fixedBox ? QString("-") : value).cell(2, "suite");
+    });
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("long.pdf");
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(r.writePdf(&f));
+    f.close();
+
+    const QList<RepTest::PdfWord> words = RepTest::pdfWords(pdf);
+    QString inPlace;
+    QSet<double> lines;
+    const double left = RepTest::mmToPt(10 + x), right = RepTest::mmToPt(10 + x + w);
+    for (const RepTest::PdfWord &word : words) {
+        // the place's own words: not the other columns', its caption or the line under the box
+        if (word.xMin < left - 0.5 || word.xMin >= right - 0.5 || word.text == "Type" || word.text == "-")
+            continue;
+        QVERIFY2(word.xMax <= right + 0.5, qPrintable(QString("%1 ends at %2 pt, its place at %3 pt")
+                                                          .arg(word.text).arg(word.xMax).arg(right)));
+        inPlace += word.text;
+        lines.insert(std::round(word.yMin));
+    }
+    QCOMPARE(inPlace, QString(value).remove(' '));
+    QCOMPARE(lines.size() == 1, shrinks);
 }
 
 void TstPrinting::logo_data()
@@ -378,7 +437,7 @@ void TstPrinting::printerCheck()
     QCOMPARE(Rpt::Printer_Installed(), message);
 }
 
-void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
+void TstPrinting::pdfAndPreviewNeedNoPrinterButPaperDoes()
 {
     bool printed = false;
     Rpt::hooks().printers = [] { return Rpt::PrinterState{}; };
@@ -388,10 +447,28 @@ void TstPrinting::pdfNeedsNoPrinterButPaperDoes()
     QVERIFY(m_ws->rec->shown.isEmpty());
 
     QCOMPARE(Rpt::PrintPaper(*m_ws->dm, makeDoc("2", "Papier"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("2", "Aperçu"), 1), Rpt::Outcome::NoPrinter);
-    QCOMPARE(m_ws->rec->texts(), QStringList({"Aucune imprimante installée", "Aucune imprimante installée"}));
+    QCOMPARE(m_ws->rec->texts(), QStringList({"Aucune imprimante installée"}));
     QVERIFY(!printed);
     QVERIFY(m_ws->rec->openedScreens.isEmpty());
+
+    // The preview is read on screen all the same; its title says printing is not possible.
+    m_ws->rec->clear();
+    int pages = -1;
+    QString title;
+    m_ws->rec->onExec = [&](QDialog *d) {
+        if (auto *w = d->findChild<QPrintPreviewWidget *>()) {
+            w->updatePreview();
+            pages = w->pageCount();
+        }
+        title = d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    QCOMPARE(Rpt::PrintPreview(*m_ws->dm, makeDoc("2", "Aperçu", "WHERE ID < 3"), 1), Rpt::Outcome::Done);
+    QCOMPARE(m_ws->rec->openedScreens, QStringList{"QPrintPreviewDialog"});
+    QVERIFY(m_ws->rec->shown.isEmpty());
+    QVERIFY(pages >= 1);
+    QCOMPARE(title, QString("Aperçu avant impression (Aucune imprimante installée : impression impossible depuis ce poste)"));
+    QVERIFY(!printed);
 }
 
 void TstPrinting::paperCopies_data()

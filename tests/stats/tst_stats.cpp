@@ -21,6 +21,10 @@
 #include "../reports/reptest.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -286,6 +290,43 @@ private slots:
         QCOMPARE(back.at(0), f->Grid->headers());
         QCOMPARE(back.at(1).mid(0, 6), (QStringList{"2023", "Mars", "10 H 00", "30 H 00", "20 H 00", "50.00 %"}));
         QCOMPARE(back.at(2).at(5), QStringLiteral("Non calculable"));
+    }
+
+    // What the screens say beyond their grid: the header hints of the
+    // monthly summary, shown as the mouse rests on a header, and the
+    // window titles that tell Ctrl+F.
+    void hintsAndTitles()
+    {
+        std::unique_ptr<QDialog> d(Screens::create(QStringLiteral("statrecap"), *ws.dm, nullptr));
+        auto *f = qobject_cast<TStatForm *>(d.get());
+        QVERIFY(f);
+        f->resize(1300, 600);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QHeaderView *header = f->Grid->view()->horizontalHeader();
+        auto hintOver = [&](int column) {
+            QToolTip::hideText();
+            const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+            QHelpEvent e(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(header->viewport(), &e);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(hintOver(11), QStringLiteral("Facturés : Heures affectées à une fiche d'entretien"));
+        QCOMPARE(hintOver(6),
+                 QStringLiteral("Facturables : Heures déclarées dans le compte rendu d'activité comme facturables"));
+        QCOMPARE(hintOver(7), QStringLiteral("Non Facturables : Heures déclarées comme travaux internes (nettoyage)...."));
+        QCOMPARE(f->headerHint(4), QString());   // no hint over the others
+        QToolTip::hideText();
+
+        std::unique_ptr<QDialog> r(Screens::create(QStringLiteral("statrecettes"), *ws.dm, nullptr));
+        QCOMPARE(r->windowTitle(), QStringLiteral("Répartition des recettes par mois et par type          ----          "
+                                                  "CTRL-F = Réafficher le panneau de recherche"));
+        std::unique_ptr<QDialog> a(Screens::create(QStringLiteral("statrubriques"), *ws.dm, nullptr));
+        QCOMPARE(a->windowTitle(), QStringLiteral("Répartition des recettes - dépenses par rubrique          ---          "
+                                                  "CTRL+F = Rechercher"));
+        QCOMPARE(qobject_cast<TStatForm *>(a.get())->def().caption,
+                 QStringLiteral("Répartition des recettes - dépenses par rubrique"));   // the print title
     }
 
     // A plain user reads the hours statistics through their procedures,

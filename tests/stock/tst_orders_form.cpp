@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
@@ -154,6 +155,94 @@ private slots:
             f.show();
             QVERIFY(f.grab().save(dir + "/commandes.png"));
         }
+    }
+
+    // The demo's pending order being modified: each line's rate and total
+    // including VAT in the grid, who created and changed it, and the totals
+    // and lines following the rate as it is typed (12 x 27.00, 8 x 8.00,
+    // 4 x 24.60 = 486.40 excluding VAT; worked out by hand).
+    void linesAndTotalsFollowTheRate()
+    {
+        TCommandeForm f(*ws.dm);
+        f.EditId->setText("26000002");
+        f.ButtonConsultClick();
+        TAdvStringGrid *g = f.GridLignes;
+        QCOMPARE(g->headers().mid(7), (QStringList{"T. Tva", "P. TTC"}));
+        auto linesTtc = [&] {
+            QStringList l;
+            for (int r = 1; r < g->rowCount(); ++r)
+                l << g->Cells(7, r) + " " + g->Cells(8, r);
+            return l;
+        };
+        // 12 x 32.40, 8 x 9.60, 4 x 29.52
+        QCOMPARE(linesTtc(), (QStringList{"20.00 388.80", "20.00 76.80", "20.00 118.08"}));
+        const QVariantList who = ws.sysRow("SELECT TRIM(COPECRE), TRIM(COALESCE(COPEMAJ, '')) FROM TBCOMMANDE "
+                                           "WHERE IDCDE = 26000002");
+        QVERIFY(!who.value(0).toString().isEmpty());
+        QCOMPARE(f.EditCopecre->text(), who.value(0).toString());
+        QCOMPARE(f.EditCopemaj->text(), who.value(1).toString());
+
+        f.ButtonModifClick();
+        QVERIFY(f.Modifying());
+        f.EditTTva->setFocus();
+        f.EditTTva->selectAll();
+        QTest::keyClick(f.EditTTva, Qt::Key_Delete);
+        QCOMPARE(f.EditPTTtc->text(), QString());   // no rate: no total including VAT
+        QTest::keyClicks(f.EditTTva, "5.5");
+        // 486.40 x 1.055 = 513.152; the unit prices to the cent: 28.485 -> 28.49, 8.44, 25.953 -> 25.95
+        QCOMPARE((QStringList{f.EditPTHtx->text(), f.EditPTTva->text(), f.EditPTTtc->text()}),
+                 (QStringList{"486.40", "26.75", "513.15"}));
+        QCOMPARE(linesTtc(), (QStringList{"5.50 341.88", "5.50 67.52", "5.50 103.80"}));
+        // a quantity changed: its line follows at the rate typed
+        typeCell(g, 4, 3, "5");
+        QCOMPARE(g->Cells(6, 3) + " " + g->Cells(8, 3), QString("123.00 129.75"));
+        ws.rec->answers = {true};
+        f.ButtonCancelClick();
+        QVERIFY(!f.Modifying());
+        QCOMPARE(f.EditTTva->text(), QString("20.00"));
+        QCOMPARE(linesTtc(), (QStringList{"20.00 388.80", "20.00 76.80", "20.00 118.08"}));
+    }
+
+    // The lines' "..." opens the article search; the article chosen fills
+    // the chosen line, or a new one.
+    void articleSearchFillsTheLine()
+    {
+        TCommandeForm f(*ws.dm);
+        f.EditId->setText("26000002");
+        f.ButtonConsultClick();
+        QVERIFY(!f.ButtonSearchArt->isEnabled());
+        f.ButtonModifClick();
+        QVERIFY(f.ButtonSearchArt->isEnabled());
+        QCOMPARE(f.ButtonSearchArt->text(), QString("..."));
+        QStringList opened;
+        QString pick = "9";
+        ws.rec->onExec = [&](QDialog *d) {
+            opened << d->metaObject()->className();
+            ws.dm->idartsearch = pick;
+            return int(QDialog::Accepted);
+        };
+        TAdvStringGrid *g = f.GridLignes;
+        const int before = g->rowCount();
+        f.ButtonSearchArt->click();   // no line chosen: a new one
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(g->rowCount(), before + 1);
+        QCOMPARE((QStringList{g->Cells(1, before), g->Cells(2, before), g->Cells(3, before), g->Cells(4, before)}),
+                 (QStringList{"9", "Filtre à huile Rotax 825701", "825701", "1"}));
+        g->selectRow(1);
+        pick = "16";
+        f.ButtonSearchArt->click();   // into the chosen line
+        QCOMPARE(g->Cells(1, 1), QString("16"));
+        QCOMPARE(g->Cells(2, 1), QString("Bougie NGK DCPR8E (Rotax)"));
+        pick.clear();
+        f.ButtonSearchArt->click();   // nothing chosen: nothing changes
+        QCOMPARE(g->Cells(1, 1), QString("16"));
+        QCOMPARE(g->rowCount(), before + 1);
+        ws.rec->onExec = nullptr;
+        QVERIFY(ws.dm->idartsearch.isEmpty());
+        ws.rec->answers = {true};
+        f.ButtonCancelClick();
+        QCOMPARE(g->rowCount(), before);
+        QCOMPARE(g->Cells(1, 1), QString("13"));
     }
 
     // "..." finds the order by its supplier, the text typed with its

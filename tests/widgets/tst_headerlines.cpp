@@ -322,7 +322,7 @@ void TstHeaderLines::refusedStaysEditing()
 
 void TstHeaderLines::closeWhileEditing()
 {
-    const QString question = QStringLiteral("Abandonner les modifications en cours et fermer l'écran ?");
+    const QString question = QStringLiteral("Annuler les modifications en cours et fermer l'écran ?");
     auto f = typed(QStringLiteral("Commande"), {});
     f->show();
     // nothing typed yet: closes without a question

@@ -371,13 +371,25 @@ private slots:
         QCOMPARE(m_engine.documentText(), QString("BL\nN° 050/12 \nAppareil F-TST%1 \nFin\n").arg(QChar(u'A' + id)));
         QVERIFY(m_engine.close());
 
-        // 051/12 is already on disk: kept as it is, nothing made
+        // 051/12 is already on disk: kept as it is, nothing made, and the
+        // number stays the next one until the settings are corrected
         const QString existing = QDir(m_ws->dm->MesDocDir).filePath("BL-051_12.doc");
         QVERIFY(writeFile(existing, "le bon signé"));
         m_ws->rec->clear();
         QCOMPARE(CreateWordBL(*m_ws->dm, QString::number(id), &m_engine), QString());
         QCOMPARE(content(existing), QByteArray("le bon signé"));
+        QCOMPARE(m_ws->rec->texts().size(), 1);
         QVERIFY(m_ws->rec->last().startsWith("Le document " + existing + " existe déjà"));
+        QCOMPARE(bldernum(), QString("051/12"));
+
+        // the same from the aircraft screen's action: one message, the number kept
+        m_ws->rec->clear();
+        OpenWordBL(*m_ws->dm, QString::number(id));
+        QCOMPARE(m_ws->rec->texts().size(), 1);
+        QVERIFY(m_ws->rec->last().startsWith("Le document " + existing + " existe déjà"));
+        QCOMPARE(bldernum(), QString("051/12"));
+        QCOMPARE(content(existing), QByteArray("le bon signé"));
+        QCOMPARE(m_ws->opened, QStringList());
     }
 
     // The aircraft screen's "Bon Lancement" with "TYPEBL" at "WORD", on the

@@ -329,7 +329,8 @@ private slots:
         e.PUMOTTC = QStringLiteral("78.00");
         e.MOSUPTOTH = QStringLiteral("1");
         e.MOSUPTOTM = QStringLiteral("20");
-        e.TEXTE1 = QStringLiteral("Vidange moteur\nRemplacement du filtre à huile");
+        e.TEXTE1 = QStringLiteral("Vidange moteur\r\n\r\nRemplacement du filtre à huile\nContrôle des bougies\n"
+                                  "Essais moteur au sol");
         e.TEXTE2 = QStringLiteral("Remplacement d'une chambre à air");
         QVERIFY(WriteEntretien(*ws.dm, e, QStringLiteral("insert")).accepted());
         for (const QStringList &l : QList<QStringList>{{"2", "6", "19.80"}, {"", "1.5", "0.33"}, {"7", "1", "52.80"}}) {
@@ -373,6 +374,39 @@ private slots:
         for (const auto &a : amounts)
             QVERIFY2(text.contains(QRegularExpression(a.first + QRegularExpression::escape(a.second) + QStringLiteral("(\\s|$| €)"))),
                      qPrintable(a.first + a.second + QStringLiteral("\n") + text));
+        // the visit's work in two columns, side by side, the labour line's headings under them
+        for (const char *row : {"Vidange moteur +Contrôle des bougies", "Remplacement du filtre à huile +Essais moteur au sol",
+                                "Qte +P.U TTC +P.T TTC"})
+            QVERIFY2(text.normalized(QString::NormalizationForm_KC)   // "ﬁ" read as its letters
+                             .contains(QRegularExpression(QString::fromUtf8(row).replace(".", "\\."))),
+                     qPrintable(QString::fromUtf8(row) + "\n" + text));
+    }
+
+    // The lines of a work detail: 45 characters at most, cut at a blank, a
+    // tab or after a hyphen; one double line break made single.
+    void workLines_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short") << "Vidange" << QStringList{"Vidange"};
+        QTest::newRow("double break") << "a\r\n\r\nb\n\n\nc" << QStringList{"a", "b", "", "c"};
+        QTest::newRow("at a blank")
+            << "Contrôle du jeu aux culbuteurs des quatre cylindres et réglage"
+            << QStringList{"Contrôle du jeu aux culbuteurs des quatre", "cylindres et réglage"};
+        QTest::newRow("after a hyphen")
+            << "Remplacement des durites carburant côté gauche-droite"
+            << QStringList{"Remplacement des durites carburant côté", "gauche-droite"};
+        QTest::newRow("hyphen at the end") << QString("x").repeated(40) + "-abcdefghij"
+                                           << QStringList{QString("x").repeated(40) + "-", "abcdefghij"};
+        QTest::newRow("one long word") << QString("W").repeated(100)
+                                       << QStringList{QString("W").repeated(45), QString("W").repeated(45), QString("W").repeated(10)};
+        QTest::newRow("empty") << "  " << QStringList{};
+    }
+    void workLines()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QStringList, lines);
+        QCOMPARE(WorkLines(detail), lines);
     }
 
     void pdfName()
