@@ -5,10 +5,14 @@
 #include "mainform.h"
 #include "messageboxes.h"
 #include "screens.h"
+#include "stopsignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstdio>
+#include <unistd.h>
 
 // Qt's own texts (standard buttons, file and print dialogs) in French.
 static void installFrenchTranslations(QApplication &app)
@@ -33,6 +37,20 @@ int RunTavelmir(QApplication &app)
     // main window is closed, and only then.
     app.setQuitOnLastWindowClosed(false);
     TDataModule1 dm;
+    // Stopped from outside (SIGTERM, SIGHUP) with a screen or a box open:
+    // the open transaction is rolled back (the data module's own end would
+    // commit it), the server's connection closed, and the process ends at
+    // once, so that no code after the box runs and param.ini stays as it
+    // is.  The embedded engine, which stops itself on these signals, is
+    // left to end with the process: detaching from it then never returns.
+    const auto stop = [&dm](int signo) {
+        dm.RollBackTransaction();
+        if (dm.databaseName().contains(QLatin1Char(':')))
+            dm.disconnect();
+        std::fflush(nullptr);
+        ::_exit(128 + signo);
+    };
+    StopSignals::install(&app, stop);
 
     int result = QDialog::Rejected;
     {
@@ -41,6 +59,7 @@ int RunTavelmir(QApplication &app)
     }
     if (result != QDialog::Accepted)
         return 0;
+    StopSignals::install(&app, stop);
 
     TMainForm main(dm);
     QObject::connect(&main, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
