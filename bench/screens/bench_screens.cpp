@@ -433,7 +433,7 @@ int main(int argc, char **argv)
     {
         // the screen opened as the menu opens it (its operators read), a
         // debit for 200 of them prepared and posted
-        int posted = 0;
+        int posted = 0, round = 0;
         Result *r = bench(QStringLiteral("Batch: shared charges, 200 operators"), [&] {
             TFacMultipleForm form(dm, &mainWindow);
             form.show();
@@ -442,7 +442,8 @@ int main(int argc, char **argv)
             for (int i = 0; i < form.tabrubrique.size(); ++i)
                 if (form.tabrubrique.at(i).IDRUB == QLatin1String("HANG"))
                     form.ComboBoxRubrique->setCurrentIndex(i);
-            form.EditLibelle->setText(QStringLiteral("Assurance hangar"));
+            // a charge is posted once: each round posts one of its own
+            form.EditLibelle->setText(QStringLiteral("Assurance hangar %1").arg(++round));
             form.ButtonNoneClients->click();
             for (int r = 1; r < form.GridClients->rowCount(); ++r) {
                 const int n = form.GridClients->Cells(4, r).trimmed().toInt();

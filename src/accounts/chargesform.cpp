@@ -10,7 +10,6 @@
 #include "money.h"
 #include "opecompte.h"
 #include "platform.h"
-#include "procanswer.h"
 #include "sqlvalue.h"
 
 #include <QButtonGroup>
@@ -50,7 +49,7 @@ TFacMultipleForm::TFacMultipleForm(TDataModule1 &dm, QWidget *parent)
     RadioButtonMultiple = ui->RadioButtonMultiple; RadioButtonProportional = ui->RadioButtonProportional;
     ButtonPreparer = ui->ButtonPreparer; ButtonGenerer = ui->ButtonGenerer; ButtonAllClients = ui->ButtonAllClients;
     ButtonNoneClients = ui->ButtonNoneClients; ButtonAllMvts = ui->ButtonAllMvts; ButtonNoneMvts = ui->ButtonNoneMvts;
-    GridClients = ui->GridClients; GridMvts = ui->GridMvts;
+    GridClients = ui->GridClients; GridMvts = ui->GridMvts; LabelTotal = ui->LabelTotal;
 
     auto *methods = new QButtonGroup(this);
     methods->addButton(RadioButtonEach);
@@ -114,6 +113,9 @@ TFacMultipleForm::TFacMultipleForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonPreparer, &QPushButton::clicked, this, [this] { ButtonPreparerClick(); });
     connect(ButtonGenerer, &QPushButton::clicked, this, [this] { ButtonGenererClick(); });
     connect(GridMvts, &TAdvStringGrid::cellEdited, this, &TFacMultipleForm::mvtEdited);
+    connect(GridMvts, &TAdvStringGrid::checkBoxClicked, this, [this] { showTotal(); });
+    connect(ButtonAllMvts, &QPushButton::clicked, this, [this] { showTotal(); });
+    connect(ButtonNoneMvts, &QPushButton::clicked, this, [this] { showTotal(); });
     if (parent && parent->window())
         resize(parent->window()->size());
     else
@@ -144,6 +146,23 @@ void TFacMultipleForm::clearMvts()
 {
     GridMvts->clearRows();
     GridMvts->setFixedCols(4, 2);
+    m_charge = SharedCharge();
+    LabelTotal->clear();
+}
+
+// The prepared debits added up, beside the amount they split.
+void TFacMultipleForm::showTotal()
+{
+    __int128 total = 0;
+    for (int r = 1; r < GridMvts->rowCount(); ++r) {
+        __int128 c = 0;
+        if (GridMvts->isChecked(MvtCol::Check, r) && readCents(GridMvts->Cells(MvtCol::Debit, r), c))
+            total += c;
+    }
+    QString t = QStringLiteral("Total des débits cochés : ") + Money::centsText(total);
+    if (RadioButtonProportional->isChecked() && !m_charge.montant.isEmpty())
+        t += QStringLiteral(" (montant à répartir : ") + m_charge.montant + QLatin1Char(')');
+    LabelTotal->setText(t);
 }
 
 // An amount typed in the grid is kept with two decimals, as it is posted.
@@ -154,6 +173,7 @@ void TFacMultipleForm::mvtEdited(int col, int row)
     const QString c = Money::complete(GridMvts->Cells(col, row));
     if (!c.isEmpty() && c != GridMvts->Cells(col, row))
         GridMvts->setCell(col, row, c);
+    showTotal();
 }
 
 bool TFacMultipleForm::eventFilter(QObject *o, QEvent *e)
@@ -255,6 +275,11 @@ bool TFacMultipleForm::ButtonPreparerClick()
     }
     GridMvts->endUpdate();
     Lot::StyleHeader(GridMvts);
+    m_charge.date = EditDateValeur->text();
+    m_charge.idrub = idrub;
+    m_charge.libelle = EditLibelle->text();
+    m_charge.montant = Money::centsText(cents);
+    showTotal();
     setGenerationEnabled(GridMvts->rowCount() > 1);
     return true;
 }
@@ -276,21 +301,32 @@ int TFacMultipleForm::ButtonGenererClick()
     if (!Dlg::question(QStringLiteral("Générer les ") + QString::number(rows.size())
                        + QStringLiteral(" mouvements préparés ?")))
         return -1;
-    // One transaction per debit: those posted before a refusal stay posted.
+    // One transaction, a savepoint per debit: a refused debit is reported,
+    // the others are posted; the charge itself is posted once.
+    QList<SharedDebit> debits;
+    for (int row : rows)
+        debits << SharedDebit{GridMvts->Cells(MvtCol::Num, row), Money::complete(GridMvts->Cells(MvtCol::Debit, row)),
+                              QString(), QString()};
+    const ChargePosting p = PostSharedCharge(m_dm, m_charge, debits);
+    if (!p.ran)
+        return -1;
+    if (!p.refused.isEmpty()) {
+        Dlg::warning(p.refused);
+        return 0;
+    }
     int done = 0;
-    for (int row : rows) {
-        const ProcAnswer a = PostSharedDebit(m_dm, GridMvts->Cells(MvtCol::Num, row),
-                                             GridMvts->Cells(MvtCol::Date, row), GridMvts->Cells(MvtCol::IdRub, row),
-                                             GridMvts->Cells(MvtCol::Libelle, row),
-                                             Money::complete(GridMvts->Cells(MvtCol::Debit, row)));
-        if (a.accepted()) {
-            GridMvts->setCell(MvtCol::IdMvt, row, a.newId);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int row = rows.at(i);
+        const SharedDebit &d = debits.at(i);
+        if (!d.idopecpt.isEmpty()) {
+            GridMvts->setCell(MvtCol::IdMvt, row, d.idopecpt);
             GridMvts->setChecked(MvtCol::Check, row, false);
             ++done;
-        } else if (a.ran) {
-            Dlg::info(a.msg.trimmed().isEmpty() ? RefusalText(a) : a.msg);
+        } else if (!d.refusal.isEmpty()) {
+            Dlg::info(d.refusal);
         }
     }
+    showTotal();
     GridMvts->autoSizeColumns();
     Dlg::info(QString::number(done) + QStringLiteral(" mouvements ont été générés"));
     return done;

@@ -2,14 +2,17 @@
 // Shared charges ("Charges partagées"): one charge debited to a selection
 // of operators.  "Préparer" lays one debit per ticked operator in the
 // movements grid, where rows can be unticked or their amount changed;
-// "Générer les écritures" posts each ticked row as a debit of its own
-// (payment type "INT") and unticks it.  The layout is chargesform.ui.
+// "Générer les écritures" posts the ticked rows as debits (payment type
+// "INT") in one transaction and unticks those posted; a charge is posted
+// once (chargesopecpt.h).  The layout is chargesform.ui.
+#include "chargesopecpt.h"
 #include "rubrique.h"
 
 #include <QDialog>
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,6 +44,7 @@ public:
     QPushButton *ButtonPreparer = nullptr, *ButtonGenerer = nullptr, *ButtonAllClients = nullptr,
                 *ButtonNoneClients = nullptr, *ButtonAllMvts = nullptr, *ButtonNoneMvts = nullptr;
     TAdvStringGrid *GridClients = nullptr, *GridMvts = nullptr;
+    QLabel *LabelTotal = nullptr;   // the sum of the prepared debits against the amount
     int ColRepartition = 0, ColCheckClient = 0;
 
     // True when the movements grid was filled.
@@ -56,6 +60,9 @@ private:
     void setGenerationEnabled(bool on);
     void clearMvts();
     void mvtEdited(int col, int row);
+    void showTotal();
+
+    SharedCharge m_charge;   // the charge the grid was prepared for
 
     std::unique_ptr<Ui::FacMultipleForm> ui;
     TDataModule1 &m_dm;

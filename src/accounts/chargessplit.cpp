@@ -1,26 +1,46 @@
 #include "chargessplit.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace Charges {
 
-__int128 roundHalfEven(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {   // floor division
-        r += den;
-        --q;
-    }
-    const __int128 twice = 2 * r;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        ++q;
-    return q;
-}
+namespace {
 
-QList<__int128> split(qint64 cents, Method method, const QList<qint64> &coefs)
+// cents * c / sum for each coefficient, rounded down, then one cent more to
+// each of the largest remainders until the amount is reached; cents >= 0.
+QList<__int128> largestRemainders(qint64 cents, const QList<qint64> &coefs)
 {
     __int128 sum = 0;
     for (qint64 c : coefs)
         sum += c;
+    QList<__int128> out(coefs.size(), 0);
+    if (sum <= 0 || cents <= 0)
+        return out;
+    QList<__int128> rest(coefs.size(), 0);
+    __int128 given = 0;
+    for (qsizetype i = 0; i < coefs.size(); ++i) {
+        const __int128 share = __int128(cents) * coefs.at(i);
+        out[i] = share / sum;
+        rest[i] = share % sum;
+        given += out.at(i);
+    }
+    QList<qsizetype> order(coefs.size());
+    std::iota(order.begin(), order.end(), 0);
+    // the largest remainder first; equal remainders in the list's order
+    std::stable_sort(order.begin(), order.end(), [&rest](qsizetype a, qsizetype b) { return rest.at(a) > rest.at(b); });
+    // fewer cents left than operators: each remainder is below sum
+    for (qsizetype k = 0; given < cents && k < order.size(); ++k, ++given)
+        ++out[order.at(k)];
+    return out;
+}
+
+} // namespace
+
+QList<__int128> split(qint64 cents, Method method, const QList<qint64> &coefs)
+{
+    if (method == Method::Proportional)
+        return largestRemainders(cents, coefs);
     QList<__int128> out;
     out.reserve(coefs.size());
     for (qint64 c : coefs) {
@@ -31,10 +51,7 @@ QList<__int128> split(qint64 cents, Method method, const QList<qint64> &coefs)
         case Method::Multiple:
             out << __int128(cents) * c;
             break;
-        case Method::Proportional:
-            out << (sum > 0 ? roundHalfEven(__int128(cents) * c, sum) : __int128(0));
-            break;
-        case Method::None:
+        default:
             out << __int128(0);
             break;
         }

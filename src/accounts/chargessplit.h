@@ -1,7 +1,8 @@
 #pragma once
 // A shared charge split over operators, in whole cents.  The proportional
-// share is rounded to the nearest cent, a half cent to the even one; no
-// remainder is carried, so the shares need not add up to the amount.
+// split gives each operator the whole cents of his share, then the cents
+// left over one each to the largest remainders (ties in the list's order):
+// the debits add up to the amount exactly.
 #include <QList>
 
 namespace Charges {
@@ -12,9 +13,6 @@ enum class Method {
     Multiple = 1,       // the amount times the operator's coefficient
     Proportional = 2,   // the amount times the coefficient over their sum
 };
-
-// num / den to the nearest integer, a half to the even one; den > 0.
-__int128 roundHalfEven(__int128 num, __int128 den);
 
 // The cents debited to each operator, in the order of `coefs`.  Multiple
 // and Proportional want every coefficient above 0 (the screen checks it);

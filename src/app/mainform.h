@@ -38,6 +38,8 @@ public:
 
     // A menu action by its path, e.g. {"Contacts", "Saisie compte"}; nullptr when absent.
     QAction *menuAction(const QStringList &path) const;
+    // The workstation's data module (its connection and transaction).
+    TDataModule1 &dataModule() const { return m_dm; }
 
     TAdvStringGrid *AdvStringGridAlerte = nullptr;
     QLabel *LabelBandeau = nullptr;

@@ -617,6 +617,15 @@ QString TDataModule1::ValueText(const QVariant &v, bool dateOnly)
             return FormatDate(dt.date());
         return FormatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
     }
+    case QMetaType::Double: {
+        // A NUMERIC as the driver gives it, the double nearest to its value:
+        // its 15 significant digits give the stored decimal back (every
+        // NUMERIC(15, 2)), written without an exponent nor the double's
+        // last digits ("5.56", not "5.5600000000000005"; not "1e+13").
+        const QString g = QString::number(v.toDouble(), 'g', 15);
+        Money::Decimal d;
+        return Money::parse(g, d) ? Money::plainText(d) : g;
+    }
     default:
         return v.toString();
     }

@@ -106,6 +106,23 @@ QString centsText(__int128 cents)
     return negative && v != 0 ? QLatin1Char('-') + s : s;
 }
 
+QString plainText(const Decimal &d)
+{
+    const bool negative = d.mant < 0;
+    __int128 a = negative ? -d.mant : d.mant;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(a % 10)));
+        a /= 10;
+    } while (a != 0);
+    if (d.scale > 0) {
+        if (digits.size() <= d.scale)
+            digits = QString(d.scale - digits.size() + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - d.scale, QLatin1Char('.'));
+    }
+    return negative && d.mant != 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString complete(const QString &v)
 {
     Decimal d;

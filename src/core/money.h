@@ -23,6 +23,9 @@ bool parse(const QString &text, Decimal &out);
 __int128 roundedQuotient(__int128 num, __int128 den);
 // Cents as text with two decimals ("-1.05"); empty beyond 15 integer digits.
 QString centsText(__int128 cents);
+// The exact decimal as plain text, every decimal kept, no exponent
+// ("-0.001", "150"): what the database is sent to round by itself.
+QString plainText(const Decimal &d);
 
 // The helpers of the data module, each an exact fraction rounded once.
 QString complete(const QString &v);                          // v

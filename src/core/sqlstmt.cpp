@@ -18,6 +18,12 @@ SqlStmt &SqlStmt::v(const QString &s, const QString &typdata)
     const QVariant value = SqlText::value(s, typdata, &err);
     if (!err.isEmpty() && m_bindError.isEmpty())
         m_bindError = err;
+    if (typdata.compare(QLatin1String("currency"), Qt::CaseInsensitive) == 0) {
+        append(QString::fromLatin1(SqlText::kCurrencyParam));
+        m_values << value;
+        m_literals << SqlText::literal(s, typdata);
+        return *this;
+    }
     return raw(value, SqlText::literal(s, typdata));
 }
 

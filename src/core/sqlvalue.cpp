@@ -1,4 +1,5 @@
 #include "sqlvalue.h"
+#include "money.h"
 
 #include <QDate>
 #include <QTime>
@@ -125,13 +126,14 @@ QVariant value(const QString &s, const QString &typdata, QString *err)
     }
     if (t == QLatin1String("currency")) {
         const QString v = trimControls(s).replace(QLatin1Char(','), QLatin1Char('.'));
-        long double d = 0;
-        if (!parseDecimal(v, d)) {
+        Money::Decimal d;
+        if (!Money::parse(v, d)) {
             if (err)
                 *err = QStringLiteral("La valeur « %1 » n'est pas un montant").arg(v);
             return QVariant();
         }
-        return QVariant(v);
+        // Sent as text: the driver would turn a number into a double.
+        return QVariant(Money::plainText(d));
     }
     if (t == QLatin1String("date")) {
         if (s == QLatin1String("  /  /    "))

@@ -115,7 +115,7 @@ void GetFirstLastYearCra(TDataModule1 &dm, bool newtransaction, bool &trtok, int
 void GetFirstLastYearFact(TDataModule1 &dm, bool newtransaction, bool &trtok, int &first, int &last)
 {
     firstLast(dm, SqlStmt{QStringLiteral("select extract (year from MIN(DATE_SOR)),extract (year from MAX(DATE_SOR))"),
-                          QStringLiteral("from TBENTRETIEN WHERE BFAC='Y'")},
+                          QStringLiteral("from VFICHEENTRETIEN WHERE BFAC='Y'")},
               newtransaction, trtok, first, last);
 }
 

@@ -5,6 +5,7 @@
 #include "commandeprint.h"
 #include "commandesearchform.h"
 #include "datamodule.h"
+#include "money.h"
 #include "dialogs.h"
 #include "entrytext.h"
 #include "formfields.h"
@@ -266,8 +267,15 @@ void TCommandeForm::attachChangeHandlers()
     whileEditing(connect(GridLignes, &TAdvStringGrid::cellEdited, this, [this](int col, int row) {
         if (col == ColArt)
             articleTyped(row);
-        else if (col == ColQte || col == ColPu)
+        else if (col == ColQte || col == ColPu) {
+            // more decimals than the line holds: rounded where it shows, a
+            // half away from zero as the database stores it, so that the
+            // total is that of the figures shown
+            Money::Decimal d;
+            if (Money::parse(GridLignes->Cells(col, row), d) && d.scale > 2)
+                GridLignes->setCell(col, row, TDataModule1::CompleteCurrency(GridLignes->Cells(col, row)));
             showLineTotal(row);
+        }
     }));
 }
 

@@ -1,15 +1,27 @@
-// Shared charges: the split in whole cents (a half cent to the even one),
-// the screen's preparation and its refusals in order, and the debits it
-// posts to the operators' accounts of a demo shop.
+// Shared charges: the split in whole cents that adds up to the amount,
+// the screen's preparation and its refusals in order, the debits it posts
+// to the operators' accounts of a demo shop in one transaction, and a
+// charge posted once whatever two workstations on the server do.
 #include "advgrid.h"
 #include "chargesform.h"
+#include "chargesopecpt.h"
 #include "chargessplit.h"
 #include "datamodule.h"
+#include "fbtransaction.h"
+#include "inifile.h"
+#include "platform.h"
 #include "money.h"
 #include "shop.h"
+#include "sqlstmt.h"
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,25 +102,33 @@ private slots:
                                                        << QStringList{"12.50", "12.50", "12.50"};
         QTest::newRow("multiple") << "12.50" << Method::Multiple << QList<qint64>{3, 1}
                                   << QStringList{"37.50", "12.50"};
-        QTest::newRow("thirds lose a cent") << "100.00" << Method::Proportional << QList<qint64>{1, 1, 1}
-                                            << QStringList{"33.33", "33.33", "33.33"};
-        QTest::newRow("one and two") << "10.00" << Method::Proportional << QList<qint64>{1, 2}
-                                     << QStringList{"3.33", "6.67"};
-        QTest::newRow("half cent to even 0") << "0.01" << Method::Proportional << QList<qint64>{1, 1}
-                                             << QStringList{"0.00", "0.00"};
-        QTest::newRow("half cent to even 2") << "0.03" << Method::Proportional << QList<qint64>{1, 1}
-                                             << QStringList{"0.02", "0.02"};
-        QTest::newRow("two and a half cents to 2") << "0.05" << Method::Proportional << QList<qint64>{1, 1}
-                                                   << QStringList{"0.02", "0.02"};
-        QTest::newRow("three and a half cents to 4") << "0.07" << Method::Proportional << QList<qint64>{1, 1}
-                                                     << QStringList{"0.04", "0.04"};
+        QTest::newRow("thirds: the first remainder gets the cent")
+            << "100.00" << Method::Proportional << QList<qint64>{1, 1, 1} << QStringList{"33.34", "33.33", "33.33"};
+        QTest::newRow("one and two: the largest remainder") << "10.00" << Method::Proportional << QList<qint64>{1, 2}
+                                                          << QStringList{"3.33", "6.67"};
+        QTest::newRow("one and five") << "100.00" << Method::Proportional << QList<qint64>{1, 5}
+                                      << QStringList{"16.67", "83.33"};
+        QTest::newRow("a cent for two") << "0.01" << Method::Proportional << QList<qint64>{1, 1}
+                                        << QStringList{"0.01", "0.00"};
+        QTest::newRow("seven cents for two") << "0.07" << Method::Proportional << QList<qint64>{1, 1}
+                                             << QStringList{"0.04", "0.03"};
+        QTest::newRow("ties in the list's order") << "0.05" << Method::Proportional << QList<qint64>{2, 1, 2, 1}
+                                                  << QStringList{"0.02", "0.01", "0.01", "0.01"};
         QTest::newRow("one operator takes it all") << "100.00" << Method::Proportional << QList<qint64>{5}
                                                    << QStringList{"100.00"};
         QTest::newRow("zero") << "0.00" << Method::Proportional << QList<qint64>{1, 2}
                               << QStringList{"0.00", "0.00"};
         QTest::newRow("large, exact") << "9999999999999.99" << Method::Proportional << QList<qint64>{1, 2}
                                       << QStringList{"3333333333333.33", "6666666666666.66"};
+        QList<qint64> many;
+        for (int i = 0; i < 1000; ++i)
+            many << 1 + (i * 7919) % 13;
+        QTest::newRow("1,000 operators, 13 coefficients") << "1234.57" << Method::Proportional << many << QStringList{};
+        QTest::newRow("1,000 operators, a cent each at most") << "9.99" << Method::Proportional
+                                                              << QList<qint64>(1000, 1) << QStringList{};
     }
+    // Every split: the rows as listed when given; proportionally, the debits
+    // add up to the amount and none is a cent or more from its exact share.
     void split()
     {
         QFETCH(QString, amount);
@@ -118,29 +138,22 @@ private slots:
         Money::Decimal d;
         QVERIFY(Money::parse(amount, d));
         QCOMPARE(d.scale, 2);
-        QCOMPARE(texts(Charges::split(qint64(d.mant), method, coefs)), expected);
-    }
-
-    void halfEven_data()
-    {
-        QTest::addColumn<int>("num");
-        QTest::addColumn<int>("den");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("0.5") << 1 << 2 << 0;
-        QTest::newRow("1.5") << 3 << 2 << 2;
-        QTest::newRow("2.5") << 5 << 2 << 2;
-        QTest::newRow("2.4") << 12 << 5 << 2;
-        QTest::newRow("2.6") << 13 << 5 << 3;
-        QTest::newRow("-2.5") << -5 << 2 << -2;
-        QTest::newRow("-3.5") << -7 << 2 << -4;
-        QTest::newRow("-2.6") << -13 << 5 << -3;
-    }
-    void halfEven()
-    {
-        QFETCH(int, num);
-        QFETCH(int, den);
-        QFETCH(int, expected);
-        QCOMPARE(int(Charges::roundHalfEven(num, den)), expected);
+        const QList<__int128> got = Charges::split(qint64(d.mant), method, coefs);
+        QCOMPARE(got.size(), coefs.size());
+        if (!expected.isEmpty())
+            QCOMPARE(texts(got), expected);
+        if (method != Method::Proportional)
+            return;
+        __int128 sum = 0, coefSum = 0;
+        for (qint64 c : coefs)
+            coefSum += c;
+        for (int i = 0; i < got.size(); ++i) {
+            sum += got.at(i);
+            const __int128 exact = __int128(d.mant) * coefs.at(i);   // times coefSum
+            const __int128 off = got.at(i) * coefSum - exact;
+            QVERIFY2(off > -coefSum && off < coefSum, qPrintable(QString::number(i)));
+        }
+        QCOMPARE(Money::centsText(sum), amount);
     }
 
     // At opening: active operators get 1 and are ticked; one struck off
@@ -232,8 +245,9 @@ private slots:
             QCOMPARE(f.GridMvts->rowCount(), 1);
     }
 
-    // Proportional over three: 33.33 each, the rows as the Part lays them;
-    // a row of 0.00 stays unticked, and ticked by hand is refused.
+    // Proportional over three: 33.34 to the first, 33.33 to the others, the
+    // rows in the operators' order; a row of 0.00 stays unticked, and ticked
+    // by hand is refused.
     void prepare()
     {
         TFacMultipleForm f(*ws.dm);
@@ -244,7 +258,7 @@ private slots:
         QCOMPARE(f.GridMvts->rowCount(), 4);
         for (int r = 1; r < 4; ++r) {
             QCOMPARE(f.GridMvts->Cells(MvtCol::Date, r), f.EditDateValeur->text());
-            QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, r), QString("33.33"));
+            QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, r), QString(r == 1 ? "33.34" : "33.33"));
             QCOMPARE(f.GridMvts->Cells(MvtCol::IdRub, r), f.tabrubrique.at(f.ComboBoxRubrique->currentIndex()).IDRUB);
             QCOMPARE(f.GridMvts->Cells(MvtCol::Libelle, r), QString("Assurance hangar 2026"));
             QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, r).isEmpty());
@@ -267,9 +281,10 @@ private slots:
         choose(f, {{"1", "1"}, {"4", "1"}});
         fill(f, "0.01", f.RadioButtonProportional);
         QVERIFY(f.ButtonPreparerClick());
-        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("0.00"));
-        QVERIFY(!f.GridMvts->isChecked(MvtCol::Check, 1));
-        f.GridMvts->setChecked(MvtCol::Check, 1, true);
+        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 1), QString("0.01"));
+        QCOMPARE(f.GridMvts->Cells(MvtCol::Debit, 2), QString("0.00"));
+        QVERIFY(!f.GridMvts->isChecked(MvtCol::Check, 2));
+        f.GridMvts->setChecked(MvtCol::Check, 2, true);
         ws.rec->clear();
         QCOMPARE(f.ButtonGenererClick(), -1);
         QCOMPARE(ws.rec->texts(), QStringList{"Au moins un montant est incorrect"});
@@ -349,6 +364,128 @@ private slots:
                               "0 mouvements ont été générés"}));
         QVERIFY(f.GridMvts->isChecked(MvtCol::Check, 1));
         QVERIFY(f.GridMvts->Cells(MvtCol::IdMvt, 1).isEmpty());
+    }
+    // The split is shown before posting: the ticked debits added up beside
+    // the amount, kept up to date as rows are unticked.
+    void totalShown()
+    {
+        TFacMultipleForm f(*ws.dm);
+        choose(f, {{"1", "1"}, {"4", "1"}, {"5", "1"}});
+        fill(f, "100.00", f.RadioButtonProportional);
+        QVERIFY(f.ButtonPreparerClick());
+        QCOMPARE(f.LabelTotal->text(),
+                 QString("Total des débits cochés : 100.00 (montant à répartir : 100.00)"));
+        f.ButtonNoneMvts->click();
+        QCOMPARE(f.LabelTotal->text(), QString("Total des débits cochés : 0.00 (montant à répartir : 100.00)"));
+    }
+
+    // One transaction, a savepoint per debit: the debit the database
+    // refuses is reported and undone alone, the others are posted; the rows
+    // left over post later under the same charge, never an operator twice.
+    void refusedDebitKeepsTheOthers()
+    {
+        const int before = ws.sysRow("SELECT COUNT(*) FROM TBOPECPT").value(0).toInt();
+        SharedCharge c{"16/01/2026", "HANG", "Loyer hangar janvier", "30.00", QString()};
+        QList<SharedDebit> debits{{"1", "10.00", {}, {}}, {"999999", "10.00", {}, {}}, {"4", "10.00", {}, {}}};
+        ChargePosting p = PostSharedCharge(*ws.dm, c, debits);
+        QVERIFY(p.ran);
+        QVERIFY2(p.refused.isEmpty(), qPrintable(p.refused));
+        QCOMPARE(p.posted, 2);
+        QVERIFY(!debits.at(0).idopecpt.isEmpty() && !debits.at(2).idopecpt.isEmpty());
+        QVERIFY(debits.at(1).idopecpt.isEmpty());
+        QCOMPARE(debits.at(1).refusal, QString("N° de contact 999999 inconnu"));
+        QCOMPARE(ws.sysRow("SELECT COUNT(*) FROM TBOPECPT").value(0).toInt(), before + 2);
+        QVERIFY(!ws.dm->inTransaction());
+        // the same screen posts what was left: the refused row again, and an
+        // operator already debited is refused by the database
+        debits[1].idclient = "5";
+        debits[2].idopecpt.clear();
+        p = PostSharedCharge(*ws.dm, c, debits);
+        QCOMPARE(p.posted, 1);
+        QVERIFY(!debits.at(1).idopecpt.isEmpty());
+        QVERIFY2(debits.at(2).refusal.startsWith("L'exploitant n°4 a déjà été débité de cette charge"),
+                 qPrintable(debits.at(2).refusal));
+        QCOMPARE(ws.sysRow("SELECT COUNT(*), SUM(DEBIT) FROM TBOPECPT WHERE LIBOPECPT = 'Loyer hangar janvier'")
+                     .value(0).toInt(), 3);
+        // a charge none of whose debits passed leaves nothing behind: it can be posted
+        SharedCharge none{"16/01/2026", "HANG", "Rien", "10.00", QString()};
+        QList<SharedDebit> unknown{{"999999", "10.00", {}, {}}};
+        QCOMPARE(PostSharedCharge(*ws.dm, none, unknown).posted, 0);
+        QVERIFY(none.idrepart.isEmpty());
+        QVERIFY(ws.sysRows("SELECT 1 FROM TBREPARTITION WHERE LIBELLE = 'Rien'").isEmpty());
+    }
+
+    // The same prepared charge generated from two workstations on the
+    // server: the first posts it, the second is refused saying who posted it
+    // and when, whichever goes first; while the first is not committed the
+    // second waits the lock time-out, no more, and posts nothing.
+    void postedOnceOnTheServer()
+    {
+        isolateFolders();
+        const QString dir = TDataModule1::SpecialFolder(Platform::Folder::LocalAppData) + QStringLiteral("/Tavelmir");
+        QVERIFY(QDir().mkpath(dir));
+        IniFile ini(dir + QStringLiteral("/param.ini"));
+        ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("LOCK_TIMEOUT"), QStringLiteral("2"));
+        QVERIFY(ini.save());
+        QString why;
+        const QString path = freshServerDb(QStringLiteral("tav_test_charges"), &why);
+        if (path.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no Firebird server on 127.0.0.1: ") + why));
+        const QString db = QStringLiteral("127.0.0.1:") + path;
+        {
+            TDataModule1 a, b;
+            QVERIFY(connectAs(a, db, "GERANT", "gerant", "GESTTAVMR"));
+            QVERIFY(connectAs(b, db, "GERANT", "gerant", "GESTTAVMR"));
+            QCOMPARE(FbTransaction::lockTimeout(), 2);
+            QSqlDatabase sys = bareConnection(QStringLiteral("charges_sys"), db);
+            QVERIFY(sys.isOpen());
+            auto debitsOf = [&](const QString &label) {
+                return fetchAll(sys, "SELECT IDCLIENT, COUNT(*), SUM(DEBIT) FROM TBOPECPT WHERE LIBOPECPT = '" + label
+                                         + "' GROUP BY IDCLIENT ORDER BY IDCLIENT");
+            };
+            const QList<QStringList> once{{"1", "1", "33.34"}, {"4", "1", "33.33"}, {"5", "1", "33.33"}};
+            for (const bool aFirst : {true, false}) {
+                const QString label = aFirst ? "Assurance 2026, A puis B" : "Assurance 2026, B puis A";
+                TDataModule1 &first = aFirst ? a : b;
+                TDataModule1 &second = aFirst ? b : a;
+                SharedCharge c1{"15/01/2026", "HANG", label, "100.00", QString()}, c2 = c1;
+                QList<SharedDebit> d1{{"1", "33.34", {}, {}}, {"4", "33.33", {}, {}}, {"5", "33.33", {}, {}}}, d2 = d1;
+                QCOMPARE(PostSharedCharge(first, c1, d1).posted, 3);
+                ws.rec->clear();
+                const ChargePosting p = PostSharedCharge(second, c2, d2);
+                QVERIFY(p.ran);
+                QCOMPARE(p.posted, 0);
+                QVERIFY2(p.refused.startsWith("Cette charge a déjà été générée par GERANT le "
+                                              + QDate::currentDate().toString("dd/MM/yyyy") + " à "),
+                         qPrintable(p.refused));
+                QVERIFY(p.refused.endsWith(" : rien n'a été débité. Pour une autre charge semblable, changez son libellé."));
+                QCOMPARE(debitsOf(label), once);
+            }
+            // held: another workstation is posting it and has not committed yet
+            const QString label = "Assurance 2026, en cours";
+            QVERIFY(sys.transaction());
+            QSqlQuery take(sys);
+            QVERIFY(take.prepare("SELECT CR FROM PREND_REPARTITION(NULL, '2026-01-15', 'HANG', ?, 100, 'SYSDBA')"));
+            take.addBindValue(label);
+            QVERIFY2(take.exec() && take.next() && take.value(0).toInt() == 0, qPrintable(take.lastError().text()));
+            take.finish();
+            SharedCharge c{"15/01/2026", "HANG", label, "100.00", QString()};
+            QList<SharedDebit> d{{"1", "33.34", {}, {}}, {"4", "33.33", {}, {}}, {"5", "33.33", {}, {}}};
+            QElapsedTimer t;
+            t.start();
+            ChargePosting p = PostSharedCharge(a, c, d);
+            QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+            QCOMPARE(p.posted, 0);
+            QCOMPARE(p.refused, QString("Cette charge est en cours de génération sur un autre poste : rien n'a été débité."));
+            QVERIFY(sys.commit());
+            p = PostSharedCharge(a, c, d);
+            QCOMPARE(p.posted, 0);
+            QVERIFY2(p.refused.startsWith("Cette charge a déjà été générée par SYSDBA le "), qPrintable(p.refused));
+            QVERIFY(debitsOf(label).isEmpty());
+            sys.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("charges_sys"));
+        dropServerDb(path);
     }
 };
 

@@ -128,6 +128,27 @@ private slots:
         QVERIFY(!ws.sysRows("SELECT 1 FROM TBCOMMANDE WHERE IDCDE = " + id).isEmpty());
     }
 
+    // A quantity and a price with more decimals than the line holds are
+    // rounded where they show, a half away from zero as the database stores
+    // them, and the line's total is that of the figures shown; a whole
+    // quantity stays as typed.
+    void lineFiguresRoundedVisibly()
+    {
+        TCommandeForm f(*ws.dm);
+        f.ButtonNewClick();
+        TAdvStringGrid *g = f.GridLignes;
+        f.addLineClick(0);
+        typeCell(g, 1, 1, "13");
+        typeCell(g, 4, 1, "4527.485");
+        QCOMPARE(g->Cells(4, 1), QString("4527.49"));
+        typeCell(g, 5, 1, "1.005");
+        QCOMPARE(g->Cells(5, 1), QString("1.01"));
+        QCOMPARE(g->Cells(6, 1), QString("4572.76"));   // 4527.49 x 1.01 = 4572.7649
+        typeCell(g, 4, 1, "4");
+        QCOMPARE(g->Cells(4, 1), QString("4"));
+        f.ButtonCancelClick();
+    }
+
     // The demo's pending order as the supplier receives it.
     void printedOrder()
     {
