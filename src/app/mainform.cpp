@@ -119,17 +119,12 @@ TMainForm::~TMainForm() = default;
 
 QRect TMainForm::InitialGeometry(const QRect &screen, const QRect &available)
 {
+    // The whole work area: the screens opened from the menus take this size,
+    // and the alert list's columns all fit on a 1366-pixel laptop.
     QRect work = available;
     if (!work.isValid() || work.isEmpty())
         work = QRect(screen.left(), screen.top(), screen.width(), screen.height() - 50);
-    if (work.width() >= screen.width()) {
-        // Task bar along the top or the bottom (or none).
-        const int w = qMin(screen.width(), 1024);
-        return QRect(screen.left() + (screen.width() - w) / 2, work.top(), w, work.height());
-    }
-    // Task bar along the left or the right.
-    const int h = qMin(screen.height(), 768);
-    return QRect(work.left(), screen.top() + (screen.height() - h) / 2, work.width(), h);
+    return work;
 }
 
 // ---------------------------------------------------------------- menus

@@ -37,8 +37,12 @@ public:
     QString ButtonPrintClick();
     const TTabVisite &visites() const { return m_visites; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void showAircraft();
+    void fitItemColumns();
     void showExecution(bool shown);
     int chosenVisit() const;
 

@@ -169,7 +169,7 @@ TEntretienForm::TEntretienForm(TDataModule1 &dm, QWidget *parent) : THeaderLines
 
     // ---- Lines: the grid, then the entry of one line under it
     bool ok = true;
-    GridLignes = addLines(QStringLiteral("Fournitures"), ListeLigEntretien(m_dm, QString(), m_afftva, true, ok).headers);
+    GridLignes = addLines(QStringLiteral("Fournitures"), ListeLigEntretien(m_dm, QString(), m_afftva, true, ok));
     GridLignes->setSortable(false);
     lines().first().add->hide();
     lines().first().remove->hide();

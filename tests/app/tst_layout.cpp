@@ -1,0 +1,125 @@
+// Every screen of the main window's menus, opened as the user opens it on
+// the demo shop, on a 1366 x 768 laptop: what its lists show before anything
+// is read.
+#include "advgrid.h"
+#include "datamodule.h"
+#include "mainform.h"
+#include "recordform.h"
+#include "screenregistry.h"
+#include "screens.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QtTest>
+
+class TstLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void emptyListsAsTheirRecordsShowThem();
+
+private:
+    std::unique_ptr<TestSupport::Workstation> m_ws;
+};
+
+void TstLayout::initTestCase()
+{
+    m_ws = std::make_unique<TestSupport::Workstation>();
+    QVERIFY(m_ws->open());
+    RegisterScreens();
+}
+
+void TstLayout::cleanupTestCase()
+{
+    m_ws.reset();
+    Screens::clear();
+}
+
+namespace {
+
+// The headers of the columns a grid shows.
+QStringList shownHeaders(const TAdvStringGrid *g)
+{
+    QStringList h;
+    for (int c : g->visibleColumns())
+        h << g->cellText(c, 0);
+    return h;
+}
+
+// Headers wider than the column that shows them.
+QStringList clippedHeaders(const TAdvStringGrid *g)
+{
+    QStringList clipped;
+    const QFontMetrics fm(g->view()->horizontalHeader()->font());
+    for (int c : g->visibleColumns()) {
+        int text = 0;
+        for (const QString &line : g->cellText(c, 0).split(QLatin1Char('\n')))
+            text = qMax(text, fm.horizontalAdvance(line));
+        if (g->colWidth(c) < text)
+            clipped << g->cellText(c, 0);
+    }
+    return clipped;
+}
+
+} // namespace
+
+// Each list shows its headers whole from the start, and a column hidden
+// once a record is read (numbers, keys, who created a line) is hidden
+// before too: nothing shows up only to vanish at the first record.
+void TstLayout::emptyListsAsTheirRecordsShowThem()
+{
+    TMainForm main(*m_ws->dm);
+    main.setGeometry(0, 0, 1366, 728);
+    QStringList faults;
+    QString screen;
+    int opened = 0;
+    m_ws->rec->onExec = [&](QDialog *d) {
+        if (screen.isEmpty())
+            return int(QDialog::Rejected);
+        const QString at = screen;
+        screen.clear();   // a box or a list the screen opens itself is closed
+        ++opened;
+        d->show();
+        QCoreApplication::processEvents();
+        const QList<TAdvStringGrid *> grids = d->findChildren<TAdvStringGrid *>();
+        QList<QStringList> before;
+        for (TAdvStringGrid *g : grids) {
+            before << shownHeaders(g);
+            if (g->rowCount() <= 1 && !clippedHeaders(g).isEmpty())
+                faults << at + " : en-têtes coupés " + clippedHeaders(g).join(", ");
+        }
+        if (auto *f = qobject_cast<TRecordForm *>(d)) {
+            f->ButtonLastClick();
+            QCoreApplication::processEvents();
+            for (qsizetype i = 0; i < grids.size(); ++i) {
+                const QStringList after = shownHeaders(grids.at(i));
+                for (const QString &h : before.at(i))
+                    if (!after.contains(h))
+                        faults << at + " : colonne « " + h + " » montrée vide, cachée avec une fiche";
+            }
+        }
+        d->hide();
+        return int(QDialog::Rejected);
+    };
+    for (QAction *top : main.menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction *a : top->menu()->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || !a->shortcut().isEmpty())
+                continue;
+            screen = top->text() + " / " + a->text();
+            a->trigger();
+            screen.clear();
+        }
+    }
+    QVERIFY2(opened > 30, qPrintable(QString::number(opened)));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+QTEST_MAIN(TstLayout)
+#include "tst_layout.moc"
