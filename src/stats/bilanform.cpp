@@ -9,6 +9,7 @@
 #include "recettes.h"
 #include "showrows.h"
 
+#include <QTableView>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -79,10 +80,16 @@ void TBilanAnnuelForm::ComboBoxAnneeChange()
     bool trtok = true;
     const GridRows r = BilanAnnuelExploitant(m_dm, ComboBoxAnnee->currentText().trimmed(), true, trtok);
     ShowRows(Grid, r);
-    // the name column at most 140 pixels wide
+    // The name column takes what the months leave of the grid's width (140
+    // pixels at least): a name is cut only when the screen has no room.
     Grid->autoSizeColumns();
-    if (Grid->colWidth(0) > 140)
-        Grid->setColWidth(0, 140);
+    int others = 0;
+    for (int c : Grid->visibleColumns())
+        if (c != 0)
+            others += Grid->colWidth(c);
+    const int room = qMax(140, Grid->view()->viewport()->width() - others);
+    if (Grid->colWidth(0) > room)
+        Grid->setColWidth(0, room);
     drawChart();
 }
 

@@ -3,6 +3,7 @@
 // is read.
 #include "advgrid.h"
 #include "datamodule.h"
+#include "entretienform.h"
 #include "mainform.h"
 #include "recordform.h"
 #include "screenregistry.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -22,6 +24,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void emptyListsAsTheirRecordsShowThem();
+    void shownNamesReadFromTheirStart();
 
 private:
     std::unique_ptr<TestSupport::Workstation> m_ws;
@@ -119,6 +122,26 @@ void TstLayout::emptyListsAsTheirRecordsShowThem()
     }
     QVERIFY2(opened > 30, qPrintable(QString::number(opened)));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// A sheet's operator, longer than its field: the field shows the start of
+// the name, not its end.
+void TstLayout::shownNamesReadFromTheirStart()
+{
+    const QString name = QStringLiteral("Aéroclub des pilotes du Lac-Vert");
+    QVERIFY(m_ws->sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = 1"), {name}));
+    const QString sheet = m_ws->sysRow(QStringLiteral("SELECT MIN(IDENTRETIEN) FROM TBENTRETIEN WHERE IDCLIENT = 1"))
+                              .value(0).toString();
+    QVERIFY(!sheet.isEmpty());
+    TEntretienForm f(*m_ws->dm);
+    f.resize(1366, 728);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.EditId->setText(sheet);
+    f.ButtonConsultClick();
+    QCOMPARE(f.EditRaisoc->text(), name);
+    QVERIFY(f.EditRaisoc->fontMetrics().horizontalAdvance(name) > f.EditRaisoc->width());
+    QCOMPARE(f.EditRaisoc->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TstLayout)

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -243,8 +244,24 @@ private slots:
             QCOMPARE(titles, c.titles);
             QCOMPARE(values, c.values);
         }
-        QVERIFY(f->Grid->colWidth(0) <= 140);
         QVERIFY(!f->Grid->isColumnVisible(14));
+
+        // On a laptop's screen the months leave room for whole names.
+        const QString id = f->Grid->cellText(14, 1);
+        const QVariant before = ws.sysRow(QStringLiteral("SELECT RAISOC FROM TBCLIENT WHERE IDCLIENT = ") + id).value(0);
+        QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"),
+                           {QStringLiteral("Aéroclub des pilotes du Lac-Vert"), id.toInt()}));
+        f->resize(1366, 728);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->ComboBoxAnneeChange();
+        const QFontMetrics fm(f->Grid->view()->font());
+        int longest = 0;
+        for (int r = 1; r < f->Grid->rowCount(); ++r)
+            longest = qMax(longest, fm.horizontalAdvance(f->Grid->cellText(0, r)));
+        QVERIFY2(longest > 140, "a name longer than the old 140 pixels");
+        QVERIFY2(f->Grid->colWidth(0) >= longest, qPrintable(QString::number(f->Grid->colWidth(0))));
+        QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"), {before, id.toInt()}));
     }
 
     // "bilan_" + year: the title, the year, the operators in whole euros.

@@ -88,6 +88,7 @@ int main(int argc, char **argv)
     // Modal screens come through here: each is shown, taken, and closed.
     TestSupport::Recorder rec;
     QString name;        // the file of the screen about to open
+    bool lastRecord = true;   // a record screen is taken again on its last record
     int depth = 0;
     rec.onExec = [&](QDialog *d) {
         if (depth > 0 || name.isEmpty())
@@ -95,7 +96,8 @@ int main(int argc, char **argv)
         ++depth;
         d->show();
         snap(d, name);
-        if (auto *f = qobject_cast<TRecordForm *>(d)) {
+        auto *f = qobject_cast<TRecordForm *>(d);
+        if (f && lastRecord) {
             f->ButtonLastClick();
             snap(d, name + QStringLiteral("_fiche"));
         }
@@ -133,6 +135,7 @@ int main(int argc, char **argv)
     }
 
     // The alert list's menu opens the fleet screens on the alert's aircraft.
+    lastRecord = false;   // these come with their aircraft shown
     if (main.AdvStringGridAlerte->rowCount() > 1) {
         for (QAction *a : {main.MenuVoirAppareil, main.MenuVoirEquipement, main.MenuVoirABS, main.MenuVoirVisite,
                            main.MenuCarteTravail}) {
