@@ -252,8 +252,17 @@ bool TMainForm::screenAvailable(const QString &screen) const
     return Screens::available(screen);
 }
 
+// A menu item triggered while its menu is open (a screen reader's action, a
+// shortcut) would leave the menu drawn over the window behind a modal screen.
+static void closeMenus()
+{
+    for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+}
+
 void TMainForm::openFromMenu(const MenuDef &def)
 {
+    closeMenus();
     const QString screen = QString::fromLatin1(def.screen);
     if (def.kind >= 0)
         m_dm.idtypcontactsearch = QString::number(def.kind);
@@ -306,6 +315,7 @@ int TMainForm::selectedAlertRow() const
 
 void TMainForm::openOnAlertAircraft(const QString &screen)
 {
+    closeMenus();
     const int row = selectedAlertRow();
     if (row < 0)
         return;

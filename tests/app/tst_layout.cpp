@@ -2,6 +2,7 @@
 // the demo shop, on a 1366 x 768 laptop: what its lists show before anything
 // is read.
 #include "advgrid.h"
+#include "cartetravailform.h"
 #include "datamodule.h"
 #include "entretienform.h"
 #include "mainform.h"
@@ -11,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,8 @@ private slots:
     void cleanupTestCase();
     void emptyListsAsTheirRecordsShowThem();
     void shownNamesReadFromTheirStart();
+    void workCardItemsWhole();
+    void menuClosedBehindItsScreen();
 
 private:
     std::unique_ptr<TestSupport::Workstation> m_ws;
@@ -142,6 +146,58 @@ void TstLayout::shownNamesReadFromTheirStart()
     QCOMPARE(f.EditRaisoc->text(), name);
     QVERIFY(f.EditRaisoc->fontMetrics().horizontalAdvance(name) > f.EditRaisoc->width());
     QCOMPARE(f.EditRaisoc->cursorPosition(), 0);
+}
+
+// The work card's items share the screen's width: on a laptop the demo's
+// longest item ("Contrôle de la pression des pneus et de l'usure des
+// freins") is whole.
+void TstLayout::workCardItemsWhole()
+{
+    TCarteTravailForm f(*m_ws->dm);
+    f.resize(1366, 728);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.EditIdAirCraft->setText(QStringLiteral("2"));
+    f.ButtonConsultClick();
+    int items = 0;
+    for (int v = 0; v < f.ComboBoxVisite->count(); ++v) {
+        f.ComboBoxVisite->setCurrentIndex(v);
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(f.GridItems->view()->font());
+        for (int r = 1; r < f.GridItems->rowCount(); ++r)
+            for (int c : f.GridItems->visibleColumns()) {
+                const QString text = f.GridItems->cellText(c, r);
+                if (text.isEmpty())
+                    continue;
+                ++items;
+                QVERIFY2(fm.horizontalAdvance(text) + 8 <= f.GridItems->colWidth(c), qPrintable(text));
+            }
+    }
+    QVERIFY(items > 5);
+}
+
+// A settings item chosen while its menu is open, as a screen reader chooses
+// it: the screen opens over a window whose menu is closed.
+void TstLayout::menuClosedBehindItsScreen()
+{
+    TMainForm main(*m_ws->dm);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAction *top = main.menuAction({QStringLiteral("Paramètres")});
+    QVERIFY(top && top->menu());
+    QAction *item = main.menuAction({QStringLiteral("Paramètres"), QStringLiteral("Impressions")});
+    QVERIFY(item);
+    top->menu()->popup(main.mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(top->menu()->isVisible());
+    bool opened = false, menuShown = true;
+    m_ws->rec->onExec = [&](QDialog *) {
+        opened = true;
+        menuShown = top->menu()->isVisible() || QApplication::activePopupWidget();
+        return int(QDialog::Rejected);
+    };
+    item->trigger();
+    QVERIFY(opened);
+    QVERIFY(!menuShown);
 }
 
 QTEST_MAIN(TstLayout)

@@ -6,6 +6,7 @@
 // ("..._fiche.png").  The screen size is the display's: scripts/screenshots.sh
 // runs it on the offscreen platform at the sizes the layouts are checked at.
 #include "advgrid.h"
+#include "cartetravailform.h"
 #include "datamodule.h"
 #include "formconnexion.h"
 #include "mainform.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,6 +101,13 @@ int main(int argc, char **argv)
         auto *f = qobject_cast<TRecordForm *>(d);
         if (f && lastRecord) {
             f->ButtonLastClick();
+            snap(d, name + QStringLiteral("_fiche"));
+        }
+        // the work card of a demo aircraft whose visits have items
+        if (auto *c = qobject_cast<TCarteTravailForm *>(d); c && lastRecord) {
+            c->EditIdAirCraft->setText(QStringLiteral("2"));
+            c->ButtonConsultClick();
+            c->ComboBoxVisite->setCurrentIndex(c->ComboBoxVisite->count() - 1);
             snap(d, name + QStringLiteral("_fiche"));
         }
         d->hide();
