@@ -246,21 +246,28 @@ private slots:
         }
         QVERIFY(!f->Grid->isColumnVisible(14));
 
-        // On a laptop's screen the months leave room for whole names.
+        // On a laptop's screen the months leave room for whole names, as
+        // the screen opens.
         const QString id = f->Grid->cellText(14, 1);
+        QVERIFY(id.toInt() > 0);
         const QVariant before = ws.sysRow(QStringLiteral("SELECT RAISOC FROM TBCLIENT WHERE IDCLIENT = ") + id).value(0);
         QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"),
                            {QStringLiteral("Aéroclub des pilotes du Lac-Vert"), id.toInt()}));
-        f->resize(1366, 728);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        f->ComboBoxAnneeChange();
-        const QFontMetrics fm(f->Grid->view()->font());
-        int longest = 0;
-        for (int r = 1; r < f->Grid->rowCount(); ++r)
-            longest = qMax(longest, fm.horizontalAdvance(f->Grid->cellText(0, r)));
-        QVERIFY2(longest > 140, "a name longer than the old 140 pixels");
-        QVERIFY2(f->Grid->colWidth(0) >= longest, qPrintable(QString::number(f->Grid->colWidth(0))));
+        {
+            std::unique_ptr<QDialog> laptop(Screens::create(QStringLiteral("statbilan"), *ws.dm, nullptr));
+            auto *b = qobject_cast<TBilanAnnuelForm *>(laptop.get());
+            b->ComboBoxAnnee->setCurrentIndex(b->ComboBoxAnnee->findText(QStringLiteral("2023")));
+            b->ComboBoxAnneeChange();
+            b->resize(1366, 728);
+            b->show();
+            QVERIFY(QTest::qWaitForWindowExposed(b));
+            const QFontMetrics fm(b->Grid->view()->font());
+            int longest = 0;
+            for (int r = 1; r < b->Grid->rowCount(); ++r)
+                longest = qMax(longest, fm.horizontalAdvance(b->Grid->cellText(0, r)));
+            QVERIFY2(longest > 140, "a name longer than the old 140 pixels");
+            QTRY_VERIFY2(b->Grid->colWidth(0) >= longest, qPrintable(QString::number(b->Grid->colWidth(0))));
+        }
         QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"), {before, id.toInt()}));
     }
 
