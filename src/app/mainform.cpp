@@ -123,17 +123,12 @@ TMainForm::~TMainForm() = default;
 
 QRect TMainForm::InitialGeometry(const QRect &screen, const QRect &available)
 {
+    // The whole work area: the screens opened from the menus take this size,
+    // and the alert list's columns all fit on a 1366-pixel laptop.
     QRect work = available;
     if (!work.isValid() || work.isEmpty())
         work = QRect(screen.left(), screen.top(), screen.width(), screen.height() - 50);
-    if (work.width() >= screen.width()) {
-        // Task bar along the top or the bottom (or none).
-        const int w = qMin(screen.width(), 1024);
-        return QRect(screen.left() + (screen.width() - w) / 2, work.top(), w, work.height());
-    }
-    // Task bar along the left or the right.
-    const int h = qMin(screen.height(), 768);
-    return QRect(work.left(), screen.top() + (screen.height() - h) / 2, work.width(), h);
+    return work;
 }
 
 // ---------------------------------------------------------------- menus
@@ -291,8 +286,17 @@ bool TMainForm::screenAvailable(const QString &screen) const
     return Screens::available(screen);
 }
 
+// A menu item triggered while its menu is open (a screen reader's action, a
+// shortcut) would leave the menu drawn over the window behind a modal screen.
+static void closeMenus()
+{
+    for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+}
+
 void TMainForm::openFromMenu(const MenuDef &def)
 {
+    closeMenus();
     const QString screen = QString::fromLatin1(def.screen);
     if (def.kind >= 0)
         m_dm.idtypcontactsearch = QString::number(def.kind);
@@ -345,6 +349,7 @@ int TMainForm::selectedAlertRow() const
 
 void TMainForm::openOnAlertAircraft(const QString &screen)
 {
+    closeMenus();
     const int row = selectedAlertRow();
     if (row < 0)
         return;

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dialogs.h"
 #include "editsession.h"
+#include "formfields.h"
 #include "users.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ TParamPwdForm::TParamPwdForm(TDataModule1 &dm, QWidget *parent)
     EditNewPwd = ui->EditNewPwd;
     EditNewConfirm = ui->EditNewConfirm;
     ComboBoxUsers = ui->ComboBoxUsers;
+    Fields::setupReadOnly(ui->EditUser);
     ui->EditUser->setText(m_dm.userName());
     connect(EditNewUser, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int pos = EditNewUser->cursorPosition();

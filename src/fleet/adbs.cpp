@@ -56,9 +56,8 @@ GridRows ListeAppMultipleADBS(TDataModule1 &dm, const QString &cr1, const QStrin
     r.colWidth(0, 24);
     for (int c : {4, 5, 6, 17})
         r.colWidth(c, 0);
-    if (!charge) {
+    if (!charge) {   // the headers alone, fitted
         trtok = true;
-        r.fit = false;
         return r;
     }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TCarteTravailForm::TCarteTravailForm(TDataModule1 &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
@@ -129,6 +130,7 @@ void TCarteTravailForm::showAircraft()
     if (i >= 0 && PanelAircraft->stored()) {
         bool trtok = true;
         ChargeListeVisiteItemCol(m_dm, id, m_visites.at(i).IDVIS, 3, GridItems, true, trtok);
+        fitItemColumns();
         EditDDerVis->setText(m_visites.at(i).DDERVIS);
         EditHDerVisH->setText(m_visites.at(i).HDVCELLDERVISH);
         EditHDerVisM->setText(m_visites.at(i).HDVCELLDERVISM);
@@ -140,6 +142,26 @@ void TCarteTravailForm::showAircraft()
         showExecution(false);
     }
     ButtonPrint->setEnabled(GridItems->rowCount() > 1 && !GridItems->Cells(0, 1).isEmpty());
+}
+
+// The item columns share the grid's width, 160 pixels at least: a label is
+// cut only when the screen has no more room for it.
+void TCarteTravailForm::fitItemColumns()
+{
+    const int cols = GridItems->colCount();
+    if (cols < 3)
+        return;
+    const int items = (cols + 1) / 2;
+    const int room = GridItems->view()->viewport()->width() - 20 * (items - 1);
+    const int width = qMax(160, room / items);
+    for (int c = 0; c < cols; c += 2)
+        GridItems->setColWidth(c, width);
+}
+
+void TCarteTravailForm::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    fitItemColumns();
 }
 
 void TCarteTravailForm::loadVisits()

@@ -37,10 +37,14 @@ public:
     QString ButtonPrintClick();
     const TTabVisite &visites() const { return m_visites; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void showAircraft();
     // The visits of the number typed, when it is a known aircraft's.
     void loadVisits();
+    void fitItemColumns();
     void showExecution(bool shown);
     int chosenVisit() const;
 

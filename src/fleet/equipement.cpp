@@ -327,9 +327,8 @@ GridRows ListeEquip(TDataModule1 &dm, const QString &idaircraft, const QString &
         r.colWidth(7, 0);
     if (!abs)
         r.colWidth(13, 0);
-    if (idaircraft.trimmed().isEmpty()) {
+    if (idaircraft.trimmed().isEmpty()) {   // the headers alone, fitted
         trtok = true;
-        r.fit = false;
         return r;
     }
 

@@ -101,6 +101,13 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, const QString &kind, QWidget 
     showItem(InitEquipement());
     enableItemFields(false);
     GroupBoxHeures->setEnabled(false);
+    // The item commands and the edit bar take turns in their places: the
+    // rest of the screen stays where it is.
+    for (QWidget *w : {PanelCommandes, PanelValid}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     QSize size(1200, 860);
     if (QScreen *s = screen())
@@ -275,7 +282,7 @@ void TEquipementForm::showAircraft(const TAvion &a)
     m_loading = false;
     PanelValid->hide();
     PanelCommandes->show();
-    PanelTop->show();
+    PanelTop->setEnabled(true);
     PanelPos->setEnabled(stored);
     GroupBoxEquip->setEnabled(true);
 }

@@ -161,7 +161,7 @@ void TEquipementForm::startEditing(bool inserting)
     ButtonFetch->setEnabled(inserting);
     PanelPos->setEnabled(false);
     PanelCommandes->hide();
-    PanelTop->hide();
+    PanelTop->setEnabled(false);   // shown, so that nothing moves
     enableItemFields(true);
     GroupBoxHeures->setEnabled(false);
     m_session->begin(inserting);
@@ -179,7 +179,7 @@ void TEquipementForm::endEditing()
     reloadGrid();
     PanelValid->hide();
     PanelCommandes->show();
-    PanelTop->show();
+    PanelTop->setEnabled(true);
     PanelPos->setEnabled(true);
     enableItemFields(false);
     GroupBoxHeures->setEnabled(!m_avion.DCRE.isEmpty());
@@ -367,7 +367,7 @@ void TEquipementForm::ButtonDeleteEqpClick()
     if (UpdateEquipementById(m_dm, e, QStringLiteral("delete"))) {
         showItem(InitEquipement());
         reloadGrid();
-        PanelTop->show();
+        PanelTop->setEnabled(true);
         enableItemFields(false);
     }
     if (!e.MSG.isEmpty())

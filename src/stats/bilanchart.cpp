@@ -39,14 +39,17 @@ QChart *BuildBilanChart(const QList<BilanSeries> &series, const TTab_Color &colo
         QPen pen(QColor::fromRgb(colors[size_t(k % 15)]));
         pen.setWidth(4);
         line->setPen(pen);
-        line->setPointLabelsVisible(true);
-        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        line->setPointLabelsClipping(false);
-        // the marks: yellow points over the line, not in the legend
+        // the marks: yellow points over the line, not in the legend; they
+        // carry the value labels, which they draw above themselves (a
+        // line's labels would sit under the marks drawn after it)
         auto *marks = new QScatterSeries;
         marks->setColor(Qt::yellow);
         marks->setBorderColor(Qt::black);
         marks->setMarkerSize(8);
+        marks->setPointLabelsVisible(true);
+        marks->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        marks->setPointLabelsClipping(false);
+        marks->setPointLabelsColor(Qt::black);
         for (int m = 0; m < s.values.size(); ++m) {
             line->append(m, s.values.at(m));
             marks->append(m, s.values.at(m));

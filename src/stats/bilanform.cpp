@@ -9,10 +9,12 @@
 #include "recettes.h"
 #include "showrows.h"
 
+#include <QTableView>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +43,7 @@ TBilanAnnuelForm::TBilanAnnuelForm(TDataModule1 &dm, QWidget *parent)
     top->addWidget(ButtonExport);
     lay->addLayout(top);
     Grid = new TAdvStringGrid(this);
+    Grid->view()->viewport()->installEventFilter(this);
     Grid->setAccessibleName(windowTitle());
     PreparesearchFooter(Grid);
     Chart = new QChartView(this);
@@ -79,11 +82,32 @@ void TBilanAnnuelForm::ComboBoxAnneeChange()
     bool trtok = true;
     const GridRows r = BilanAnnuelExploitant(m_dm, ComboBoxAnnee->currentText().trimmed(), true, trtok);
     ShowRows(Grid, r);
-    // the name column at most 140 pixels wide
     Grid->autoSizeColumns();
-    if (Grid->colWidth(0) > 140)
-        Grid->setColWidth(0, 140);
+    m_namesWidth = Grid->colWidth(0);
+    fitNames();
     drawChart();
+}
+
+// The name column takes what the months leave of the grid's width (140
+// pixels at least): a name is cut only when the screen has no room.
+void TBilanAnnuelForm::fitNames()
+{
+    if (m_namesWidth <= 0)
+        return;
+    int others = 0;
+    for (int c : Grid->visibleColumns())
+        if (c != 0)
+            others += Grid->colWidth(c);
+    const int room = qMax(140, Grid->view()->viewport()->width() - others);
+    Grid->setColWidth(0, qMin(m_namesWidth, room));
+}
+
+// The grid's visible width changes with the screen's size.
+bool TBilanAnnuelForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Grid->view()->viewport() && e->type() == QEvent::Resize)
+        fitNames();
+    return QDialog::eventFilter(watched, e);
 }
 
 void TBilanAnnuelForm::drawChart()

@@ -30,10 +30,15 @@ public:
     // The file the last "Imprimer" wrote, empty when none.
     QString lastPdf() const { return m_lastPdf; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
     void drawChart();
+    void fitNames();
 
     TDataModule1 &m_dm;
+    int m_namesWidth = 0;   // the name column fitted to the names
     QList<BilanSeries> *m_series;
     QString m_lastPdf;
 };

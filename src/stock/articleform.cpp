@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,16 @@ TArticleForm::TArticleForm(TDataModule1 &dm, QWidget *parent)
     LabelPVTTC->setText(AffTva ? QStringLiteral("P.Vente TTC") : QStringLiteral("P.Vente"));
     for (QWidget *w : std::initializer_list<QWidget *>{LabelTva, EditTva, LabelPAHT, EditPAHT, LabelPVHT, EditPVHT})
         w->setVisible(AffTva);
+    if (!AffTva) {
+        // Without the VAT the two prices and the margin share one row: no
+        // holes where the hidden fields were.
+        QGridLayout *grid = ui->layoutData;
+        const QList<QWidget *> row = {ui->LabelPATTC, EditPATTC, ui->LabelPVTTC, EditPVTTC, ui->LabelMarge, EditMarge};
+        for (int col = 0; col < row.size(); ++col) {
+            grid->removeWidget(row.at(col));
+            grid->addWidget(row.at(col), 4, col);
+        }
+    }
     setListMode(true);
     reloadGrid();
 

@@ -42,6 +42,12 @@ void setupReadOnly(QLineEdit *e, int width)
 {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
+    // setText leaves the cursor at the end: a text longer than the field
+    // would show its end ("…Aéro-club") instead of its start.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+        if (!e->hasFocus())
+            e->setCursorPosition(0);
+    });
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);

@@ -1,6 +1,8 @@
 #include "headerlinesform.h"
 #include "advgrid.h"
 #include "formfields.h"
+#include "gridrows.h"
+#include "showrows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +38,15 @@ TAdvStringGrid *THeaderLinesForm::addLines(const QString &caption, const QString
     m_lines << l;
     setEditing(Modifying());
     return l.grid;
+}
+
+TAdvStringGrid *THeaderLinesForm::addLines(const QString &caption, const GridRows &columns)
+{
+    TAdvStringGrid *g = addLines(caption, columns.headers);
+    GridRows empty = columns;
+    empty.failed();   // the columns without any row
+    ShowRows(g, empty);
+    return g;
 }
 
 QList<QStringList> THeaderLinesForm::rowsOf(const TAdvStringGrid *grid)

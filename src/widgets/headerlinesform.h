@@ -19,6 +19,7 @@
 class QGroupBox;
 class QPushButton;
 class TAdvStringGrid;
+struct GridRows;
 
 class THeaderLinesForm : public TRecordForm {
     Q_OBJECT
@@ -46,6 +47,9 @@ protected:
     // A grid of lines under the data panel, with its caption and columns.
     // The grids share the height below the panel.
     TAdvStringGrid *addLines(const QString &caption, const QStringList &headers);
+    // The same with the columns of a list read (headers, hidden columns,
+    // widths): the empty grid already hides what the read will hide.
+    TAdvStringGrid *addLines(const QString &caption, const GridRows &columns);
 
     // ---- Supplied by each screen ----
     virtual void readLines() = 0;                  // the shown header's lines -> grids

@@ -169,7 +169,7 @@ TEntretienForm::TEntretienForm(TDataModule1 &dm, QWidget *parent) : THeaderLines
 
     // ---- Lines: the grid, then the entry of one line under it
     bool ok = true;
-    GridLignes = addLines(QStringLiteral("Fournitures"), ListeLigEntretien(m_dm, QString(), m_afftva, true, ok).headers);
+    GridLignes = addLines(QStringLiteral("Fournitures"), ListeLigEntretien(m_dm, QString(), m_afftva, true, ok));
     GridLignes->setSortable(false);
     lines().first().add->hide();
     lines().first().remove->hide();
@@ -221,12 +221,14 @@ TEntretienForm::TEntretienForm(TDataModule1 &dm, QWidget *parent) : THeaderLines
     ButtonLigDelete = Fields::button(QStringLiteral("Supprimer"), QStringLiteral("Supprimer la ligne choisie"), GroupBoxArticle);
     for (QPushButton *b : {ButtonLigNew, ButtonLigModif, ButtonLigValid, ButtonLigCancel, ButtonLigDelete})
         buttons->addWidget(b);
-    buttons->addStretch();
-    g->addLayout(buttons, 2, 0, 1, g->columnCount());
+    // on the fields' row: the sheet fits a laptop's screen
+    g->addLayout(buttons, 1, c++);
     static_cast<QVBoxLayout *>(lines().first().box->layout())->addWidget(GroupBoxArticle);
     mainLayout()->setStretchFactor(PanelData, 3);
     mainLayout()->setStretchFactor(lines().first().box, 2);
-    GridLignes->setMinimumHeight(120);
+    GridLignes->setMinimumHeight(96);   // four lines
+    for (QPlainTextEdit *m : {MemoTexte1, MemoTexte2})
+        m->setMinimumHeight(m->fontMetrics().lineSpacing() * 3 + 12);
 
     connect(GridLignes, &TAdvStringGrid::selectionChanged, this, &TEntretienForm::lineClicked);
     connect(ButtonLigNew, &QPushButton::clicked, this, &TEntretienForm::ButtonLigNewClick);

@@ -526,11 +526,13 @@ void TstMainForm::windowGeometry_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("task bar at the bottom") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1040) << QRect(448, 0, 1024, 1040);
-    QTest::newRow("task bar at the top") << QRect(0, 0, 1920, 1080) << QRect(0, 40, 1920, 1040) << QRect(448, 40, 1024, 1040);
+    QTest::newRow("task bar at the bottom") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1040) << QRect(0, 0, 1920, 1040);
+    QTest::newRow("task bar at the top") << QRect(0, 0, 1920, 1080) << QRect(0, 40, 1920, 1040) << QRect(0, 40, 1920, 1040);
     QTest::newRow("small screen") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 560) << QRect(0, 0, 800, 560);
-    QTest::newRow("task bar on the left") << QRect(0, 0, 1920, 1080) << QRect(60, 0, 1860, 1080) << QRect(60, 156, 1860, 768);
-    QTest::newRow("task bar on the right") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1860, 1080) << QRect(0, 156, 1860, 768);
+    QTest::newRow("task bar on the left") << QRect(0, 0, 1920, 1080) << QRect(60, 0, 1860, 1080) << QRect(60, 0, 1860, 1080);
+    QTest::newRow("laptop") << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 728) << QRect(0, 0, 1366, 728);
+    QTest::newRow("no work area read") << QRect(0, 0, 1280, 1024) << QRect() << QRect(0, 0, 1280, 974);
+    QTest::newRow("task bar on the right") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1860, 1080) << QRect(0, 0, 1860, 1080);
 }
 
 void TstMainForm::windowGeometry()

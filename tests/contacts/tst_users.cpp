@@ -228,6 +228,21 @@ private slots:
         QVERIFY(f.ComboBoxUsers->findText(name) < 0);
         QVERIFY(!canLogIn(name, QStringLiteral("s3cret")));
     }
+
+    // "Utilisateur connecté" is shown, not typed: drawn as the window, out
+    // of the Tab order, the connected user in it.
+    void connectedUserShownOnly()
+    {
+        TDataModule1 dm;
+        QVERIFY(logIn(dm, QStringLiteral("GERANT"), QStringLiteral("gerant"), QStringLiteral("GESTTAVMR")));
+        TParamPwdForm f(dm);
+        auto *user = f.findChild<QLineEdit *>(QStringLiteral("EditUser"));
+        QVERIFY(user);
+        QCOMPARE(user->text(), QStringLiteral("GERANT"));
+        QVERIFY(user->isReadOnly());
+        QCOMPARE(user->palette().color(QPalette::Base), user->palette().color(QPalette::Window));
+        QVERIFY(!(user->focusPolicy() & Qt::TabFocus));
+    }
 };
 
 QTEST_MAIN(TstUsers)

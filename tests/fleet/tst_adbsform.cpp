@@ -40,6 +40,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void enterRenewDelete();
+    void identificationDisabledWhileEditing_data();
+    void identificationDisabledWhileEditing();
     void sbReferenceRule();
     void fetchExisting();
     void copyFromAnotherAircraft();
@@ -103,6 +105,44 @@ void TstAdbsForm::layoutOfTheKind()
     auto empty = consulted();
     empty->ButtonModifEqpClick();
     QCOMPARE(m_rec->last(), QStringLiteral("Veuillez d'abord choisir un élément dans le tableau."));
+}
+
+void TstAdbsForm::identificationDisabledWhileEditing_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::newRow("Nouveau") << true;
+    QTest::newRow("Modifier") << false;
+}
+
+// Editing an AD leaves the aircraft's identification in place, greyed, and
+// nothing on the screen moves; "Annuler" gives it back.
+void TstAdbsForm::identificationDisabledWhileEditing()
+{
+    QFETCH(bool, inserting);
+    auto f = consulted();
+    f->resize(1366, 740);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const auto where = [&f](QWidget *w) { return QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size()); };
+    const QRect id = where(f->GroupBoxChgtId), grid = where(f->GridEquip), item = where(f->EditDesignation);
+    f->GridClick(f->FindRow("0", "1"));
+    if (inserting)
+        f->ButtonNewEqpClick();
+    else
+        f->ButtonModifEqpClick();
+    QCoreApplication::processEvents();
+    QVERIFY(f->GroupBoxChgtId->isVisible());
+    QVERIFY(!f->EditIdAirCraft->isEnabled() && !f->ButtonConsult->isEnabled() && !f->ButtonNext->isEnabled());
+    QVERIFY(f->PanelValid->isVisible() && f->EditDesignation->isEnabled());
+    QCOMPARE(where(f->GroupBoxChgtId), id);
+    QCOMPARE(where(f->GridEquip), grid);
+    QCOMPARE(where(f->EditDesignation), item);
+
+    f->ButtonCancelClick();
+    QCoreApplication::processEvents();
+    QVERIFY(f->EditIdAirCraft->isEnabled() && f->ButtonConsult->isEnabled());
+    QCOMPARE(where(f->GroupBoxChgtId), id);
+    QCOMPARE(where(f->GridEquip), grid);
 }
 
 void TstAdbsForm::checksInOrder_data()

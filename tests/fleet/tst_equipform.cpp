@@ -210,14 +210,14 @@ void TstEquipForm::createModifyDelete()
     QCOMPARE(f->EditHTH->text() + f->EditHTM->text(), QStringLiteral("000"));
     QCOMPARE(f->EditHdvPoseH->text() + "h" + f->EditHdvPoseM->text(), QStringLiteral("8452h35"));
     QCOMPARE(f->EditDatePose->text(), TDataModule1::FormatDate(QDate::currentDate()));
-    QVERIFY(f->PanelTop->isHidden() && f->PanelCommandes->isHidden());
+    QVERIFY(!f->PanelTop->isHidden() && !f->PanelTop->isEnabled() && f->PanelCommandes->isHidden());
     QVERIFY(!f->PanelPos->isEnabled() && !f->GroupBoxHeures->isEnabled());
     QVERIFY(f->ButtonFetch->isEnabled());
     fillValid(*f);
     f->ButtonValidClick();
     QCOMPARE(m_rec->shown.last().kind, Dlg::Kind::Information);
     QVERIFY2(m_rec->last().contains(QStringLiteral("Anémomètre Winter")), qPrintable(m_rec->last()));
-    QVERIFY(!f->Inserting() && f->PanelValid->isHidden() && !f->PanelTop->isHidden());
+    QVERIFY(!f->Inserting() && f->PanelValid->isHidden() && f->PanelTop->isEnabled());
     QCOMPARE(dataRows(*f), before + 1);
     // saved as typed, trimmed; HGV follows HT for an instrument
     QCOMPARE(sysRow("SELECT DESIGNATION, HTAVPOSE, HDVAVPOSE, POTCAL, POTCALUNIT, POTHDV, HDVPOSE FROM TBEQUIPEMENT "
@@ -263,7 +263,7 @@ void TstEquipForm::createModifyDelete()
     m_rec->clear();
     f->ButtonCancelClick();
     QVERIFY(m_rec->shown.isEmpty());
-    QVERIFY(!f->Inserting() && !f->PanelTop->isHidden() && f->PanelPos->isEnabled());
+    QVERIFY(!f->Inserting() && f->PanelTop->isEnabled() && f->PanelPos->isEnabled());
     QVERIFY(f->EditDesignation->text().isEmpty());
 }
 

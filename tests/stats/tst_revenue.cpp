@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -243,8 +244,31 @@ private slots:
             QCOMPARE(titles, c.titles);
             QCOMPARE(values, c.values);
         }
-        QVERIFY(f->Grid->colWidth(0) <= 140);
         QVERIFY(!f->Grid->isColumnVisible(14));
+
+        // On a laptop's screen the months leave room for whole names, as
+        // the screen opens.
+        const QString id = f->Grid->cellText(14, 1);
+        QVERIFY(id.toInt() > 0);
+        const QVariant before = ws.sysRow(QStringLiteral("SELECT RAISOC FROM TBCLIENT WHERE IDCLIENT = ") + id).value(0);
+        QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"),
+                           {QStringLiteral("Aéroclub des pilotes du Lac-Vert"), id.toInt()}));
+        {
+            std::unique_ptr<QDialog> laptop(Screens::create(QStringLiteral("statbilan"), *ws.dm, nullptr));
+            auto *b = qobject_cast<TBilanAnnuelForm *>(laptop.get());
+            b->ComboBoxAnnee->setCurrentIndex(b->ComboBoxAnnee->findText(QStringLiteral("2023")));
+            b->ComboBoxAnneeChange();
+            b->resize(1366, 728);
+            b->show();
+            QVERIFY(QTest::qWaitForWindowExposed(b));
+            const QFontMetrics fm(b->Grid->view()->font());
+            int longest = 0;
+            for (int r = 1; r < b->Grid->rowCount(); ++r)
+                longest = qMax(longest, fm.horizontalAdvance(b->Grid->cellText(0, r)));
+            QVERIFY2(longest > 140, "a name longer than the old 140 pixels");
+            QTRY_VERIFY2(b->Grid->colWidth(0) >= longest, qPrintable(QString::number(b->Grid->colWidth(0))));
+        }
+        QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCLIENT SET RAISOC = ? WHERE IDCLIENT = ?"), {before, id.toInt()}));
     }
 
     // "bilan_" + year: the title, the year, the operators in whole euros.

@@ -315,6 +315,15 @@ private slots:
             QVERIFY(!f.Grid->isColumnVisible(c));
         QCOMPARE(f.LabelPATTC->text(), QString("Prix d'achat"));
         QVERIFY(f.EditTva->isHidden());
+        // no holes where the hidden fields were: the prices start at the
+        // captions' edge and the margin sits on their row
+        f.resize(1366, 728);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.LabelPATTC->x() < f.EditPN->x());
+        QCOMPARE(f.EditPATTC->x(), f.EditPN->x());
+        QCOMPARE(f.EditPVTTC->y(), f.EditPATTC->y());
+        QCOMPARE(f.EditMarge->y(), f.EditPATTC->y());
         f.ButtonPrintClick();
         const QString t = RepTest::pdfText(f.lastPdf());
         QVERIFY(t.contains("Achat : 14.40"));
