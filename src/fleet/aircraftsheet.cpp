@@ -96,11 +96,11 @@ QString PrintAircraftSheet(TDataModule1 &dm, const QString &id, bool withHistory
         y += 5.0 * (t.count(QLatin1Char('\n')) + 1) + 6;
         QString period;
         if (from.isValid() && to.isValid())
-            period = QStringLiteral(" du ") + formatDate(from) + QStringLiteral(" au ") + formatDate(to);
+            period = QStringLiteral(" du ") + EntryText::formatDate(from) + QStringLiteral(" au ") + EntryText::formatDate(to);
         else if (from.isValid())
-            period = QStringLiteral(" depuis le ") + formatDate(from);
+            period = QStringLiteral(" depuis le ") + EntryText::formatDate(from);
         else if (to.isValid())
-            period = QStringLiteral(" jusqu'au ") + formatDate(to);
+            period = QStringLiteral(" jusqu'au ") + EntryText::formatDate(to);
         b.text(0, y, 190, 6, QStringLiteral("Historique des heures et du suivi") + period, head);
         if (history.rows.isEmpty()) {
             b.text(0, y + 8, 190, 6, QStringLiteral("Aucune modification sur la période."));

@@ -70,8 +70,8 @@ THistoriqueForm::THistoriqueForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonShow, &QPushButton::clicked, this, [this] { refresh(); });
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
     const QDate today = QDate::currentDate();
-    EditFrom->setText(formatDate(today.addDays(-7)));
-    EditTo->setText(formatDate(today));
+    EditFrom->setText(EntryText::formatDate(today.addDays(-7)));
+    EditTo->setText(EntryText::formatDate(today));
     resize(1000, 600);
 }
 
@@ -111,8 +111,8 @@ bool THistoriqueForm::period(QDate &from, QDate &to)
             return false;
         }
     }
-    from = parseDate(Fields::dateText(EditFrom->text()));
-    to = parseDate(Fields::dateText(EditTo->text()));
+    from = EntryText::parseDate(Fields::dateText(EditFrom->text()));
+    to = EntryText::parseDate(Fields::dateText(EditTo->text()));
     if (from.isValid() && to.isValid() && to < from) {
         Dlg::warning(QStringLiteral("La fin de la période précède son début."));
         EditTo->setFocus();
