@@ -12,6 +12,7 @@
 #include "entretien.h"
 #include "equipement.h"
 #include "historique.h"
+#include "procanswer.h"
 #include "shop.h"
 #include "shop_large.h"
 #include "testsupport.h"

@@ -7,6 +7,7 @@
 #include "formfields.h"
 #include "showrows.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -149,4 +150,38 @@ bool THistoriqueForm::refresh()
                                                   "réduisez la période.")
                                        .arg(f.limit));
     return true;
+}
+
+void ShowRecordHistory(TDataModule1 &dm, QWidget *parent, const HistoFilter &record, const QString &title,
+                       const std::function<void(THistoriqueForm &)> &prepare)
+{
+    if (record.objet.isEmpty() || record.cle.trimmed().isEmpty())
+        return;
+    THistoriqueForm f(dm, parent);
+    f.setRecord(record.objet, record.cle.trimmed(), record.linesObjet, title);
+    if (prepare)
+        prepare(f);
+    if (f.refresh())
+        Dlg::exec(&f);
+}
+
+QPushButton *AddHistoryButton(TDataModule1 &dm, QPushButton *after, const std::function<HistoFilter()> &record,
+                              const std::function<QString()> &title)
+{
+    if (dm.SQLROLECHOISI != QLatin1String("GESTTAVMR") || !after || !after->parentWidget())
+        return nullptr;
+    QWidget *parent = after->parentWidget();
+    auto *b = Fields::button(QStringLiteral("Historique"), QStringLiteral("Qui a modifié cet enregistrement, et quand"),
+                             parent);
+    b->setAutoDefault(false);
+    if (auto *box = qobject_cast<QBoxLayout *>(parent->layout())) {
+        const int at = box->indexOf(after);
+        box->insertWidget(at < 0 ? box->count() : at + 1, b);
+    } else if (parent->layout()) {
+        parent->layout()->addWidget(b);
+    }
+    QObject::connect(b, &QPushButton::clicked, parent, [&dm, b, record, title] {
+        ShowRecordHistory(dm, b->window(), record(), title());
+    });
+    return b;
 }

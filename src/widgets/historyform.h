@@ -54,3 +54,14 @@ private:
     QWidget *m_filters = nullptr;
     QHBoxLayout *m_buttons = nullptr;
 };
+
+// Opens the history of one record (a record screen's "Historique");
+// prepare runs before the read (an action added).
+void ShowRecordHistory(TDataModule1 &dm, QWidget *parent, const HistoFilter &record, const QString &title,
+                       const std::function<void(THistoriqueForm &)> &prepare = {});
+
+// "Historique" on a screen that edits its records itself: for the manager
+// only (nullptr otherwise), placed after `after` in its layout; record()
+// gives the record shown (no table or key: nothing opens).
+QPushButton *AddHistoryButton(TDataModule1 &dm, QPushButton *after, const std::function<HistoFilter()> &record,
+                              const std::function<QString()> &title);

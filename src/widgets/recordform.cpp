@@ -157,11 +157,12 @@ void TRecordForm::ButtonHistoryClick()
     const QString id = recordId().trimmed();
     if (h.objet.isEmpty() || id.isEmpty() || !isStored())
         return;
-    THistoriqueForm f(m_dm, this);
-    f.setRecord(h.objet, id, h.linesObjet, windowTitle() + QStringLiteral(" n° ") + id);
-    prepareHistory(f);
-    if (f.refresh())
-        Dlg::exec(&f);
+    HistoFilter record;
+    record.objet = h.objet;
+    record.cle = id;
+    record.linesObjet = h.linesObjet;
+    ShowRecordHistory(m_dm, this, record, windowTitle() + QStringLiteral(" n° ") + id,
+                      [this](THistoriqueForm &f) { prepareHistory(f); });
 }
 
 // ---------------------------------------------------------------- helpers
