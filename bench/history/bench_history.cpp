@@ -31,7 +31,7 @@ bool setHistory(TestSupport::Shop &shop, bool on)
 {
     return shop.sysExec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE T VARCHAR(31); BEGIN "
-        "FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%\\_HISTO' ESCAPE '\\' "
+        "FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE TRIM(RDB$TRIGGER_NAME) LIKE '%\\_HISTO' ESCAPE '\\' "
         "INTO :T DO EXECUTE STATEMENT 'ALTER TRIGGER ' || T || '%1'; END").arg(on ? " ACTIVE" : " INACTIVE"));
 }
 
