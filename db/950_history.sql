@@ -10,7 +10,10 @@
      COLONNES  the columns followed, separated by commas; empty: every
                column but the stamps (DCRE, COPECRE, DMAJ, COPEMAJ)
    CLE is the record's primary key as text, its parts joined by "/" in
-   the key's order; OPERATION is I, U or D. */
+   the key's order; OPERATION is I, U or D.  AVANT and APRES hold a value's
+   first 1000 characters, what the lists show; a longer text (a free text,
+   a sheet's texts) is kept whole in AVANT_TEXTE and APRES_TEXTE.  Entries
+   stay small so that a day's or a record's entries read at once. */
 
 CREATE SEQUENCE GEN_IDHISTO;
 CREATE EXCEPTION E_HISTO 'Une entrée de l''historique ne peut pas être modifiée.';
@@ -35,8 +38,10 @@ CREATE TABLE TBHISTO (
   OPERATION    CHAR(1) NOT NULL,
   CHAMP        VARCHAR(31) NOT NULL,
   DOMAINE      CHAR(1) NOT NULL,
-  AVANT        VARCHAR(8000),
-  APRES        VARCHAR(8000),
+  AVANT        VARCHAR(1000),
+  APRES        VARCHAR(1000),
+  AVANT_TEXTE  BLOB SUB_TYPE TEXT,
+  APRES_TEXTE  BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_TBHISTO PRIMARY KEY (IDHISTO)
 );
 /* one record's history, one period's */
@@ -61,9 +66,10 @@ INSERT INTO TBHISTO_OBJET (OBJET, LIBELLE, DOMAINE, COLONNES) VALUES ('DROITS', 
 COMMIT;
 
 /* The plain user reads the airworthiness entries only. */
-CREATE VIEW VHISTORIQUE (IDHISTO, DATEHEURE, UTILISATEUR, OBJET, CLE, CHAMP, AVANT, APRES, ROLE, OPERATION, DOMAINE) AS
+CREATE VIEW VHISTORIQUE (IDHISTO, DATEHEURE, UTILISATEUR, OBJET, CLE, CHAMP, AVANT, APRES, ROLE, OPERATION, DOMAINE,
+                         AVANT_TEXTE, APRES_TEXTE) AS
 SELECT H.IDHISTO, H.DATEHEURE, H.UTILISATEUR, H.OBJET, H.CLE, H.CHAMP, H.AVANT, H.APRES, H.ROLE, H.OPERATION,
-       H.DOMAINE
+       H.DOMAINE, H.AVANT_TEXTE, H.APRES_TEXTE
 FROM TBHISTO H
 WHERE H.DOMAINE = 'N' OR CURRENT_ROLE <> 'USERTAVMR';
 COMMIT;

@@ -4,7 +4,9 @@
    value changed (an insert: each column given a value; a delete: each
    column that had one).  The columns are read as they are now: run this
    script again (it replaces the triggers) after a table followed gets a
-   new column.  Long texts are kept to their first 8000 characters. */
+   new column.  A value is written as text; of a column that may hold more
+   than 1000 characters (a long text, a blob), the first 1000 characters,
+   and the whole text beside when it is longer. */
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -13,9 +15,12 @@ DECLARE DOMAINE CHAR(1);
 DECLARE COLS VARCHAR(300);
 DECLARE F VARCHAR(31);
 DECLARE FT SMALLINT;
+DECLARE LONGUEUR INTEGER;
+DECLARE AVT VARCHAR(300);
+DECLARE APT VARCHAR(300);
 DECLARE CLE VARCHAR(1000);
-DECLARE AV VARCHAR(200);
-DECLARE AP VARCHAR(200);
+DECLARE AV VARCHAR(300);
+DECLARE AP VARCHAR(300);
 DECLARE CORPS BLOB SUB_TYPE TEXT;
 DECLARE NL CHAR(1);
 BEGIN
@@ -48,7 +53,7 @@ BEGIN
          || '  ELSE C = ' || REPLACE(CLE, '#.', 'NEW.') || ';' || NL
          || '  O = IIF(INSERTING, ''I'', IIF(UPDATING, ''U'', ''D''));' || NL;
 
-    FOR SELECT TRIM(R.RDB$FIELD_NAME), FL.RDB$FIELD_TYPE
+    FOR SELECT TRIM(R.RDB$FIELD_NAME), FL.RDB$FIELD_TYPE, COALESCE(FL.RDB$CHARACTER_LENGTH, 0)
         FROM RDB$RELATION_FIELDS R
         JOIN RDB$FIELDS FL ON FL.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE
         WHERE R.RDB$RELATION_NAME = :T AND FL.RDB$COMPUTED_BLR IS NULL
@@ -56,23 +61,28 @@ BEGIN
                   IIF(TRIM(R.RDB$FIELD_NAME) IN ('DCRE', 'COPECRE', 'DMAJ', 'COPEMAJ'), 0, 1),
                   IIF(:COLS CONTAINING ',' || TRIM(R.RDB$FIELD_NAME) || ',', 1, 0)) = 1
         ORDER BY R.RDB$FIELD_POSITION
-        INTO :F, :FT DO
+        INTO :F, :FT, :LONGUEUR DO
     BEGIN
-      IF (FT = 261) THEN
+      IF (FT = 261 OR LONGUEUR > 1000) THEN
       BEGIN
-        AV = 'CAST(SUBSTRING(OLD.' || F || ' FROM 1 FOR 8000) AS VARCHAR(8000))';
-        AP = 'CAST(SUBSTRING(NEW.' || F || ' FROM 1 FOR 8000) AS VARCHAR(8000))';
+        AV = 'CAST(SUBSTRING(OLD.' || F || ' FROM 1 FOR 1000) AS VARCHAR(1000))';
+        AP = 'CAST(SUBSTRING(NEW.' || F || ' FROM 1 FOR 1000) AS VARCHAR(1000))';
+        AVT = 'IIF(CHAR_LENGTH(OLD.' || F || ') > 1000, CAST(OLD.' || F || ' AS BLOB SUB_TYPE TEXT), NULL)';
+        APT = 'IIF(CHAR_LENGTH(NEW.' || F || ') > 1000, CAST(NEW.' || F || ' AS BLOB SUB_TYPE TEXT), NULL)';
       END
       ELSE
       BEGIN
         AV = 'OLD.' || F;
         AP = 'NEW.' || F;
+        AVT = 'NULL';
+        APT = 'NULL';
       END
       CORPS = CORPS
            || '  IF (NEW.' || F || ' IS DISTINCT FROM OLD.' || F || ') THEN' || NL
-           || '    INSERT INTO TBHISTO (IDHISTO, DATEHEURE, UTILISATEUR, ROLE, OBJET, CLE, OPERATION, CHAMP, DOMAINE, AVANT, APRES)' || NL
+           || '    INSERT INTO TBHISTO (IDHISTO, DATEHEURE, UTILISATEUR, ROLE, OBJET, CLE, OPERATION, CHAMP, DOMAINE, AVANT, APRES,'
+           || ' AVANT_TEXTE, APRES_TEXTE)' || NL
            || '    VALUES (NEXT VALUE FOR GEN_IDHISTO, CURRENT_TIMESTAMP, CURRENT_USER, CURRENT_ROLE, ''' || T || ''', :C, :O, '''
-           || F || ''', ''' || DOMAINE || ''', ' || AV || ', ' || AP || ');' || NL;
+           || F || ''', ''' || DOMAINE || ''', ' || AV || ', ' || AP || ', ' || AVT || ', ' || APT || ');' || NL;
     END
     CORPS = CORPS || 'END';
 

@@ -84,6 +84,7 @@ int main(int argc, char **argv)
         sheet.IDAIRCRAFT = QStringLiteral("1");
         sheet.LIBTITRE = QStringLiteral("Visite 50 h");
         sheet.DATE_ENT = QStringLiteral("14/12/2026");
+        sheet.DATE_SOR = QStringLiteral("14/12/2026");
         sheet.MOTTVA = QStringLiteral("20.00");
         sheet.PUMOTTC = QStringLiteral("66.00");
         sheet.MOVISTOTH = sheet.MOSUPTOTH = QStringLiteral("1");

@@ -222,6 +222,24 @@ private slots:
         QCOMPARE(who, QStringLiteral("GERANT/GESTTAVMR"));
     }
 
+    // A long text: its first 1000 characters where the lists read, the
+    // whole text beside.
+    void longTextKeptWhole()
+    {
+        const QString text = QString(1500, QLatin1Char('x')) + QStringLiteral(" fin");
+        const qlonglong before = lastEntry();
+        QSqlDatabase db = open(kSys);
+        QCOMPARE(exec(db, QStringLiteral("UPDATE TBAVION SET TEXTELIBRE = ? WHERE ID = 3"), {text}), QString());
+        const QList<QStringList> rows = fetchAll(
+            db, QStringLiteral("SELECT CHAR_LENGTH(APRES), CAST(APRES_TEXTE AS VARCHAR(8000)), AVANT_TEXTE FROM TBHISTO "
+                               "WHERE IDHISTO > %1 AND CHAMP = 'TEXTELIBRE'").arg(before));
+        close(db);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0], QStringLiteral("1000"));
+        QCOMPARE(rows[0][1], text);
+        QCOMPARE(rows[0][2], QString());
+    }
+
     // A change rolled back, or refused by the database, leaves no entry.
     void refusedChangeLeavesNone_data()
     {
