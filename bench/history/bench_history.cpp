@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     };
     const auto sheetSave = [&] {
         sheet = InitEntretien();
-        sheet.IDCLIENT = QStringLiteral("2001");
+        sheet.IDCLIENT = QStringLiteral("2002");   // F-L001's operator
         sheet.IDAIRCRAFT = QStringLiteral("1");
         sheet.LIBTITRE = QStringLiteral("Visite 50 h");
         sheet.DATE_ENT = QStringLiteral("14/12/2026");
@@ -89,7 +89,9 @@ int main(int argc, char **argv)
         sheet.PUMOTTC = QStringLiteral("66.00");
         sheet.MOVISTOTH = sheet.MOSUPTOTH = QStringLiteral("1");
         sheet.MOVISTOTM = sheet.MOSUPTOTM = QStringLiteral("30");
-        SaveEntretien(dm, sheet, true, QString(), QString());
+        const ProcAnswer a = SaveEntretien(dm, sheet, true, QString(), QString());
+        if (!a.accepted())
+            std::printf("sheet refused: %s\n", qPrintable(a.msg));
         for (int i = 0; i < 20; ++i) {
             TENTRETIENLIG l = InitEntretienLig(sheet.IDENTRETIEN);
             l.IDART = QString::number(2 + i * 37);
@@ -98,10 +100,16 @@ int main(int argc, char **argv)
             l.TXTVA = QStringLiteral("20.00");
             l.QQTE = QStringLiteral("2.00");
             l.BFOURNIS = QStringLiteral("N");
-            WriteLigEntretien(dm, l, QStringLiteral("insert"));
+            const ProcAnswer la = WriteLigEntretien(dm, l, QStringLiteral("insert"));
+            if (!la.accepted())
+                std::printf("line refused: %s\n", qPrintable(la.msg));
         }
     };
-    const auto invoicing = [&] { WriteEntretien(dm, sheet, QStringLiteral("fac")); };
+    const auto invoicing = [&] {
+        const ProcAnswer a = WriteEntretien(dm, sheet, QStringLiteral("fac"));
+        if (!a.accepted())
+            std::printf("invoicing refused: %s\n", qPrintable(a.msg));
+    };
 
     std::printf("\n| Write | without the history ms (wall / CPU) | with it ms (wall / CPU) | Ratio (wall / CPU) |\n"
                 "|---|---|---|---|\n");

@@ -5,8 +5,9 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,20 +20,27 @@ QString operationText(const QString &op)
     return QStringLiteral("Modification");
 }
 
-QString stampText(const QDateTime &d)
+// The server's "yyyy-mm-dd hh:mm:ss.ffff" as dd/mm/yyyy hh:mm:ss (read as
+// text: a day's thousands of entries need no date objects).
+QString stampText(const QString &s)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+    if (s.size() < 19)
+        return s;
+    return s.mid(8, 2) + QLatin1Char('/') + s.mid(5, 2) + QLatin1Char('/') + s.left(4) + s.mid(10, 9);
 }
 
 } // namespace
 
 QString HistoValue(const QString &stored)
 {
-    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})( .*)?$"));
-    const QRegularExpressionMatch m = isoDate.match(stored);
-    if (!m.hasMatch())
+    // yyyy-mm-dd, maybe followed by a time: most values are not, told at once
+    if (stored.size() < 10 || stored.at(4) != QLatin1Char('-') || stored.at(7) != QLatin1Char('-')
+        || (stored.size() > 10 && stored.at(10) != QLatin1Char(' ')))
         return stored;
-    return m.captured(3) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(1) + m.captured(4);
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!stored.at(i).isDigit())
+            return stored;
+    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4) + stored.mid(10);
 }
 
 QList<QPair<QString, QString>> ListeObjetsHisto(TDataModule1 &dm, bool newtransaction, bool &trtok)
@@ -62,9 +70,10 @@ GridRows ListeHistorique(TDataModule1 &dm, const HistoFilter &f, bool newtransac
     for (const auto &k : ListeObjetsHisto(dm, newtransaction, kindsOk))
         labels.insert(k.first, k.second);
 
+    // No ORDER BY: the engine would sort whole entries; the rows come in
+    // the order of the index that found them and are put newest first here.
     SqlStmt s;
-    s << (f.limit > 0 ? QStringLiteral("SELECT FIRST %1").arg(f.limit + 1) : QStringLiteral("SELECT"));
-    s << QStringLiteral("  H.DATEHEURE, H.UTILISATEUR, H.OBJET, H.CLE, H.OPERATION, H.CHAMP, H.AVANT, H.APRES")
+    s << QStringLiteral("SELECT H.IDHISTO, CAST(H.DATEHEURE AS VARCHAR(24)), H.UTILISATEUR, H.OBJET, H.CLE, H.OPERATION, H.CHAMP, H.AVANT, H.APRES")
       << QStringLiteral("FROM VHISTORIQUE H");
     QString glue = QStringLiteral("WHERE ");
     auto cond = [&](const QString &text) {
@@ -79,13 +88,14 @@ GridRows ListeHistorique(TDataModule1 &dm, const HistoFilter &f, bool newtransac
         s.append(QStringLiteral(") OR (H.OBJET = ")).str(f.linesObjet.trimmed());
         s.append(QStringLiteral(" AND H.CLE STARTING WITH ")).str(cle + QLatin1Char('/'));
         s.append(QStringLiteral("))"));
-    } else if (!objet.isEmpty()) {
+    } else if (!objet.isEmpty() && !cle.isEmpty()) {
         cond(QStringLiteral("H.OBJET = "));
+        s.str(objet).append(QStringLiteral(" AND H.CLE = ")).str(cle);
+    } else if (!objet.isEmpty()) {
+        // a kind over a period: through the date index only (the key
+        // index would walk every entry of the kind)
+        cond(QStringLiteral("H.OBJET || '' = "));
         s.str(objet);
-        if (!cle.isEmpty()) {
-            s.append(QStringLiteral(" AND H.CLE = "));
-            s.str(cle);
-        }
     }
     if (f.from.isValid()) {
         cond(QStringLiteral("H.DATEHEURE >= "));
@@ -101,15 +111,22 @@ GridRows ListeHistorique(TDataModule1 &dm, const HistoFilter &f, bool newtransac
         cond(QStringLiteral("H.UTILISATEUR = "));
         s.str(f.user.trimmed().toUpper());
     }
-    s << QStringLiteral("ORDER BY H.IDHISTO DESC");
 
-    r.ok = dm.runRead(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
-        const QString obj = q.value(2).toString().trimmed();
-        r.add({stampText(q.value(0).toDateTime()), q.value(1).toString().trimmed(), labels.value(obj, obj),
-               q.value(3).toString().trimmed(), operationText(q.value(4).toString().trimmed()),
-               q.value(5).toString().trimmed(), HistoValue(q.value(6).toString()), HistoValue(q.value(7).toString())});
+    QList<QPair<qlonglong, QStringList>> read;
+    r.ok = dm.runReadWhile(s, newtransaction, trtok, ErrLayout::C, [&](QSqlQuery &q) {
+        const QString obj = q.value(3).toString().trimmed();
+        read.append({q.value(0).toLongLong(),
+                     {stampText(q.value(1).toString()), q.value(2).toString().trimmed(), labels.value(obj, obj),
+                      q.value(4).toString().trimmed(), operationText(q.value(5).toString().trimmed()),
+                      q.value(6).toString().trimmed(), HistoValue(q.value(7).toString()),
+                      HistoValue(q.value(8).toString())}});
+        return f.limit <= 0 || read.size() <= f.limit;
     }) && trtok;
     if (!r.ok)
-        r.rows.clear();
+        return r;
+    std::sort(read.begin(), read.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    r.rows.reserve(read.size());
+    for (auto &e : read)
+        r.rows << std::move(e.second);
     return r;
 }

@@ -31,7 +31,9 @@ enum { Date, User, Kind, Key, Operation, Field, Before, After, Count };
 
 // The entries, newest first, as the list shows them ("Date et heure",
 // "Utilisateur", "Enregistrement", "Clé", "Opération", "Champ", "Avant",
-// "Après"); with a limit, one entry more than it tells that there are more.
+// "Après"); with a limit, the first entries of the period as the engine
+// finds them (the oldest, through the date index) and one more that tells
+// that there are more.
 GridRows ListeHistorique(TDataModule1 &dm, const HistoFilter &f, bool newtransaction, bool &trtok);
 
 // The kinds of record followed (table, label) that this role may read.

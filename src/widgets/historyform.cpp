@@ -146,8 +146,8 @@ bool THistoriqueForm::refresh()
                                : QString::number(n) + (n > 1 ? QStringLiteral(" modifications")
                                                              : QStringLiteral(" modification")));
     if (more)
-        Dlg::info(QStringLiteral("Seules les %1 modifications les plus récentes sont affichées : "
-                                                  "réduisez la période.")
+        Dlg::info(QStringLiteral("La période compte plus de %1 modifications : seules %1 sont affichées. "
+                                                  "Réduisez la période.")
                                        .arg(f.limit));
     return true;
 }
