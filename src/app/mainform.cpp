@@ -174,6 +174,7 @@ static const TMainForm::MenuDef kMenus[] = {
     {"Paramètres", "Impressions", "impressions", OwnSize, -1, nullptr},
     {"Paramètres", "Amendement du bon de lancement", "amendementbl", OwnSize | ReevalMenus, -1, nullptr},
     {"Paramètres", "Taxes et Tx de TVA par défaut", "tva", OwnSize | Manager, -1, nullptr},
+    {"Paramètres", "Historique des modifications", "historique", HideMain | Manager, -1, nullptr},
     {"Statistiques", "Heures Facturées / travaillées", "stathfact", HideMain, -1, nullptr},
     {"Statistiques", "Heures Facturées / Exploitant", "stathexpl", HideMain, -1, nullptr},
     {"Statistiques", "Récap Mensuel par Technicien", "statrecap", HideMain, -1, nullptr},

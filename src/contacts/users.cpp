@@ -38,18 +38,28 @@ public:
     bool open() const { return m_open; }
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
 
-    // Runs statements in one transaction; on failure rolls back and gives
-    // the engine's message.
-    bool run(const QStringList &statements, QString *error)
+    // Runs statements in one transaction, statement i with the values
+    // binds[i] when given; on failure rolls back and gives the engine's
+    // message.
+    bool run(const QStringList &statements, QString *error, const QList<QVariantList> &binds = {})
     {
         QSqlDatabase d = db();
         if (!d.transaction()) {
             *error = d.lastError().text();
             return false;
         }
-        for (const QString &sql : statements) {
+        for (qsizetype i = 0; i < statements.size(); ++i) {
             QSqlQuery q(d);
-            if (!q.exec(sql)) {
+            bool ran = false;
+            if (i < binds.size() && !binds[i].isEmpty()) {
+                ran = q.prepare(statements[i]);
+                for (const QVariant &v : binds[i])
+                    q.addBindValue(v);
+                ran = ran && q.exec();
+            } else {
+                ran = q.exec(statements[i]);
+            }
+            if (!ran) {
                 *error = q.lastError().text();
                 d.rollback();
                 return false;
@@ -133,20 +143,25 @@ bool ModifDroit(TDataModule1 &dm, const QString &typ, const QString &user, const
     const QString name = user.toUpper();
     if (!userNameProblem(name).isEmpty())
         return false;
-    QStringList statements;
-    if (typ == QLatin1String("grant")) {
-        statements << QStringLiteral("GRANT USERTAVMR TO ") + name << QStringLiteral("GRANT USERALARME TO ") + name;
-    } else if (typ == QLatin1String("revoke")) {
-        for (const QString &role : kRoles)
-            statements << QStringLiteral("REVOKE ") + role + QStringLiteral(" FROM ") + name;
-    } else {
+    const bool grant = typ == QLatin1String("grant");
+    if (!grant && typ != QLatin1String("revoke"))
         return false;
+    const QStringList roles = grant ? QStringList{kRoles[0], kRoles[2]} : kRoles;
+    QStringList statements;
+    for (const QString &role : roles)
+        statements << (grant ? QStringLiteral("GRANT ") + role + QStringLiteral(" TO ") + name
+                             : QStringLiteral("REVOKE ") + role + QStringLiteral(" FROM ") + name);
+    // the history of rights, in the same transaction as the change
+    QList<QVariantList> binds(statements.size());
+    for (const QString &role : roles) {
+        statements << QStringLiteral("EXECUTE PROCEDURE HISTO_DROIT(?, ?, ?)");
+        binds << QVariantList{name, role, grant ? QStringLiteral("Y") : QStringLiteral("N")};
     }
     OwnConnection admin(dm, QStringLiteral("SYSDBA"), sysdbpass);
     if (!admin.open())
         return false;
     QString error;
-    if (!admin.run(statements, &error)) {
+    if (!admin.run(statements, &error, binds)) {
         dm.showError(ErrLayout::A, statements.join(QLatin1Char('\n')), error);
         return false;
     }

@@ -2,6 +2,7 @@
 #include "fleet_screens.h"
 #include "aircraftsearchnameform.h"
 #include "aircraftsheet.h"
+#include "historyform.h"
 #include "calculhdvform.h"
 #include "histoaddhourform.h"
 #include "ui_aircraftform.h"
@@ -628,6 +629,14 @@ void TAircraftForm::ButtonPrintClick()
 QString TAircraftForm::PrintSheet(const QString &id)
 {
     return PrintAircraftSheet(m_dm, id);
+}
+
+void TAircraftForm::prepareHistory(THistoriqueForm &f)
+{
+    const QString id = m_avion.ID;
+    f.addAction(QStringLiteral("Imprimer la fiche avec l'historique"), [this, id](const QDate &from, const QDate &to) {
+        PrintAircraftSheet(m_dm, id, true, from, to);
+    });
 }
 
 void TAircraftForm::keyPressEvent(QKeyEvent *e)

@@ -84,6 +84,8 @@ protected:
     void setEditing(bool editing) override;
     bool recordButtonAvailable(QAbstractButton *button) const override;
     void attachChangeHandlers() override;
+    HistoryOf historyOf() const override { return {QStringLiteral("TBAVION"), QString()}; }
+    void prepareHistory(THistoriqueForm &f) override;
 
     void keyPressEvent(QKeyEvent *e) override;
 

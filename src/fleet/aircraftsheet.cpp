@@ -2,17 +2,31 @@
 #include "aircraft.h"
 #include "bandreport.h"
 #include "datamodule.h"
+#include "entrytext.h"
+#include "historique.h"
 #include "printing.h"
 
-QString PrintAircraftSheet(TDataModule1 &dm, const QString &id)
+QString PrintAircraftSheet(TDataModule1 &dm, const QString &id, bool withHistory, const QDate &from, const QDate &to)
 {
     // A PDF needs no printer: many workstations have none.
     TAvion a;
+    GridRows history;
     Rpt::Document doc;
     doc.reread = [&] {
         bool trtok = true;
         a = GetAvionById(dm, id, 0, true, trtok);
-        return trtok && !a.ID.isEmpty();
+        if (!trtok || a.ID.isEmpty())
+            return false;
+        if (withHistory) {
+            HistoFilter f;
+            f.objet = QStringLiteral("TBAVION");
+            f.cle = a.ID;
+            f.linesObjet = QStringLiteral("TBVISITE");
+            f.from = from;
+            f.to = to;
+            history = ListeHistorique(dm, f, true, trtok);
+        }
+        return trtok;
     };
     doc.organisation = [] { return Rpt::Organisation{}; };
     doc.prefix = QStringLiteral("appareil_");
@@ -77,6 +91,30 @@ QString PrintAircraftSheet(TDataModule1 &dm, const QString &id)
         y += 8;
         const QString t = WrapText(a.TEXTELIBRE, 80);
         b.text(0, y, 190, 5.0 * (t.count(QLatin1Char('\n')) + 1), t, Rpt::Style().top().font(QStringLiteral("DejaVu Sans Mono")));
+        if (!withHistory)
+            return;
+        y += 5.0 * (t.count(QLatin1Char('\n')) + 1) + 6;
+        QString period;
+        if (from.isValid() && to.isValid())
+            period = QStringLiteral(" du ") + EntryText::formatDate(from) + QStringLiteral(" au ") + EntryText::formatDate(to);
+        else if (from.isValid())
+            period = QStringLiteral(" depuis le ") + EntryText::formatDate(from);
+        else if (to.isValid())
+            period = QStringLiteral(" jusqu'au ") + EntryText::formatDate(to);
+        b.text(0, y, 190, 6, QStringLiteral("Historique des heures et du suivi") + period, head);
+        if (history.rows.isEmpty()) {
+            b.text(0, y + 8, 190, 6, QStringLiteral("Aucune modification sur la période."));
+            return;
+        }
+        r.setColumns({{QStringLiteral("Date et heure"), 32}, {QStringLiteral("Utilisateur"), 22},
+                      {QStringLiteral("Enregistrement"), 30}, {QStringLiteral("Champ"), 30},
+                      {QStringLiteral("Avant"), 38}, {QStringLiteral("Après"), 38}});
+        r.setDetail(history.size(), [&history](int i, Rpt::Band &d) {
+            const QStringList &c = history.rows[i];
+            d.cell(0, c[HistoCol::Date]).cell(1, c[HistoCol::User])
+                .cell(2, c[HistoCol::Kind] + QLatin1Char(' ') + c[HistoCol::Key])
+                .cell(3, c[HistoCol::Field]).cell(4, c[HistoCol::Before]).cell(5, c[HistoCol::After]);
+        });
     };
     QString file;
     const Rpt::Outcome o = Rpt::PrintPdf(dm, doc, &file);

@@ -5,6 +5,11 @@
 
 class TDataModule1;
 
+#include <QDate>
+
 // Writes and opens the sheet of aircraft id; returns the file written
-// (empty when none was).
-QString PrintAircraftSheet(TDataModule1 &dm, const QString &id);
+// (empty when none was).  withHistory: the sheet ends with the changes of
+// its hours and follow-up (the aircraft's and its visits') from `from` to
+// `to` (an invalid date: that end open).
+QString PrintAircraftSheet(TDataModule1 &dm, const QString &id, bool withHistory = false, const QDate &from = {},
+                           const QDate &to = {});

@@ -1,4 +1,5 @@
 #include "equipementform.h"
+#include "historyform.h"
 #include "fleet_screens.h"
 #include "screenregistry.h"
 #include "ui_equipementform.h"
@@ -67,6 +68,18 @@ TEquipementForm::TEquipementForm(TDataModule1 &dm, const QString &kind, QWidget 
     connect(ButtonNewEqp, &QPushButton::clicked, this, &TEquipementForm::ButtonNewEqpClick);
     connect(ButtonModifEqp, &QPushButton::clicked, this, &TEquipementForm::ButtonModifEqpClick);
     connect(ButtonDeleteEqp, &QPushButton::clicked, this, &TEquipementForm::ButtonDeleteEqpClick);
+    ButtonHistory = AddHistoryButton(
+        m_dm, ButtonDeleteEqp,
+        [this] {
+            HistoFilter f;
+            if (itemChosen()) {
+                f.objet = QStringLiteral("TBEQUIPEMENT");
+                f.cle = m_avion.ID.trimmed() + QLatin1Char('/') + m_texts.kind + QLatin1Char('/')
+                    + LabelIdTypeEqp->text().trimmed() + QLatin1Char('/') + LabelIdEqp->text().trimmed();
+            }
+            return f;
+        },
+        [this] { return windowTitle() + QStringLiteral(" - ") + EditDesignation->text().trimmed(); });
     connect(ButtonValid, &QPushButton::clicked, this, &TEquipementForm::ButtonValidClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TEquipementForm::ButtonCancelClick);
     connect(ButtonFetch, &QPushButton::clicked, this, &TEquipementForm::ButtonFetchClick);

@@ -58,6 +58,7 @@ public:
     QGroupBox *GroupBoxEquip = nullptr;
     QWidget *PanelCommandes = nullptr, *PanelItem = nullptr, *PanelAta = nullptr;
     QPushButton *ButtonNewEqp = nullptr, *ButtonModifEqp = nullptr, *ButtonDeleteEqp = nullptr;
+    QPushButton *ButtonHistory = nullptr;   // "Historique", the manager's
     QLineEdit *EditDesignation = nullptr, *EditSNEqp = nullptr, *EditPNEqp = nullptr;
     QComboBox *ComboBoxSuivi = nullptr, *ComboBoxAta = nullptr, *ComboBoxCalUnit = nullptr,
               *ComboBoxAction = nullptr;

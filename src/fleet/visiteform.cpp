@@ -1,4 +1,5 @@
 #include "visiteform.h"
+#include "historyform.h"
 #include "fleet_screens.h"
 #include "screenregistry.h"
 #include "ui_visiteform.h"
@@ -116,6 +117,18 @@ TVisiteForm::TVisiteForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonNew, &QPushButton::clicked, this, &TVisiteForm::ButtonNewClick);
     connect(ButtonModif, &QPushButton::clicked, this, &TVisiteForm::ButtonModifClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TVisiteForm::ButtonDeleteClick);
+    AddHistoryButton(
+        m_dm, ButtonDelete,
+        [this] {
+            HistoFilter f;
+            if (PanelAircraft->aircraftShown() && !LabelIdVis->text().trimmed().isEmpty()) {
+                f.objet = QStringLiteral("TBVISITE");
+                f.cle = EditIdAirCraft->text().trimmed() + QLatin1Char('/') + LabelIdVis->text().trimmed();
+                f.linesObjet = QStringLiteral("TBITEMVISITE");
+            }
+            return f;
+        },
+        [this] { return windowTitle() + QStringLiteral(" - ") + EditDesignation->text().trimmed(); });
     connect(ButtonValid, &QPushButton::clicked, this, &TVisiteForm::ButtonValidClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TVisiteForm::ButtonCancelClick);
     connect(GridVisites, &TAdvStringGrid::selectionChanged, this, [this](int row) {

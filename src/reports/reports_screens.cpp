@@ -1,5 +1,6 @@
 #include "reports_screens.h"
 #include "formexport.h"
+#include "historiquemodif.h"
 #include "screenregistry.h"
 
 void RegisterReportsScreens()
@@ -9,5 +10,8 @@ void RegisterReportsScreens()
         if (!a.preselect.isEmpty())
             f->setTable(a.preselect);
         return f;
+    });
+    Screens::add(QStringLiteral("historique"), [](TDataModule1 &dm, QWidget *parent, const ScreenArgs &) -> QDialog * {
+        return new THistoriqueModifForm(dm, parent);
     });
 }

@@ -1,4 +1,5 @@
 #include "articleform.h"
+#include "historyform.h"
 #include "ui_articleform.h"
 
 #include "advgrid.h"
@@ -62,6 +63,17 @@ TArticleForm::TArticleForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonNew, &QPushButton::clicked, this, &TArticleForm::ButtonNewClick);
     connect(ButtonModif, &QPushButton::clicked, this, &TArticleForm::ButtonModifClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TArticleForm::ButtonDeleteClick);
+    AddHistoryButton(
+        m_dm, ButtonDelete,
+        [this] {
+            HistoFilter f;
+            if (!m_session->editing() && !EditIdArt->text().trimmed().isEmpty()) {
+                f.objet = QStringLiteral("TBARTICLE");
+                f.cle = EditIdArt->text().trimmed();
+            }
+            return f;
+        },
+        [this] { return windowTitle() + QStringLiteral(" n° ") + EditIdArt->text().trimmed(); });
     connect(ButtonValid, &QPushButton::clicked, this, &TArticleForm::ButtonValidClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TArticleForm::ButtonCancelClick);
     connect(ButtonPrint, &QPushButton::clicked, this, &TArticleForm::ButtonPrintClick);

@@ -38,6 +38,7 @@ public:
 protected:
     Read readRecord(const QString &id, int action) override;
     void clearRecord() override;
+    HistoryOf historyOf() const override { return {QStringLiteral("TBCOMMANDE"), QStringLiteral("TBLIGCOMMANDE")}; }
     void showRecord() override;
     QString recordId() const override { return m_cde.IDCDE; }
     bool isStored() const override { return !m_cde.DCRE.isEmpty(); }

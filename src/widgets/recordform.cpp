@@ -1,6 +1,7 @@
 #include "recordform.h"
 #include "datamodule.h"
 #include "dialogs.h"
+#include "historyform.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,6 +95,10 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
     m_commandButtons = {ButtonModif, ButtonValid, ButtonCancel, ButtonDelete, ButtonPrint};
     arrangeCommandButtons();
     m_recordButtons << ButtonDelete << ButtonPrint;
+    // placed when the screen first shows, after the screen's own buttons
+    ButtonHistory = makeButton(QStringLiteral("Historique"), GroupBoxCommandes,
+                               QStringLiteral("Qui a modifié cet enregistrement, et quand"));
+    ButtonHistory->hide();
 
     // ---- Data ----
     PanelData = new QWidget(this);
@@ -122,6 +127,7 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
     connect(ButtonValid, &QPushButton::clicked, this, &TRecordForm::ButtonValidClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TRecordForm::ButtonCancelClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TRecordForm::ButtonDeleteClick);
+    connect(ButtonHistory, &QPushButton::clicked, this, &TRecordForm::ButtonHistoryClick);
     connect(EditId, &QLineEdit::returnPressed, this, &TRecordForm::ButtonConsultClick);
     // Typing a number replaces the shown record by the empty one; the typed text stays.
     connect(EditId, &QLineEdit::textEdited, this, [this] {
@@ -131,6 +137,33 @@ TRecordForm::TRecordForm(TDataModule1 &dm, QWidget *parent)
 }
 
 TRecordForm::~TRecordForm() = default;
+
+void TRecordForm::showEvent(QShowEvent *e)
+{
+    if (!m_commandButtons.contains(ButtonHistory) && !historyOf().objet.isEmpty()
+        && m_dm.SQLROLECHOISI == QLatin1String("GESTTAVMR")) {
+        m_commandButtons << ButtonHistory;
+        ButtonHistory->show();
+        arrangeCommandButtons();
+        addRecordButton(ButtonHistory);
+        updateButtons();
+    }
+    QDialog::showEvent(e);
+}
+
+void TRecordForm::ButtonHistoryClick()
+{
+    const HistoryOf h = historyOf();
+    const QString id = recordId().trimmed();
+    if (h.objet.isEmpty() || id.isEmpty() || !isStored())
+        return;
+    HistoFilter record;
+    record.objet = h.objet;
+    record.cle = id;
+    record.linesObjet = h.linesObjet;
+    ShowRecordHistory(m_dm, this, record, windowTitle() + QStringLiteral(" n° ") + id,
+                      [this](THistoriqueForm &f) { prepareHistory(f); });
+}
 
 // ---------------------------------------------------------------- helpers
 

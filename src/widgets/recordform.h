@@ -32,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TDataModule1;
+class THistoriqueForm;
 
 class TRecordForm : public QDialog {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     QPushButton *ButtonCancel = nullptr;    // "Annuler"
     QPushButton *ButtonDelete = nullptr;    // "Supprimer"
     QPushButton *ButtonPrint = nullptr;     // "Imprimer"
+    // "Historique": the manager's, last of the commands, on the screens
+    // whose record is followed (historyOf)
+    QPushButton *ButtonHistory = nullptr;
     QWidget *PanelData = nullptr;
 
     bool Modifying() const { return m_session->editing(); }
@@ -73,6 +77,7 @@ public:
     void ButtonValidClick();
     void ButtonCancelClick();
     void ButtonDeleteClick();
+    void ButtonHistoryClick();
 
     // Closing while editing with changes asks first.
     void reject() override;
@@ -122,6 +127,16 @@ protected:
     // Reactions to typing in the data panel, connected only while editing.
     virtual void attachChangeHandlers() {}
     virtual void onDataChanged() {}
+    // The table the record is kept in and its lines' (keys: the record's
+    // key, "/", the line's); no table: no history on this screen.
+    struct HistoryOf {
+        QString objet, linesObjet;
+    };
+    virtual HistoryOf historyOf() const { return {}; }
+    // The history screen of the shown record, before it is read.
+    virtual void prepareHistory(THistoriqueForm &) {}
+
+    void showEvent(QShowEvent *e) override;
 
     // ---- Helpers ----
     // Shows the screen's record: flags cleared, consulting mode, id field

@@ -84,6 +84,7 @@ public:
 protected:
     Read readRecord(const QString &id, int action) override;
     void clearRecord() override;
+    HistoryOf historyOf() const override { return {QStringLiteral("TBENTRETIEN"), QStringLiteral("TBENTRETIENLIG")}; }
     void showRecord() override;
     QString recordId() const override { return m_e.IDENTRETIEN; }
     bool isStored() const override { return !m_e.DCRE.isEmpty(); }

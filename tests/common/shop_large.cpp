@@ -4,11 +4,15 @@ namespace TestSupport {
 
 QStringList largeShopScripts()
 {
-    // The sheets run the aircraft and the articles; the last one invoices
-    // the sheets under the accounts' headings.
-    return {QStringLiteral("fleet/fleet_large.sql"),     QStringLiteral("stock/articles_large.sql"),
+    // The sheets run the aircraft and the articles; shop_large.sql
+    // invoices the sheets under the accounts' headings; the history of it
+    // all is written last, over its five years (the history triggers off
+    // meanwhile).
+    return {QStringLiteral("shop/history_off.sql"),
+            QStringLiteral("fleet/fleet_large.sql"),     QStringLiteral("stock/articles_large.sql"),
             QStringLiteral("alerts/alerts_large.sql"),   QStringLiteral("workshop/sheets_large.sql"),
-            QStringLiteral("accounts/accounts_large.sql"), QStringLiteral("shop/shop_large.sql")};
+            QStringLiteral("accounts/accounts_large.sql"), QStringLiteral("shop/shop_large.sql"),
+            QStringLiteral("shop/history_large.sql")};
 }
 
 QList<Subject> largeShopSubjects()
@@ -30,6 +34,7 @@ QList<Subject> largeShopSubjects()
         s("sheet lines", "SELECT COUNT(*) FROM TBENTRETIENLIG"),
         s("activities", "SELECT COUNT(*) FROM TBCRA"),
         s("account operations", "SELECT COUNT(*) FROM TBOPECPT"),
+        s("history entries", "SELECT COUNT(*) FROM TBHISTO"),
     };
 }
 
