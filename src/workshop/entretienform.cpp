@@ -44,10 +44,11 @@ void setLook(QLineEdit *e, const QColor &bg, const QColor &fg, bool bold)
 }
 
 // A number of at least 0, "." as separator.
+// A figure of the sheet: its NUMERIC(15, 2) column holds 13 integer digits.
 bool atLeastZero(const QString &s)
 {
     long double v = 0;
-    return SqlText::parseDecimal(s.trimmed(), v) && v >= 0;
+    return SqlText::parseDecimal(s.trimmed(), v) && v >= 0 && v < 1e13L;
 }
 
 QString orZero(const QString &s)

@@ -128,10 +128,11 @@ bool TEntretienForm::checkLine()
 {
     const QString qte = EditQte->text().trimmed();
     long double q = 0;
-    const bool qok = number(qte, q) && q >= 0;
+    // the line's NUMERIC(15, 2) columns hold 13 integer digits
+    const bool qok = number(qte, q) && q >= 0 && q < 1e13L;
     auto atLeastZero = [](const QString &s) {
         long double v = 0;
-        return number(s, v) && v >= 0;
+        return number(s, v) && v >= 0 && v < 1e13L;
     };
     return RunChecks({
         {[this] { return !EditLDesArt->text().trimmed().isEmpty(); }, QStringLiteral("Libellé d'article obligatoire"),

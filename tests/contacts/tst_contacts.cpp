@@ -528,7 +528,7 @@ void TstContacts::refusedWritesKeepTheEntries()
     h->EditVille->setText("Colmar");
     h->ButtonValidClick();
     QCOMPARE(m_rec->texts().size(), 2);
-    QVERIFY2(m_rec->texts().at(1).startsWith("Erreur "), qPrintable(m_rec->last()));
+    QVERIFY2(m_rec->texts().at(1).startsWith("Cet enregistrement désigne un enregistrement qui n'existe pas"), qPrintable(m_rec->last()));
     QVERIFY(h->Modifying());
     QCOMPARE(h->EditVille->text(), QString("Colmar"));
     QCOMPARE(sysRow("SELECT VILLE FROM TBCLIENT WHERE IDCLIENT = 8").value(0).toString(), QString("Entzheim"));

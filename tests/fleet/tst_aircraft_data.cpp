@@ -397,7 +397,8 @@ void TstAircraftData::deleteRefusedWhileReferenced()
     a.ID = "1";
     QVERIFY(!UpdateAvionById(*m_dm, a, "delete"));
     QCOMPARE(m_rec->shown.size(), 1);
-    QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION WHERE ID =1"));
+    // said in French, without the statement
+    QVERIFY2(m_rec->last().startsWith("Cet enregistrement est utilisé ailleurs"), qPrintable(m_rec->last()));
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
 
     // its hour history goes with a deleted aircraft

@@ -284,7 +284,7 @@ void TstAircraftForm::createModifyDelete()
     f->EditIdAirCraft->setText("1");
     f->ButtonConsultClick();
     f->ButtonDeleteClick();
-    QVERIFY(m_rec->last().startsWith("Erreur dans DELETE FROM TBAVION"));
+    QVERIFY2(m_rec->last().startsWith("Cet enregistrement est utilisé ailleurs"), qPrintable(m_rec->last()));
     QCOMPARE(f->EditIdAirCraft->text(), QString("1"));
     QCOMPARE(sysRow("SELECT COUNT(*) FROM TBAVION WHERE ID = 1").value(0).toInt(), 1);
 }

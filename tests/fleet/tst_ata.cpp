@@ -72,7 +72,7 @@ private slots:
             f.ButtonModifClick();
             f.EditCode->setText(QStringLiteral("98"));
             f.ButtonValidClick();
-            QVERIFY(ws.rec->last().contains(QStringLiteral("FK_TBEQUIPEMENT_TYPE")));
+            QVERIFY2(ws.rec->last().startsWith(QStringLiteral("Cet enregistrement est utilisé ailleurs")), qPrintable(ws.rec->last()));
             QCOMPARE(f.EditCode->text(), QStringLiteral("98"));   // still editing, as typed
             f.ButtonCancelClick();
         }

@@ -168,9 +168,10 @@ void TstExtraction::failingReadKeepsWhatWasLoaded()
     for (int r = 1; r <= n; ++r)
         QCOMPARE(grid.Cells(0, r), QString::number(r));
     QCOMPARE(m_ws->rec->shown.size(), 1);
-    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Information);
-    QVERIFY2(m_ws->rec->last().startsWith("Erreur\r")
-                     && m_ws->rec->last().endsWith("\rdans\rselect\n\"ID\"\n,\n\"X\"\nFROM \"VREPDIV\""),
+    // the engine's failure said in French, without the statement
+    QCOMPARE(m_ws->rec->shown.first().kind, Dlg::Kind::Warning);
+    QVERIFY2(!m_ws->rec->last().contains("select", Qt::CaseInsensitive)
+                     && !m_ws->rec->last().contains("arithmetic", Qt::CaseInsensitive),
              qPrintable(m_ws->rec->last()));
     QVERIFY(!m_ws->dm->inTransaction());
 }

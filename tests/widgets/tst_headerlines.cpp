@@ -292,7 +292,7 @@ void TstHeaderLines::refusedStaysEditing_data()
     QTest::newRow("header") << " " << "x" << false << warning << "Libellé obligatoire.";
     QTest::newRow("lines") << "Commande" << "x" << false << warning << "Quantité incorrecte à la ligne 2.";
     // the database refuses a line: nothing of the order is written
-    QTest::newRow("line refused") << "Commande" << "0" << false << int(Dlg::Kind::Information) << "TSTLINE";
+    QTest::newRow("line refused") << "Commande" << "0" << false << warning << "hors des limites admises";
     // an insert answered without its key did not create anything usable
     QTest::newRow("no key") << "Commande" << "1" << true << warning << "n'a pas créé";
 }
