@@ -33,12 +33,14 @@ COMMIT;
 SET TERM ^ ;
 /* The checks shared by creation and update; MSG empty when all pass.  The
    counters come as BIGINT so that a figure past what the columns hold is
-   refused here rather than cut down on its way in. */
+   refused here rather than cut down on its way in.  The dates and names
+   added later come last with a default, so that a call
+   written before them still runs. */
 CREATE PROCEDURE CHECK_TBAVION (
   IMMAT VARCHAR(15), HDVCELLDERVIS BIGINT, HDVCELLDERRG BIGINT, HDVCELLNEUF BIGINT,
   IDCLIENT INTEGER, DDEBACT DATE, DFINACT DATE, MTOW INTEGER, RGPERHDV INTEGER,
-  DATEDERRG DATE, DATEPRMCDN DATE, CONSTRUCTEUR VARCHAR(32), MODELE VARCHAR(50),
-  SN VARCHAR(32), PN VARCHAR(32))
+  DATEDERRG DATE = NULL, DATEPRMCDN DATE = NULL, CONSTRUCTEUR VARCHAR(32) = NULL,
+  MODELE VARCHAR(50) = NULL, SN VARCHAR(32) = NULL, PN VARCHAR(32) = NULL)
 RETURNS (MSG VARCHAR(255))
 AS
 BEGIN

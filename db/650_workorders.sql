@@ -108,8 +108,8 @@ COMMIT;
 
 SET TERM ^ ;
 /* The checks of a header, shared by creation and update; MSG empty when
-   all pass.  The single-line texts come last with a default: an update
-   script of the past still calls it without them. */
+   all pass.  The single-line texts come last with a default, so that a call
+   written before them still runs. */
 CREATE PROCEDURE CHECK_TBBONLANC (
   IDAIRCRAFT INTEGER, DBON DATE,
   LNATTRVVIS BLOB SUB_TYPE TEXT, LNATTRVPGM BLOB SUB_TYPE TEXT,

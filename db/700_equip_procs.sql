@@ -17,13 +17,15 @@ SET TERM ^ ;
 
 /* Checks shared by insert and update; MSG is null when all is well.  The
    hour figures (minutes) come as BIGINT so that one past what the columns
-   hold is refused here rather than cut down on its way in. */
+   hold is refused here rather than cut down on its way in.  The texts and
+   dates added later come last with a default, so that a call
+   written before them still runs. */
 CREATE PROCEDURE CHECK_TBEQUIPEMENT (
   IDAIRCRAFT INTEGER, TYPTYPEEQP VARCHAR(3), IDTYPEEQP INTEGER,
   DESIGNATION VARCHAR(63), IDTYPESUIVI INTEGER, POTCAL INTEGER,
   POTCALUNIT INTEGER, POTHDV BIGINT, HDVAVPOSE BIGINT, HTAVPOSE BIGINT,
-  HDVPOSE BIGINT, IDTYPEACTION INTEGER, SN VARCHAR(32), PN VARCHAR(32),
-  SB_REF VARCHAR(63), DATEPRPOSE DATE, DATEPOSE DATE)
+  HDVPOSE BIGINT, IDTYPEACTION INTEGER, SN VARCHAR(32) = NULL, PN VARCHAR(32) = NULL,
+  SB_REF VARCHAR(63) = NULL, DATEPRPOSE DATE = NULL, DATEPOSE DATE = NULL)
 RETURNS (MSG VARCHAR(255))
 AS
 BEGIN
