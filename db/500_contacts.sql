@@ -172,6 +172,14 @@ BEGIN
     SUSPEND;
     EXIT;
   END
+  MSG = COALESCE(NULLIF(MSG_LIGNE(RAISOC, 'Raison sociale'), ''), NULLIF(MSG_LIGNE(PRENOM, 'Prénom'), ''),
+                 NULLIF(MSG_LIGNE(NOM, 'Nom'), ''), MSG_DATE(DFINACT, 'Date de fin d''activité'));
+  IF (MSG <> '') THEN
+  BEGIN
+    MSG = MSG || ' Aucun contact créé.';
+    SUSPEND;
+    EXIT;
+  END
 
   /* the number */
   EXECUTE PROCEDURE PERIODE_NUMEROTATION 'NCLIENT' RETURNING_VALUES :PREFIXE, :VALIDE, :BASE, :LARGEUR;
@@ -258,6 +266,14 @@ BEGIN
   IF (MSG IS NOT NULL) THEN
   BEGIN
     CR = 2;
+    SUSPEND;
+    EXIT;
+  END
+  MSG = COALESCE(NULLIF(MSG_LIGNE(RAISOC, 'Raison sociale'), ''), NULLIF(MSG_LIGNE(PRENOM, 'Prénom'), ''),
+                 NULLIF(MSG_LIGNE(NOM, 'Nom'), ''), MSG_DATE(DFINACT, 'Date de fin d''activité'));
+  IF (MSG <> '') THEN
+  BEGIN
+    MSG = MSG || ' Rien n''a été enregistré.';
     SUSPEND;
     EXIT;
   END

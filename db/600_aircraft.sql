@@ -33,16 +33,30 @@ COMMIT;
 SET TERM ^ ;
 /* The checks shared by creation and update; MSG empty when all pass.  The
    counters come as BIGINT so that a figure past what the columns hold is
-   refused here rather than cut down on its way in. */
+   refused here rather than cut down on its way in.  The dates and names
+   added later come last with a default, so that a call
+   written before them still runs. */
 CREATE PROCEDURE CHECK_TBAVION (
   IMMAT VARCHAR(15), HDVCELLDERVIS BIGINT, HDVCELLDERRG BIGINT, HDVCELLNEUF BIGINT,
-  IDCLIENT INTEGER, DDEBACT DATE, DFINACT DATE, MTOW INTEGER, RGPERHDV INTEGER)
+  IDCLIENT INTEGER, DDEBACT DATE, DFINACT DATE, MTOW INTEGER, RGPERHDV INTEGER,
+  DATEDERRG DATE = NULL, DATEPRMCDN DATE = NULL, CONSTRUCTEUR VARCHAR(32) = NULL,
+  MODELE VARCHAR(50) = NULL, SN VARCHAR(32) = NULL, PN VARCHAR(32) = NULL)
 RETURNS (MSG VARCHAR(255))
 AS
 BEGIN
   MSG = '';
   IF (TRIM(COALESCE(IMMAT, '')) = '') THEN
     MSG = 'Immatriculation obligatoire.';
+  ELSE IF (MSG_LIGNE(IMMAT, 'Immatriculation') <> '') THEN
+    MSG = MSG_LIGNE(IMMAT, 'Immatriculation');
+  ELSE IF (MSG_LIGNE(CONSTRUCTEUR, 'Constructeur') <> '') THEN
+    MSG = MSG_LIGNE(CONSTRUCTEUR, 'Constructeur');
+  ELSE IF (MSG_LIGNE(MODELE, 'Modèle') <> '') THEN
+    MSG = MSG_LIGNE(MODELE, 'Modèle');
+  ELSE IF (MSG_LIGNE(SN, 'Numéro de série') <> '') THEN
+    MSG = MSG_LIGNE(SN, 'Numéro de série');
+  ELSE IF (MSG_LIGNE(PN, 'Part number') <> '') THEN
+    MSG = MSG_LIGNE(PN, 'Part number');
   ELSE IF (IDCLIENT IS NULL) THEN
     MSG = 'Exploitant obligatoire.';
   ELSE IF (NOT EXISTS (SELECT 1 FROM TBCLIENT C WHERE C.IDCLIENT = :IDCLIENT AND C.IDTYPCONTACT = 1)) THEN
@@ -53,6 +67,14 @@ BEGIN
     MSG = 'Les heures de la cellule ne peuvent pas dépasser 35791394h07.';
   ELSE IF (DDEBACT IS NULL) THEN
     MSG = 'Date de début de suivi obligatoire';
+  ELSE IF (MSG_DATE(DDEBACT, 'Date de début de suivi') <> '') THEN
+    MSG = MSG_DATE(DDEBACT, 'Date de début de suivi');
+  ELSE IF (MSG_DATE(DFINACT, 'Date de fin de suivi') <> '') THEN
+    MSG = MSG_DATE(DFINACT, 'Date de fin de suivi');
+  ELSE IF (MSG_DATE(DATEDERRG, 'Date de la dernière RG') <> '') THEN
+    MSG = MSG_DATE(DATEDERRG, 'Date de la dernière RG');
+  ELSE IF (MSG_DATE(DATEPRMCDN, 'Date du premier certificat de navigabilité') <> '') THEN
+    MSG = MSG_DATE(DATEPRMCDN, 'Date du premier certificat de navigabilité');
   ELSE IF (DFINACT IS NOT NULL AND DFINACT < DDEBACT) THEN
     MSG = 'La date de fin de suivi précède la date de début de suivi.';
   ELSE IF (MTOW IS NOT NULL AND MTOW <= 0) THEN
@@ -85,7 +107,8 @@ BEGIN
   ID = NULL;
   CR = 1;
   SELECT MSG FROM CHECK_TBAVION(:IMMAT, :HDVCELLDERVIS, :HDVCELLDERRG, :HDVCELLNEUF,
-    :IDCLIENT, :DDEBACT, :DFINACT, :MTOW, :RGPERHDV) INTO :MSG;
+    :IDCLIENT, :DDEBACT, :DFINACT, :MTOW, :RGPERHDV, :DATEDERRG, :DATEPRMCDN,
+    :CONSTRUCTEUR, :MODELE, :SN, :PN) INTO :MSG;
   IF (MSG <> '') THEN
   BEGIN
     MSG = MSG || ' Aucun appareil créé.';
@@ -191,7 +214,8 @@ BEGIN
     EXIT;
   END
   SELECT MSG FROM CHECK_TBAVION(:IMMAT, :HDVCELLDERVIS, :HDVCELLDERRG, :HDVCELLNEUF,
-    :IDCLIENT, :DDEBACT, :DFINACT, :MTOW, :RGPERHDV) INTO :MSG;
+    :IDCLIENT, :DDEBACT, :DFINACT, :MTOW, :RGPERHDV, :DATEDERRG, :DATEPRMCDN,
+    :CONSTRUCTEUR, :MODELE, :SN, :PN) INTO :MSG;
   IF (MSG <> '') THEN
   BEGIN
     MSG = MSG || ' Modifications non enregistrées.';

@@ -34,6 +34,8 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM TBVISITE
                   WHERE IDAIRCRAFT = :IDAIRCRAFT AND IDVIS = :IDVIS)) THEN
     MSG = 'Visite introuvable : elle a peut-être été supprimée depuis un autre poste.';
+  ELSE IF (MSG_DATE(DDERVIS, 'Date de dernière exécution') <> '') THEN
+    MSG = MSG_DATE(DDERVIS, 'Date de dernière exécution');
   ELSE IF (DDERVIS > CURRENT_DATE) THEN
     MSG = 'La date de dernière exécution ne peut pas être postérieure à aujourd''hui.';
   ELSE IF (HDVCELLDERVIS < 0 OR HDVCELLDERVIS > 2147483647) THEN
@@ -70,6 +72,8 @@ BEGIN
     EXIT;
   END
   SELECT MSG FROM CHECK_TBVISITE(:IDAIRCRAFT, :IDVIS, :DDERVIS, :HDVCELLDERVIS) INTO :MSG;
+  IF (MSG = '') THEN
+    MSG = MSG_LIGNE(DESIGNATION, 'Désignation');
   IF (MSG = '') THEN
   BEGIN
     UPDATE TBVISITE

@@ -17,12 +17,15 @@ SET TERM ^ ;
 
 /* Checks shared by insert and update; MSG is null when all is well.  The
    hour figures (minutes) come as BIGINT so that one past what the columns
-   hold is refused here rather than cut down on its way in. */
+   hold is refused here rather than cut down on its way in.  The texts and
+   dates added later come last with a default, so that a call
+   written before them still runs. */
 CREATE PROCEDURE CHECK_TBEQUIPEMENT (
   IDAIRCRAFT INTEGER, TYPTYPEEQP VARCHAR(3), IDTYPEEQP INTEGER,
   DESIGNATION VARCHAR(63), IDTYPESUIVI INTEGER, POTCAL INTEGER,
   POTCALUNIT INTEGER, POTHDV BIGINT, HDVAVPOSE BIGINT, HTAVPOSE BIGINT,
-  HDVPOSE BIGINT, IDTYPEACTION INTEGER)
+  HDVPOSE BIGINT, IDTYPEACTION INTEGER, SN VARCHAR(32) = NULL, PN VARCHAR(32) = NULL,
+  SB_REF VARCHAR(63) = NULL, DATEPRPOSE DATE = NULL, DATEPOSE DATE = NULL)
 RETURNS (MSG VARCHAR(255))
 AS
 BEGIN
@@ -36,6 +39,18 @@ BEGIN
     MSG = 'Type d''équipement inconnu : aucune modification.';
   ELSE IF (TRIM(COALESCE(DESIGNATION, '')) = '') THEN
     MSG = 'Désignation obligatoire.';
+  ELSE IF (MSG_LIGNE(DESIGNATION, 'Désignation') <> '') THEN
+    MSG = MSG_LIGNE(DESIGNATION, 'Désignation');
+  ELSE IF (MSG_LIGNE(SN, 'Numéro de série') <> '') THEN
+    MSG = MSG_LIGNE(SN, 'Numéro de série');
+  ELSE IF (MSG_LIGNE(PN, 'Part number') <> '') THEN
+    MSG = MSG_LIGNE(PN, 'Part number');
+  ELSE IF (MSG_LIGNE(SB_REF, 'Référence') <> '') THEN
+    MSG = MSG_LIGNE(SB_REF, 'Référence');
+  ELSE IF (MSG_DATE(DATEPRPOSE, 'Date de première pose') <> '') THEN
+    MSG = MSG_DATE(DATEPRPOSE, 'Date de première pose');
+  ELSE IF (MSG_DATE(DATEPOSE, 'Date de pose') <> '') THEN
+    MSG = MSG_DATE(DATEPOSE, 'Date de pose');
   ELSE IF (NOT EXISTS (SELECT 1 FROM TBTYPESUIVI WHERE ID = :IDTYPESUIVI)) THEN
     MSG = 'Type de suivi inconnu : aucune modification.';
   ELSE IF (NOT EXISTS (SELECT 1 FROM TBTYPEACTION WHERE ID = :IDTYPEACTION)) THEN
@@ -69,7 +84,7 @@ BEGIN
   IDEQP = NULL;
   SELECT MSG FROM CHECK_TBEQUIPEMENT(:IDAIRCRAFT, :TYPTYPEEQP, :NEWIDTYPEEQP,
     :DESIGNATION, :IDTYPESUIVI, :POTCAL, :POTCALUNIT, :POTHDV, :HDVAVPOSE,
-    :HTAVPOSE, :HDVPOSE, :IDTYPEACTION) INTO :MSG;
+    :HTAVPOSE, :HDVPOSE, :IDTYPEACTION, :SN, :PN, :SB_REF, :DATEPRPOSE, :DATEPOSE) INTO :MSG;
   IF (MSG IS NULL) THEN
   BEGIN
     SELECT COALESCE(MAX(IDEQP), 0) + 1 FROM TBEQUIPEMENT
@@ -137,7 +152,7 @@ BEGIN
   NEWIDTYPEEQP = COALESCE(NEWIDTYPEEQP, IDTYPEEQP);
   SELECT MSG FROM CHECK_TBEQUIPEMENT(:IDAIRCRAFT, :TYPTYPEEQP, :NEWIDTYPEEQP,
     :DESIGNATION, :IDTYPESUIVI, :POTCAL, :POTCALUNIT, :POTHDV, :HDVAVPOSE,
-    :HTAVPOSE, :HDVPOSE, :IDTYPEACTION) INTO :MSG;
+    :HTAVPOSE, :HDVPOSE, :IDTYPEACTION, :SN, :PN, :SB_REF, :DATEPRPOSE, :DATEPOSE) INTO :MSG;
   IF (MSG IS NULL) THEN
   BEGIN
     NEWIDEQP = IDEQP;

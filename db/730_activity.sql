@@ -77,6 +77,8 @@ BEGIN
     MSG = 'Le contact n°' || COALESCE(CAST(IDTECH AS VARCHAR(12)), '') || ' n''est pas un technicien.';
   ELSE IF (DATEACT IS NULL) THEN
     MSG = 'Date de l''activité obligatoire.';
+  ELSE IF (MSG_DATE(DATEACT, 'Date de l''activité') <> '') THEN
+    MSG = MSG_DATE(DATEACT, 'Date de l''activité');
   ELSE IF (NBHEURE IS NULL OR NBHEURE < 0 OR NBHEURESUP IS NULL OR NBHEURESUP < 0) THEN
     MSG = 'Heures incorrectes : les heures normales et supplémentaires sont positives ou nulles.';
   ELSE IF (MOD(CAST(NBHEURE * 100 AS INTEGER), 25) <> 0 OR MOD(CAST(NBHEURESUP * 100 AS INTEGER), 25) <> 0) THEN

@@ -4,4 +4,5 @@
    client's own statements on visits and items. */
 
 -- include 215_visit_view.sql
+-- include 007_input_bounds.sql
 -- include 620_visits.sql

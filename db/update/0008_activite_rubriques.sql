@@ -3,5 +3,6 @@
    headings ENTR and COT).  All new objects: the creation scripts are
    applied as they are. */
 
+-- include 007_input_bounds.sql
 -- include 730_activity.sql
 -- include 740_headings.sql

@@ -32,18 +32,37 @@ const QString kOrderLine = QStringLiteral("SELECT CR, MSG FROM INSERT_TBLIGCOMMA
 const QString kOrderQty = QStringLiteral("SELECT CR, MSG FROM INSERT_TBLIGCOMMANDE(?, ?, 'Joint', NULL, "
                                          "CAST(? AS VARCHAR(30)), 10, 'GERANT')");
 
+// The fleet, the workshop and the contacts.  P an aircraft and its
+// operator, V a visit, T a technician, O a post of activity, U a status.
+const QString kAircraft = QStringLiteral("SELECT CR, MSG FROM INSERT_TBAVION(?, NULL, 'Robin', 'DR400', '1234', NULL, ?, "
+                                         "0, 0, 0, NULL, 'GERANT', ?, NULL, NULL, NULL, ?, NULL, NULL)");
+const QString kItem = QStringLiteral("SELECT CR, MSG FROM INSERT_TBEQUIPEMENT(?, 'EQP', 72, ?, NULL, NULL, ?, NULL, NULL, "
+                                     "NULL, NULL, 2, 'GERANT', NULL, NULL, NULL, ?, ?)");
+const QString kVisitDone = QStringLiteral("SELECT CR, MSG FROM UPDATE_TBVISITE_EXECUTE(?, ?, ?, NULL, 'GERANT')");
+const QString kVisit = QStringLiteral("SELECT CR, MSG FROM UPDATE_TBVISITE(?, ?, ?, 50, NULL, NULL, NULL, NULL, 'GERANT')");
+const QString kWorkOrder = QStringLiteral("SELECT CR, MSG FROM INSERT_TBBONLANC(?, ?, NULL, NULL, NULL, NULL, ?, NULL, NULL, "
+                                          "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ?, NULL, 'GERANT')");
+const QString kActivity = QStringLiteral("SELECT CR, MSG FROM INSERT_TBCRA(?, ?, NULL, ?, 1, 0, ?, NULL, 'GERANT')");
+const QString kContact = QStringLiteral("SELECT CR, MSG FROM INSERT_CLIENT(1, NULL, ?, NULL, ?, NULL, NULL, NULL, NULL, "
+                                        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'GERANT', ?, NULL, ?)");
+const QString kContactSaved = QStringLiteral("SELECT CR, MSG FROM UPDATE_CLIENT(?, 1, NULL, NULL, ?, 'Nom', NULL, NULL, "
+                                             "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'GERANT', NULL, "
+                                             "NULL, ?)");
+
 } // namespace
 
 class TstDbBounds : public QObject {
     Q_OBJECT
     Workstation ws;
-    int sheet = 0, order = 0, article = 0;
-    QString heading;
+    int sheet = 0, order = 0, article = 0, plane = 0, operatorId = 0, visitPlane = 0, visit = 0, tech = 0, post = 0,
+        action = 0;
+    QString heading, status;
 
     QStringList counts()
     {
         QStringList l;
-        for (const char *t : {"TBENTRETIEN", "TBENTRETIENLIG", "TBOPECPT", "TBCOMMANDE", "TBLIGCOMMANDE", "TBCLIENT"})
+        for (const char *t : {"TBENTRETIEN", "TBENTRETIENLIG", "TBOPECPT", "TBCOMMANDE", "TBLIGCOMMANDE", "TBCLIENT", "TBAVION",
+                              "TBEQUIPEMENT", "TBBONLANC", "TBCRA"})
             l << ws.sysRow(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)).value(0).toString();
         return l;
     }
@@ -58,6 +77,18 @@ private slots:
         heading = ws.sysRow(QStringLiteral("SELECT MIN(IDRUB) FROM TBRUBRIQUE WHERE IDRUB <> 'ENTR' AND IDTYPECPT = 'C'"))
                       .value(0).toString().trimmed();
         QVERIFY(sheet > 0 && order > 0 && article > 0 && !heading.isEmpty());
+        const QVariantList p = ws.sysRow(QStringLiteral("SELECT FIRST 1 ID, IDCLIENT FROM TBAVION ORDER BY ID"));
+        const QVariantList v = ws.sysRow(QStringLiteral("SELECT FIRST 1 IDAIRCRAFT, IDVIS FROM TBVISITE ORDER BY 1, 2"));
+        QVERIFY(p.size() == 2 && v.size() == 2);
+        plane = p.at(0).toInt();
+        operatorId = p.at(1).toInt();
+        visitPlane = v.at(0).toInt();
+        visit = v.at(1).toInt();
+        tech = ws.sysRow(QStringLiteral("SELECT MIN(IDCLIENT) FROM TBCLIENT WHERE IDTYPCONTACT = 3")).value(0).toInt();
+        post = ws.sysRow(QStringLiteral("SELECT MIN(IDPOSTE) FROM TBCRAPOSTE")).value(0).toInt();
+        action = ws.sysRow(QStringLiteral("SELECT MIN(ID) FROM TBTYPEACTION")).value(0).toInt();
+        status = ws.sysRow(QStringLiteral("SELECT MIN(CODESTATUT) FROM TBSTATUT")).value(0).toString();
+        QVERIFY(plane > 0 && operatorId > 0 && visit > 0 && tech > 0 && post > 0 && !status.isEmpty());
     }
 
     void refusedInFrench_data()
@@ -90,8 +121,60 @@ private slots:
                                                 << "Date de commande" + kDates;
         QTest::newRow("order received 9999-12-31") << kOrder << QVariantList{"2026-12-01", "9999-12-31"} << false
                                                    << "Date de réception" + kDates;
+        QTest::newRow("aircraft followed from 0001-01-01")
+                << kAircraft << QVariantList{"0001-01-01", "F-BXYZ", operatorId, none} << false
+                << "Date de début de suivi" + kDates + " Aucun appareil créé.";
+        QTest::newRow("aircraft's last RG 2100-01-01")
+                << kAircraft << QVariantList{"2000-01-01", "F-BXYZ", operatorId, "2100-01-01"} << false
+                << "Date de la dernière RG" + kDates + " Aucun appareil créé.";
+        QTest::newRow("aircraft followed from 1900-01-01")
+                << kAircraft << QVariantList{"1900-01-01", "F-BXYZ", operatorId, "2099-12-31"} << false << "";
+        QTest::newRow("item first fitted 1899-12-31")
+                << kItem << QVariantList{plane, "Magnéto", "1899-12-31", action, none} << false
+                << "Date de première pose" + kDates;
+        QTest::newRow("item first fitted 2099-12-31")
+                << kItem << QVariantList{plane, "Magnéto", "2099-12-31", action, none} << false << "";
+        QTest::newRow("visit done 0001-01-01") << kVisitDone << QVariantList{visitPlane, visit, "0001-01-01"} << false
+                                               << "Date de dernière exécution" + kDates;
+        QTest::newRow("visit done 9999-12-31") << kVisitDone << QVariantList{visitPlane, visit, "9999-12-31"} << false
+                                               << "Date de dernière exécution" + kDates;
+        QTest::newRow("visit done 1900-01-01") << kVisitDone << QVariantList{visitPlane, visit, "1900-01-01"} << false
+                                               << "";
+        QTest::newRow("work order dated 0001-01-01") << kWorkOrder << QVariantList{plane, "0001-01-01", none, none}
+                                                     << false << "Date du bon de lancement" + kDates
+                                                                 + " Aucun bon de lancement créé.";
+        QTest::newRow("work order dated 1900-01-01") << kWorkOrder << QVariantList{plane, "1900-01-01", none, none}
+                                                     << false << "";
+        QTest::newRow("activity dated 2100-01-01") << kActivity << QVariantList{tech, operatorId, "2100-01-01", post}
+                                                   << false << "Date de l'activité" + kDates;
+        QTest::newRow("activity dated 2099-12-31") << kActivity << QVariantList{tech, operatorId, "2099-12-31", post}
+                                                   << false << "";
+        QTest::newRow("contact ended 0001-01-01") << kContact << QVariantList{none, "Martin", "0001-01-01", status}
+                                                  << false << "Date de fin d'activité" + kDates + " Aucun contact créé.";
 
         // single-line texts
+        QTest::newRow("registration with a tabulation")
+                << kAircraft << QVariantList{"2000-01-01", "F-B\tXY", operatorId, none} << false
+                << "Immatriculation" + kControls + " Aucun appareil créé.";
+        QTest::newRow("AD/SB reference with a line break")
+                << kItem << QVariantList{plane, "Consigne", none, action, "CN 2026\n01"} << false << "Référence" + kControls;
+        QTest::newRow("item designation with a tabulation")
+                << kItem << QVariantList{plane, "Magnéto\tgauche", none, action, none} << false << "Désignation" + kControls;
+        QTest::newRow("visit title with a line break") << kVisit << QVariantList{visitPlane, visit, "Visite\n50 h"}
+                                                       << false << "Désignation" + kControls;
+        QTest::newRow("work order CN label with a tabulation")
+                << kWorkOrder << QVariantList{plane, "2026-12-01", "CN\t2026", none} << false
+                << "Libellé des consignes de navigabilité" + kControls + " Aucun bon de lancement créé.";
+        QTest::newRow("work order amendment with a control character")
+                << kWorkOrder << QVariantList{plane, "2026-12-01", none, QStringLiteral("A") + QChar(27)} << false
+                << "Amendement" + kControls + " Aucun bon de lancement créé.";
+        QTest::newRow("contact name with a tabulation") << kContact << QVariantList{none, "Mar\ttin", none, status}
+                                                        << false << "Nom" + kControls + " Aucun contact créé.";
+        QTest::newRow("contact renamed with a line break")
+                << kContactSaved << QVariantList{operatorId, "Aéro\nclub", status} << false
+                << "Prénom" + kControls + " Rien n'a été enregistré.";
+        QTest::newRow("contact name accented, ended 1900-01-01")
+                << kContact << QVariantList{"Aéro-club « Les Ailes »", "Lefèvre", "1900-01-01", status} << false << "";
         QTest::newRow("sheet title with a tabulation") << kSheet << QVariantList{"Visite\t50 h", "2026-12-01"} << false
                                                        << "Titre" + kControls;
         QTest::newRow("sheet line label with a line break")
