@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,11 +56,93 @@ inline QList<PdfWord> pdfWords(const QString &pdf)
             continue;
         }
         out.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble(), m.captured(5)});
+                    m.captured(4).toDouble(),
+                    m.captured(5).replace(QLatin1String("&apos;"), QLatin1String("'"))
+                            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+                            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                            .replace(QLatin1String("&amp;"), QLatin1String("&"))});
     }
     return out;
 }
 inline double mmToPt(double mm) { return mm * 72.0 / 25.4; }
+
+// Where a text is missing from a PDF: empty when every word of `text` is
+// there, in order, and lies inside its page without running over another
+// word; else what is wrong.  A word wrapped inside its place may go on
+// the next lines (its pieces one under the other); words of other places
+// may come between.
+inline QString pdfMissing(const QString &pdf, const QString &text)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    QList<QSizeF> pages;
+    for (auto it = pageRe.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    const QList<PdfWord> words = pdfWords(pdf);
+    QList<int> used;
+    qsizetype at = 0;
+    for (const QString &token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        QString rest;
+        QList<int> pieces;
+        // the token from each word that begins it, till one holds it whole
+        for (qsizetype s = at; s < words.size() && (pieces.isEmpty() || !rest.isEmpty()); ++s) {
+        if (!token.startsWith(words.at(s).text) || words.at(s).text.isEmpty())
+            continue;
+        rest = token.mid(words.at(s).text.size());
+        pieces = {int(s)};
+        for (qsizetype i = s + 1; i < words.size() && !rest.isEmpty(); ++i) {
+            const PdfWord &w = words.at(i);
+            if (w.text.isEmpty() || !rest.startsWith(w.text))
+                continue;
+            {
+                // a piece goes on a following line of the same place
+                const PdfWord &prev = words.at(pieces.last());
+                if (w.page != prev.page || w.yMin < prev.yMax - 1 || w.yMin > prev.yMax + 2 * (prev.yMax - prev.yMin)
+                    || w.xMin > prev.xMin + 1)
+                    continue;
+            }
+            pieces << int(i);
+            rest = rest.mid(w.text.size());
+        }
+        }
+        if (pieces.isEmpty() || !rest.isEmpty())
+            return QStringLiteral("\"%1\" of \"%2\" not found whole (missing \"%3\")").arg(token, text, rest);
+        used << pieces;
+        at = pieces.last() + 1;
+    }
+    for (int i : used) {
+        const PdfWord &w = words.at(i);
+        const QSizeF page = pages.value(w.page - 1);
+        if (w.xMin < 0 || w.yMin < 0 || w.xMax > page.width() || w.yMax > page.height())
+            return QStringLiteral("\"%1\" lies outside its page").arg(w.text);
+        for (qsizetype j = 0; j < words.size(); ++j) {
+            const PdfWord &o = words.at(j);
+            if (used.contains(int(j)) || o.page != w.page)
+                continue;
+            const double dx = qMin(w.xMax, o.xMax) - qMax(w.xMin, o.xMin);
+            const double dy = qMin(w.yMax, o.yMax) - qMax(w.yMin, o.yMin);
+            if (dx > 1 && dy > 0.4 * qMin(w.yMax - w.yMin, o.yMax - o.yMin))
+                return QStringLiteral("\"%1\" runs over \"%2\"").arg(w.text, o.text);
+        }
+    }
+    return QString();
+}
+
+// The longest value of a column of `length` characters: words of `words`
+// over and over, cut to the length (its last word may be cut short).
+inline QString longest(const QString &words, int length)
+{
+    QString s;
+    while (s.size() < length)
+        s += words + QLatin1Char(' ');
+    s.truncate(length);
+    if (s.endsWith(QLatin1Char(' ')))
+        s[length - 1] = QLatin1Char('x');
+    return s;
+}
 
 inline int pdfPages(const QString &pdf)
 {

@@ -5,6 +5,7 @@
 #include "aircraft.h"
 #include "aircraftform.h"
 #include "advgrid.h"
+#include "bandreport.h"
 #include "bonlancement.h"
 #include "bonlancementform.h"
 #include "bonlancementprint.h"
@@ -12,6 +13,7 @@
 #include "datamodule.h"
 #include "gridrows.h"
 #include "platform.h"
+#include "printing.h"
 #include "procanswer.h"
 #include "screenregistry.h"
 #include "screens.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +70,8 @@ private slots:
     void search_data();
     void search();
     void printedWorkOrder();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
     void openedFromTheAircraftScreen();
 
 private:
@@ -477,6 +482,79 @@ void TstWorkOrders::printedWorkOrder()
     QVERIFY(PrintBonLancement(*m_ws->dm, "77").isEmpty());
     QCOMPARE(m_ws->rec->texts(), QStringList{"Aucune donnée à imprimer"});
     QVERIFY(!QFile::exists(m_ws->dm->MesDocDir + "bon_lancement_77.pdf"));
+}
+
+// Every column the work order prints, at the longest value the database
+// takes (the visas and texts at the screen's limits), prints whole.
+void TstWorkOrders::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *f : {"IMMAT", "CONSTRUCTEUR", "MODELE", "SN", "RAISOCCLIENT", "PRENOMCLIENT", "NOMCLIENT",
+                          "LNATTRVVIS", "LNATTRVPGM", "LVISALANC", "LVISAEXEC", "LLIBCN", "LLIBSB",
+                          "LVISACNLANC", "LVISASBEXEC", "LTRVSUP1", "LTRVSUPLANC", "LTRVSUPEXEC", "LTRVREPORT",
+                          "LAMENDPAGE", "LAMENDEDIT", "LAMENDNUM", "LAMENDDATE",
+                          "LMARQUE", "LTYPE", "LSN"})
+        QTest::newRow(f) << QString(f);
+}
+
+void TstWorkOrders::longestValuesPrintWhole()
+{
+    QFETCH(QString, field);
+    // one document with every column at its longest, made once
+    static QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPPDF"));
+    static QMap<QString, QString> values;
+    const QString pdf = dir.filePath("bon_long.pdf");
+    // the free texts long enough to wrap over many lines, short enough to stay quick
+    const int kText = 400;
+    if (values.isEmpty()) {
+        TBonLancement bl = InitBonLancement("9");
+        auto set = [&](QString &v, const QString &name, const char *words, int length) {
+            v = RepTest::longest(QString::fromUtf8(words), length);
+            values[name] = v;
+        };
+        set(bl.IMMAT, "IMMAT", "F-GKQAZ", 15);
+        set(bl.CONSTRUCTEUR, "CONSTRUCTEUR", "Construction Aéronautique", 32);
+        set(bl.MODELE, "MODELE", "Robin DR400-120 Petit Prince", 50);
+        set(bl.SN, "SN", "SN2198-WMW", 32);
+        set(bl.RAISOCCLIENT, "RAISOCCLIENT", "Aéro-club Étang Zoé", 32);
+        set(bl.PRENOMCLIENT, "PRENOMCLIENT", "Marie-Héloïse", 32);
+        set(bl.NOMCLIENT, "NOMCLIENT", "D'Arcy-Wasmuth", 32);
+        set(bl.LNATTRVVIS, "LNATTRVVIS", "Visite 100 h cellule", kText);
+        set(bl.LNATTRVPGM, "LNATTRVPGM", "Programme PE-0042 révision", kText);
+        set(bl.LVISALANC, "LVISALANC", "Lancé J.Dupont", kText);
+        set(bl.LVISAEXEC, "LVISAEXEC", "Exécuté M.Wernet", kText);
+        set(bl.LLIBCN, "LLIBCN", "CN 2025-0187 contrôle", BlLimits::Ref);
+        set(bl.LLIBSB, "LLIBSB", "Robin SB 145 longeron", BlLimits::Ref);
+        set(bl.LVISACNLANC, "LVISACNLANC", "CNlancé Durand", kText);
+        set(bl.LVISASBEXEC, "LVISASBEXEC", "SBexécuté Martin", kText);
+        set(bl.LTRVSUP1, "LTRVSUP1", "Découverts en visite remplacement durite", BlLimits::TrvSup);
+        set(bl.LTRVSUPLANC, "LTRVSUPLANC", "SupLancé Girard", kText);
+        set(bl.LTRVSUPEXEC, "LTRVSUPEXEC", "SupExécuté Lambert", kText);
+        set(bl.LTRVREPORT, "LTRVREPORT", "Peinture du capot reportée", kText);
+        set(bl.LAMENDPAGE, "LAMENDPAGE", "PageWW", 32);
+        set(bl.LAMENDEDIT, "LAMENDEDIT", "EditionMM", 32);
+        set(bl.LAMENDNUM, "LAMENDNUM", "AmendWW", 32);
+        set(bl.LAMENDDATE, "LAMENDDATE", "31/12/2026", 32);
+        TBonLancementEqp l;
+        l.IDTYPE = "1";
+        l.LIBTYPE = LibTypeLigne("1");
+        set(l.LMARQUE, "LMARQUE", "McCauley Propeller", BlLimits::Marque);
+        set(l.LTYPE, "LTYPE", "Hélice McCauley 1C235/LFA757", BlLimits::Type);
+        set(l.LSN, "LSN", "SN-WM-4521", BlLimits::Sn);
+        set(l.LHT, "LHT", "99999h59", BlLimits::Heures);
+        set(l.LHR, "LHR", "88888h58", BlLimits::Heures);
+        set(l.LHGV, "LHGV", "77777h57", BlLimits::Heures);
+        bl.Lig << l;
+        Rpt::Report r;
+        const Rpt::RowSet rows = LignesBonLancement(bl);
+        BuildBonLancement(r, Rpt::Organisation{"Atelier", "FR.145.0001"}, QImage(), bl, rows);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(r.writePdf(&f));
+    }
+    const QString missing = RepTest::pdfMissing(pdf, values.value(field));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 // "Bon Lancement" of the aircraft screen: a new work order for the
