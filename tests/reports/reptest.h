@@ -70,7 +70,7 @@ inline double mmToPt(double mm) { return mm * 72.0 / 25.4; }
 // Where a text is missing from a PDF: empty when every word of `text` is
 // there, in order, and lies inside its page without running over another
 // word; else what is wrong.  A word wrapped inside its place may go on
-// the next lines (its pieces one under the other); words of other places
+// the next lines (its pieces one under the other, whatever the alignment); words of other places
 // may come between.
 inline QString pdfMissing(const QString &pdf, const QString &text)
 {
@@ -101,7 +101,7 @@ inline QString pdfMissing(const QString &pdf, const QString &text)
                 // a piece goes on a following line of the same place
                 const PdfWord &prev = words.at(pieces.last());
                 if (w.page != prev.page || w.yMin < prev.yMax - 1 || w.yMin > prev.yMax + 2 * (prev.yMax - prev.yMin)
-                    || w.xMin > prev.xMin + 1)
+                    || (w.xMin > prev.xMin + 1 && (w.xMin >= prev.xMax || w.xMax <= prev.xMin)))
                     continue;
             }
             pieces << int(i);

@@ -493,7 +493,7 @@ void TstWorkOrders::longestValuesPrintWhole_data()
                           "LNATTRVVIS", "LNATTRVPGM", "LVISALANC", "LVISAEXEC", "LLIBCN", "LLIBSB",
                           "LVISACNLANC", "LVISASBEXEC", "LTRVSUP1", "LTRVSUPLANC", "LTRVSUPEXEC", "LTRVREPORT",
                           "LAMENDPAGE", "LAMENDEDIT", "LAMENDNUM", "LAMENDDATE",
-                          "LMARQUE", "LTYPE", "LSN"})
+                          "LMARQUE", "LTYPE", "LSN", "LHT", "LHR", "LHGV"})
         QTest::newRow(f) << QString(f);
 }
 
