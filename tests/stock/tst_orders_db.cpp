@@ -3,9 +3,11 @@
 // reception and after, deletion, and the search by supplier.
 #include "article.h"
 #include "commande.h"
+#include "commandeprint.h"
 #include "datamodule.h"
 #include "gridrows.h"
 #include "testsupport.h"
+#include "../reports/reptest.h"
 
 #include <QDate>
 #include <QtTest>
@@ -291,6 +293,44 @@ private slots:
         QCOMPARE(ids.contains(id), found);
         if (critere == 0)
             QVERIFY(ids.contains(QStringLiteral("26000001")));
+    }
+
+    // Every column the printed order shows, at the longest value the
+    // database takes (the free texts a few lines long), prints whole.
+    void longestValuesPrintWhole_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *f : {"ADRFOURNIS", "TEXTELIBRE", "LIBELLE", "PN", "PAHTX", "PA", "PTHTX", "PTTTC"})
+            QTest::newRow(f) << QString(f);
+    }
+    void longestValuesPrintWhole()
+    {
+        QFETCH(QString, field);
+        static QMap<QString, QString> values;
+        static QString pdf;
+        if (values.isEmpty()) {
+            values["ADRFOURNIS"] = RepTest::longest("Aéro Pièces Services Wittenheim\n", 400).trimmed();
+            values["TEXTELIBRE"] = RepTest::longest("Livraison urgente au hangar W-12 avant midi", 400);
+            values["LIBELLE"] = RepTest::longest("Démarreur Sky-Tec 149-12LS révision générale", 127);
+            values["PN"] = RepTest::longest("PN-149-12LS-WM", 32);
+            const QString id = newOrder(values["ADRFOURNIS"]);
+            QVERIFY(!id.isEmpty());
+            QVERIFY(addLine(id, QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("9999999.99")));
+            QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBLIGCOMMANDE SET LIBELLE = ?, PN = ? WHERE IDCDE = ?"),
+                               {values["LIBELLE"], values["PN"], id.toInt()}));
+            QVERIFY(ws.sysExec(QStringLiteral("UPDATE TBCOMMANDE SET TEXTELIBRE = ? WHERE IDCDE = ?"),
+                               {values["TEXTELIBRE"], id.toInt()}));
+            bool trtok = true;
+            const TCommande k = GetCommandeById(*ws.dm, id, 0, true, trtok);
+            values["PAHTX"] = TDataModule1::CompleteCurrency(QStringLiteral("9999999.99"));
+            values["PA"] = values["PAHTX"];
+            values["PTHTX"] = k.PTHTX.trimmed() + QStringLiteral(" €");
+            values["PTTTC"] = k.PTTTC.trimmed() + QStringLiteral(" €");
+            pdf = PrintCommande(*ws.dm, id);
+            QVERIFY(!pdf.isEmpty());
+        }
+        const QString missing = RepTest::pdfMissing(pdf, values.value(field));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 };
 
