@@ -364,6 +364,9 @@ void TstPrinting::textTooWideShrinksOrWraps()
     }
     QCOMPARE(inPlace, QString(value).remove(' '));
     QCOMPARE(lines.size() == 1, shrinks);
+    // the documents' check sees the text whole, and would see a letter gone
+    QVERIFY2(RepTest::pdfMissing(pdf, value).isEmpty(), qPrintable(RepTest::pdfMissing(pdf, value)));
+    QVERIFY(!RepTest::pdfMissing(pdf, value + "Q").isEmpty());
 }
 
 void TstPrinting::logo_data()
