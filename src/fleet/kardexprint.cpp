@@ -77,7 +77,8 @@ void BuildKardex(Rpt::Report &r, const Rpt::Organisation &org, const QImage &log
     const QString today = Rpt::PrintedAt().left(10);
     const double w = t.width();
     t.text(0, y, 40, 5, a.CONSTRUCTEUR, val);
-    t.text(42, y, 50, 5, a.MODELE, val);
+    // the model runs to the situation: its 50 letters on one line
+    t.text(42, y, w * 0.40 - 44, 5, a.MODELE, val);
     t.text(w * 0.40, y, 38, 5, QStringLiteral("Situation aéronef au :"), cap);
     t.text(w * 0.40 + 38, y, 30, 5, today, val);
     t.text(w * 0.68, y, 25, 5, QStringLiteral("Depuis neuf :"), cap);

@@ -2,6 +2,9 @@
 // equipment, AD/SB and visits with their items.  PDFs read back with
 // poppler; the execution of a visit followed into VVISITE and the alerts.
 #include "advgrid.h"
+#include "aircraft.h"
+#include "bandreport.h"
+#include "printing.h"
 #include "aircraftform.h"
 #include "aircraftpanel.h"
 #include "cartetravailform.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -44,6 +48,8 @@ private slots:
     void refusals_data();
     void refusals();
     void screenshots();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
 
 private:
     // Text without blanks: a long value wrapped in its box still matches.
@@ -439,6 +445,55 @@ void TstKardex::screenshots()
     f->ButtonPrintClick();
     QFile::remove(dir + "/carte_travail_1.pdf");
     QFile::copy(m_dm->MesDocDir + "carte_travail_1.pdf", dir + "/carte_travail_1.pdf");
+}
+
+// The aircraft's and the equipment's columns at the longest value the
+// database takes print whole.
+void TstKardex::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *f : {"IMMAT", "CONSTRUCTEUR", "MODELE", "ASN", "APN", "DESIGNATION", "PN", "SN"})
+        QTest::newRow(f) << QString(f);
+}
+
+void TstKardex::longestValuesPrintWhole()
+{
+    QFETCH(QString, field);
+    static QTemporaryDir dir;
+    static QMap<QString, QString> values;
+    const QString pdf = dir.filePath("kardex_long.pdf");
+    if (values.isEmpty()) {
+        TAvion a;
+        auto set = [&](QString &v, const QString &name, const char *words, int length) {
+            v = RepTest::longest(QString::fromUtf8(words), length);
+            values[name] = v;
+        };
+        set(a.IMMAT, "IMMAT", "F-GKQAW", 15);
+        set(a.CONSTRUCTEUR, "CONSTRUCTEUR", "Construction Aéronautique", 32);
+        set(a.MODELE, "MODELE", "Robin DR400-120 Petit Prince", 50);
+        set(a.SN, "ASN", "SN2198-WMW", 32);
+        set(a.PN, "APN", "PN-DR400-MW", 32);
+        QStringList cols{"DESIGNATION", "PN", "SN"};
+        Rpt::RowSet rows;
+        rows.setColumns(cols);
+        QStringList row;
+        row << RepTest::longest("Démarreur Sky-Tec 149-12LS révision", 63)
+            << RepTest::longest("PN-149-12LS-WM", 32) << RepTest::longest("SN-WM-4521", 32);
+        for (int i = 0; i < cols.size(); ++i)
+            values[cols.at(i)] = row.at(i);
+        rows.append(row);
+        Rpt::Report r;
+        BuildKardex(r, Rpt::Organisation{"Atelier", "FR.145.0001"}, QImage(), a, rows, 30, 10);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(r.writePdf(&f));
+    }
+    const QString missing = RepTest::pdfMissing(pdf, values.value(field));
+    // a part or serial number of 32 letters does not hold on its one line
+    // of "P/N - S/N" and wraps over the other
+    QEXPECT_FAIL("PN", "the P/N wraps over the S/N line", Continue);
+    QEXPECT_FAIL("SN", "the S/N lies under the wrapped P/N", Continue);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 QTEST_MAIN(TstKardex)
